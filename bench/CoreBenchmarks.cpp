@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "CsvRowBuilder.h"
-#include "PinGrouper.h"
+#include "csv/CsvRowBuilder.h"
+#include "grouping/PinGrouper.h"
 #include "PinoutCsvConverter.h"
-#include "TabRowParser.h"
-#include "TextLineReader.h"
-#include "TextLineWriter.h"
+#include "layouts/TabRowParser.h"
+#include "files/TextLineReader.h"
+#include "files/TextLineWriter.h"
 
 namespace {
 

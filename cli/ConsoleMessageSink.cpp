@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Utf16.h"
+#include "files/Utf16.h"
 
 ConsoleMessageSink::ConsoleMessageSink(std::string program, std::string inputPath)
     : program_(std::move(program))

@@ -7,8 +7,8 @@
 
 #include "ConsoleMessageSink.h"
 #include "PinoutCsvConverter.h"
-#include "ReleaseFailureReporter.h"
-#include "Utf16.h"
+#include "files/ReleaseFailureReporter.h"
+#include "files/Utf16.h"
 #include "Version.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "PinoutLayout.h"
+#include "layouts/PinoutLayout.h"
 
 namespace kelvane {
 

@@ -1,14 +1,14 @@
 #include "PinoutCsvConverter.h"
 
-#include "CsvRowBuilder.h"
-#include "FileError.h"
-#include "LineLookahead.h"
-#include "PinGrouper.h"
-#include "PinoutFooter.h"
-#include "PinoutText.h"
-#include "TabRowParser.h"
-#include "TextLineReader.h"
-#include "TextLineWriter.h"
+#include "csv/CsvRowBuilder.h"
+#include "files/FileError.h"
+#include "layouts/LineLookahead.h"
+#include "grouping/PinGrouper.h"
+#include "layouts/PinoutFooter.h"
+#include "layouts/PinoutText.h"
+#include "layouts/TabRowParser.h"
+#include "files/TextLineReader.h"
+#include "files/TextLineWriter.h"
 
 namespace kelvane {
 namespace {

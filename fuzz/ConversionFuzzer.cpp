@@ -12,7 +12,7 @@
 
 #include "PinoutCsvConverter.h"
 #include "ReaderModel.h"
-#include "TextLineReader.h"
+#include "files/TextLineReader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ReleaseFailureReporter.h"
+#include "files/ReleaseFailureReporter.h"
 
 class QWidget;
 class UserPrompts;

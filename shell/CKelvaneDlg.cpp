@@ -15,7 +15,7 @@
 #include "PinoutCsvConverter.h"
 #include "QtText.h"
 #include "UserPrompts.h"
-#include "Utf16.h"
+#include "files/Utf16.h"
 
 // Resources of a static library are registered by name, outside any namespace.
 static void initKelvaneResources()

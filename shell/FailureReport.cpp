@@ -3,7 +3,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "FileError.h"
+#include "files/FileError.h"
 #include "QtText.h"
 
 std::optional<FailureReport> describeFailure(std::exception_ptr failure)

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CsvRowBuilder.h"
+#include "csv/CsvRowBuilder.h"
 
 namespace kelvane {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ChildProcess.h"
-#include "FileError.h"
+#include "files/FileError.h"
 #include "Files.h"
 #include "PinoutCsvConverter.h"
 #include "RecordingSink.h"
-#include "ReleaseFailureReporter.h"
+#include "files/ReleaseFailureReporter.h"
 #include "TempDir.h"
-#include "Utf16.h"
+#include "files/Utf16.h"
 
 namespace kelvane {
 namespace {

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include "Files.h"
-#include "FullPath.h"
+#include "files/FullPath.h"
 #include "TempDir.h"
-#include "TextLineReader.h"
-#include "TextLineWriter.h"
-#include "Utf16.h"
+#include "files/TextLineReader.h"
+#include "files/TextLineWriter.h"
+#include "files/Utf16.h"
 
 namespace kelvane {
 namespace {

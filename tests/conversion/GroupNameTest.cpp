@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GroupName.h"
+#include "grouping/GroupName.h"
 
 namespace kelvane {
 namespace {

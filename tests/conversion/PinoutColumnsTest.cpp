@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PinoutColumns.h"
+#include "layouts/PinoutColumns.h"
 
 namespace kelvane {
 namespace {

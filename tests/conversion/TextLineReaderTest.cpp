@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "FileError.h"
+#include "files/FileError.h"
 #include "Files.h"
 #include "TempDir.h"
-#include "TextLineReader.h"
+#include "files/TextLineReader.h"
 
 namespace kelvane {
 namespace {

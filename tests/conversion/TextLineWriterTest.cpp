@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "FileError.h"
+#include "files/FileError.h"
 #include "Files.h"
 #include "TempDir.h"
-#include "TextLineWriter.h"
+#include "files/TextLineWriter.h"
 
 namespace kelvane {
 namespace {

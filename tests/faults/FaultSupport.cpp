@@ -7,10 +7,10 @@
 
 #include <stdexcept>
 
-#include "FileError.h"
+#include "files/FileError.h"
 #include "PinoutCsvConverter.h"
 #include "RecordingSink.h"
-#include "Utf16.h"
+#include "files/Utf16.h"
 
 namespace kelvane::test {
 

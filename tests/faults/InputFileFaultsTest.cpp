@@ -13,7 +13,7 @@
 #include "PinoutCsvConverter.h"
 #include "RecordingSink.h"
 #include "TempDir.h"
-#include "TextLineReader.h"
+#include "files/TextLineReader.h"
 
 namespace kelvane {
 namespace {

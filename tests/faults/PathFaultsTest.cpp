@@ -8,13 +8,13 @@
 #include <string>
 
 #include "FaultSupport.h"
-#include "FileError.h"
+#include "files/FileError.h"
 #include "Files.h"
 #include "PinoutCsvConverter.h"
 #include "RecordingSink.h"
 #include "TempDir.h"
-#include "TextLineReader.h"
-#include "Utf16.h"
+#include "files/TextLineReader.h"
+#include "files/Utf16.h"
 
 namespace kelvane {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ConversionSummary.h"
-#include "FileError.h"
+#include "files/FileError.h"
 #include "Files.h"
 #include "PinoutCsvConverter.h"
 #include "ReadFailureInjection.h"
 #include "RecordingSink.h"
 #include "TempDir.h"
-#include "TextLineReader.h"
+#include "files/TextLineReader.h"
 
 namespace kelvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Files.h"
-#include "PinoutFooter.h"
+#include "layouts/PinoutFooter.h"
 
 namespace kelvane {
 namespace {

@@ -4,7 +4,7 @@
 #include "CKelvaneApp.h"
 #include "CKelvaneDlg.h"
 #include "ModalAnswer.h"
-#include "ReleaseFailureReporter.h"
+#include "files/ReleaseFailureReporter.h"
 #include "ScriptedPrompts.h"
 
 Q_DECLARE_METATYPE(PromptIcon)

@@ -9,7 +9,7 @@
 #include "DataExchange.h"
 #include "DialogUnits.h"
 #include "FailureReport.h"
-#include "FileError.h"
+#include "files/FileError.h"
 #include "MinimisedIcon.h"
 #include "ModalDialog.h"
 #include "ScriptedPrompts.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "FileError.h"
-#include "TextLineReader.h"
+#include "files/FileError.h"
+#include "files/TextLineReader.h"
 
 namespace kelvane {
 
