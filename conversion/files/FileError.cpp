@@ -17,11 +17,12 @@ std::u16string messageFor(FileError::Cause cause, const std::u16string& fullPath
 
 }  // namespace
 
-FileError::FileError(Cause cause, std::u16string fullPath)
+FileError::FileError(Cause cause, std::u16string fullPath, std::u16string reason)
     : std::runtime_error(toUtf8(messageFor(cause, fullPath)))
     , cause_(cause)
     , fullPath_(std::move(fullPath))
     , message_(messageFor(cause_, fullPath_))
+    , reason_(std::move(reason))
 {
 }
 
