@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "layouts/PinoutLayout.h"
 
@@ -14,6 +15,8 @@ struct ConversionSummary {
     std::int64_t groups = 0;
     // The pin total that the file's footer states, when it has one.
     std::optional<std::int64_t> statedPins;
+    // The device and package named on the file's "Device/Package" line; empty without one.
+    std::u16string devicePackage;
 };
 
 }  // namespace kelvane

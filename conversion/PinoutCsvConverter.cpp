@@ -5,6 +5,7 @@
 #include "layouts/LineLookahead.h"
 #include "grouping/PinGrouper.h"
 #include "layouts/PinoutFooter.h"
+#include "layouts/PinoutHeader.h"
 #include "layouts/PinoutText.h"
 #include "layouts/TabRowParser.h"
 #include "files/TextLineReader.h"
@@ -39,16 +40,18 @@ std::optional<std::int64_t> findStatedPinTotal(LineLookahead& lines, std::u16str
 
 void PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink)
 {
-    run(inputPath, sink, nullptr);
+    run(inputPath, sink, nullptr, nullptr);
 }
 
-void PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary)
+void PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
+    ConvertedPinObserver* pins)
 {
     summary = ConversionSummary{};
-    run(inputPath, sink, &summary);
+    run(inputPath, sink, &summary, pins);
 }
 
-void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary* summary)
+void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary* summary,
+    ConvertedPinObserver* pins)
 {
     TextLineReader reader;
     if (!reader.Open(inputPath)) {
@@ -66,6 +69,13 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     const LayoutDetection detection = detectLayout(lines);
     ConversionSummary facts;
     facts.layout = detection.layout;
+
+    // The lines above the first pin row hold the device line, if the file has one.
+    const std::size_t headerLines = detection.layout == PinoutLayout::Tab ? 2 : detection.titleLine;
+    for (std::size_t index = 0; index < headerLines && facts.devicePackage.empty(); ++index) {
+        if (const std::u16string* header = lines.peek(index))
+            facts.devicePackage = statedDevicePackage(*header);
+    }
 
     std::u16string line;
     TabRowParser tabRows;
@@ -92,6 +102,8 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
         const PinRow pinRow = rows->parse(line);
         const auto pin = grouper.place(pinRow.groupKey, pinRow.name);
         writer.Write(row.build(pin.group, pinRow.number, pin.name, pin.sequence));
+        if (pins)
+            pins->pin(ConvertedPin{pin.group, pinRow.groupKey, pinRow.number, pin.name, pin.sequence});
         ++facts.pins;
 
         lines.next(line);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ConversionSummary.h"
+#include "ConvertedPinObserver.h"
 #include "UserMessageSink.h"
 
 namespace kelvane {
@@ -18,12 +19,14 @@ class PinoutCsvConverter {
 public:
     void Convert(const std::u16string& inputPath, UserMessageSink& sink);
     // The same, and tells what the file held; summary is complete when the
-    // success message is shown.
-    void Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary);
+    // success message is shown. pins, when given, is told of every pin written.
+    void Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
+        ConvertedPinObserver* pins = nullptr);
 
 private:
     // Without a summary to fill, nothing after the stop line is read.
-    void run(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary* summary);
+    void run(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary* summary,
+        ConvertedPinObserver* pins);
 };
 
 }  // namespace kelvane

@@ -97,6 +97,42 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LayoutFixture,
             FixtureCase{"comma-separated.csv", "comma-separated.expected.csv", PinoutLayout::CommaSeparated, 4}),
         testing::Bool()));
 
+// What an output built beside the CSV is told: the device line, and every pin as its row states it.
+class RowRecorder : public ConvertedPinObserver {
+public:
+    void pin(const ConvertedPin& pin) override
+    {
+        auto narrow = [](std::u16string_view text) { return std::string(text.begin(), text.end()); };
+        rows.push_back("Gate-" + narrow(pin.group) + "," + narrow(pin.number) + "," + narrow(pin.name) + ",Undefined,0,"
+            + std::to_string(pin.sequence));
+        keys.push_back(narrow(pin.groupKey));
+    }
+    std::vector<std::string> rows;
+    std::vector<std::string> keys;
+};
+
+TEST(ConvertedPins, ObserverSeesEveryRowOfTheCsvAndTheDeviceLineIsStated)
+{
+    TempDir dir;
+    const std::string input = dir.file("pinout.txt");
+    writeFile(input, readFile(test::fixturePath("layouts/titled-tab.txt")));
+    test::RecordingSink sink;
+    ConversionSummary summary;
+    RowRecorder recorder;
+
+    PinoutCsvConverter().Convert(test::widen(input), sink, summary, &recorder);
+
+    EXPECT_EQ(readFile(input + ".csv"), csvOf(recorder.rows));
+    EXPECT_EQ(recorder.keys.front(), "0");
+    EXPECT_EQ(recorder.keys.at(2), "NA");
+    EXPECT_EQ(summary.devicePackage, u"kx6lx9tqg44");
+}
+
+TEST(ConvertedPins, NoDeviceLineStatesNoDevice)
+{
+    EXPECT_EQ(convert(readFile(test::fixturePath("layouts/comma-separated.csv"))).summary.devicePackage, u"");
+}
+
 TEST(TabLayout, WorkedExampleKeepsItsBytesAndReportsItsFooter)
 {
     const Outcome outcome = convert(readFile(test::fixturePath("worked-example.txt")));

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kelvane {
+
+// One pin as its CSV row states it.
+struct ConvertedPin {
+    std::u16string_view group;  // the letters after "Gate-"; empty before the first group
+    std::u16string_view groupKey;
+    std::u16string_view number;
+    std::u16string_view name;
+    std::int64_t sequence;
+};
+
+// Told of every pin, in file order, as its row is written; for outputs that are
+// built beside the CSV from the same pins. The views are valid during the call only.
+class ConvertedPinObserver {
+public:
+    virtual ~ConvertedPinObserver() = default;
+    virtual void pin(const ConvertedPin& pin) = 0;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace kelvane {
+
+// The device and package that a header line such as
+// "Device/Package xc7a35tcsg324 10/01/2026 09:00:00" names; empty for any other line.
+std::u16string_view statedDevicePackage(std::u16string_view line);
+
+}  // namespace kelvane
