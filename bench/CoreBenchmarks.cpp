@@ -114,11 +114,11 @@ BENCHMARK(ReadLines);
 
 void BuildRows(benchmark::State& state)
 {
-    std::vector<std::u16string> lines;
+    std::vector<std::string> lines;
     for (int i = 0; i < kRows; ++i) {
         std::string row = pinRow(i);
         row.resize(row.size() - 2);
-        lines.push_back(widen(row));
+        lines.push_back(row);
     }
     kelvane::CsvRowBuilder row;
     for (auto _ : state) {

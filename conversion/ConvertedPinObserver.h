@@ -5,12 +5,12 @@
 
 namespace kelvane {
 
-// One pin as its CSV row states it.
+// One pin as its CSV row states it, one byte per character.
 struct ConvertedPin {
-    std::u16string_view group;  // the letters after "Gate-"; empty before the first group
-    std::u16string_view groupKey;
-    std::u16string_view number;
-    std::u16string_view name;
+    std::string_view group;  // the letters after "Gate-"; empty before the first group
+    std::string_view groupKey;
+    std::string_view number;
+    std::string_view name;
     std::int64_t sequence;
 };
 

@@ -17,12 +17,20 @@ namespace {
 
 constexpr std::u16string_view kHeader = u"Pin Group,Number,Name,Type,Swap,Seq.\r\n";
 
+std::u16string widenBytes(std::string_view bytes)
+{
+    std::u16string text(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        text[i] = static_cast<unsigned char>(bytes[i]);
+    return text;
+}
+
 // The footer stands right after the rows, perhaps behind a few padding lines.
 constexpr int kFooterSearchLines = 4;
 
 // The pins are all written by now: a footer that can't be read states nothing
 // rather than failing the conversion.
-std::optional<std::int64_t> findStatedPinTotal(LineLookahead& lines, std::u16string& line)
+std::optional<std::int64_t> findStatedPinTotal(LineLookahead& lines, std::string_view& line)
 {
     auto total = statedPinTotal(line);
     try {
@@ -74,11 +82,12 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     // The lines above the first pin row hold the device line, if the file has one.
     const std::size_t headerLines = detection.layout == PinoutLayout::Tab ? 2 : detection.titleLine;
     for (std::size_t index = 0; index < headerLines && facts.devicePackage.empty(); ++index) {
-        if (const std::u16string* header = lines.peek(index))
-            facts.devicePackage = statedDevicePackage(*header);
+        if (const std::string* header = lines.peek(index))
+            facts.devicePackage = widenBytes(statedDevicePackage(*header));
     }
 
-    std::u16string line;
+    std::string_view line;
+    std::u16string wideRow;
     TabRowParser tabRows;
     std::unique_ptr<PinoutRowParser> titledRows;
     PinoutRowParser* rows = &tabRows;
@@ -106,7 +115,11 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
             break;
         const PinRow pinRow = rows->parse(line);
         const auto pin = grouper.place(pinRow.groupKey, pinRow.name);
-        writer.Write(row.build(pin.group, pinRow.number, pin.name, pin.sequence));
+        const std::string_view rowBytes = row.build(pin.group, pinRow.number, pin.name, pin.sequence);
+        wideRow.assign(rowBytes.begin(), rowBytes.end());
+        for (char16_t& c : wideRow)
+            c &= 0xFF;
+        writer.Write(wideRow);
         if (pins)
             pins->pin(ConvertedPin{pin.group, pinRow.groupKey, pinRow.number, pin.name, pin.sequence});
         if (facts.pins < ConversionSummary::kRowsLookedAt && looksLikePin(pinRow.number, pin.name))

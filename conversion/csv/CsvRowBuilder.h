@@ -13,11 +13,11 @@ namespace kelvane {
 class CsvRowBuilder {
 public:
     // The row's text, valid until the next call.
-    std::u16string_view build(std::u16string_view group, std::u16string_view number, std::u16string_view name,
+    std::string_view build(std::string_view group, std::string_view number, std::string_view name,
         std::int64_t sequence);
 
 private:
-    std::u16string buffer_;
+    std::string buffer_;
 };
 
 }  // namespace kelvane

@@ -10,16 +10,16 @@ constexpr std::int64_t kSingleCharacterGroups = 63;
 constexpr std::int64_t kColumnOffset = 37;
 }  // namespace
 
-std::u16string groupName(std::int64_t groupNumber)
+std::string groupName(std::int64_t groupNumber)
 {
     if (groupNumber <= 0)
         return {};
     if (groupNumber <= kSingleCharacterGroups)
-        return std::u16string(1, static_cast<char16_t>(0x40 + groupNumber));
+        return std::string(1, static_cast<char>(0x40 + groupNumber));
 
-    std::u16string letters;
+    std::string letters;
     for (std::int64_t column = groupNumber - kColumnOffset; column > 0; column = (column - 1) / 26)
-        letters.push_back(static_cast<char16_t>(u'A' + (column - 1) % 26));
+        letters.push_back(static_cast<char>('A' + (column - 1) % 26));
     std::reverse(letters.begin(), letters.end());
     return letters;
 }

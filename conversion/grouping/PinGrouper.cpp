@@ -5,12 +5,12 @@
 namespace kelvane {
 namespace {
 
-bool isGroundName(std::u16string_view name) { return name == u"GND"; }
-bool isSupplyName(std::u16string_view name) { return name.starts_with(u"VCC"); }
+bool isGroundName(std::string_view name) { return name == "GND"; }
+bool isSupplyName(std::string_view name) { return name.starts_with("VCC"); }
 
 }  // namespace
 
-PinGrouper::Placement PinGrouper::place(std::u16string_view groupKey, std::u16string_view name)
+PinGrouper::Placement PinGrouper::place(std::string_view groupKey, std::string_view name)
 {
     const bool named = !name.empty();
     // A nameless pin takes its group key as name and joins the current group.

@@ -5,33 +5,33 @@
 namespace kelvane {
 namespace {
 
-Field trimmedField(std::u16string_view line, std::size_t start, std::size_t end)
+Field trimmedField(std::string_view line, std::size_t start, std::size_t end)
 {
     return Field{start, trimBlanks(line.substr(start, end - start))};
 }
 
-void splitTabs(std::u16string_view line, std::vector<Field>& fields)
+void splitTabs(std::string_view line, std::vector<Field>& fields)
 {
     std::size_t start = 0;
     for (;;) {
-        const auto tab = line.find(u'\t', start);
-        const std::size_t end = tab == std::u16string_view::npos ? line.size() : tab;
+        const auto tab = line.find('\t', start);
+        const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
         fields.push_back(trimmedField(line, start, end));
-        if (tab == std::u16string_view::npos)
+        if (tab == std::string_view::npos)
             return;
         start = tab + 1;
     }
 }
 
-void splitBlanks(std::u16string_view line, std::vector<Field>& fields)
+void splitBlanks(std::string_view line, std::vector<Field>& fields)
 {
     std::size_t pos = 0;
     for (;;) {
-        const auto start = line.find_first_not_of(u' ', pos);
-        if (start == std::u16string_view::npos)
+        const auto start = line.find_first_not_of(' ', pos);
+        if (start == std::string_view::npos)
             return;
-        auto end = line.find(u"  ", start);
-        if (end == std::u16string_view::npos)
+        auto end = line.find("  ", start);
+        if (end == std::string_view::npos)
             end = line.size();
         fields.push_back(trimmedField(line, start, end));
         pos = end;
@@ -40,7 +40,7 @@ void splitBlanks(std::u16string_view line, std::vector<Field>& fields)
 
 }  // namespace
 
-void FieldSplitter::split(std::u16string_view line, Separator separator, std::vector<Field>& fields)
+void FieldSplitter::split(std::string_view line, Separator separator, std::vector<Field>& fields)
 {
     fields.clear();
     switch (separator) {
@@ -56,7 +56,7 @@ void FieldSplitter::split(std::u16string_view line, Separator separator, std::ve
     }
 }
 
-void FieldSplitter::splitCommas(std::u16string_view line, std::vector<Field>& fields)
+void FieldSplitter::splitCommas(std::string_view line, std::vector<Field>& fields)
 {
     // Undone values are never longer than the line, so views into this buffer
     // stay valid while it fills.
@@ -65,10 +65,10 @@ void FieldSplitter::splitCommas(std::u16string_view line, std::vector<Field>& fi
     std::size_t pos = 0;
     while (pos < line.size()) {
         const std::size_t start = pos;
-        const auto first = line.find_first_not_of(u' ', pos);
-        if (first == std::u16string_view::npos || line[first] != u'"') {
-            auto comma = line.find(u',', pos);
-            if (comma == std::u16string_view::npos)
+        const auto first = line.find_first_not_of(' ', pos);
+        if (first == std::string_view::npos || line[first] != '"') {
+            auto comma = line.find(',', pos);
+            if (comma == std::string_view::npos)
                 comma = line.size();
             fields.push_back(trimmedField(line, start, comma));
             pos = comma + 1;
@@ -77,9 +77,9 @@ void FieldSplitter::splitCommas(std::u16string_view line, std::vector<Field>& fi
         const std::size_t from = unquoted_.size();
         std::size_t at = first + 1;
         while (at < line.size()) {
-            if (line[at] == u'"') {
-                if (at + 1 < line.size() && line[at + 1] == u'"') {
-                    unquoted_ += u'"';
+            if (line[at] == '"') {
+                if (at + 1 < line.size() && line[at + 1] == '"') {
+                    unquoted_ += '"';
                     at += 2;
                     continue;
                 }
@@ -89,26 +89,26 @@ void FieldSplitter::splitCommas(std::u16string_view line, std::vector<Field>& fi
             unquoted_ += line[at++];
         }
         // Anything between the closing quote and the comma is kept, as a lenient reader would.
-        auto comma = line.find(u',', at);
-        if (comma == std::u16string_view::npos)
+        auto comma = line.find(',', at);
+        if (comma == std::string_view::npos)
             comma = line.size();
         unquoted_.append(line.substr(at, comma - at));
-        const std::u16string_view value(unquoted_.data() + from, unquoted_.size() - from);
+        const std::string_view value(unquoted_.data() + from, unquoted_.size() - from);
         fields.push_back(Field{start, trimBlanks(value)});
         pos = comma + 1;
     }
 }
 
-void splitWords(std::u16string_view text, std::vector<Field>& words)
+void splitWords(std::string_view text, std::vector<Field>& words)
 {
     words.clear();
     std::size_t pos = 0;
     for (;;) {
-        const auto start = text.find_first_not_of(u" \t", pos);
-        if (start == std::u16string_view::npos)
+        const auto start = text.find_first_not_of(" \t", pos);
+        if (start == std::string_view::npos)
             return;
-        auto end = text.find_first_of(u" \t", start);
-        if (end == std::u16string_view::npos)
+        auto end = text.find_first_of(" \t", start);
+        if (end == std::string_view::npos)
             end = text.size();
         words.push_back(Field{start, text.substr(start, end - start)});
         pos = end;

@@ -17,7 +17,7 @@ enum class Separator {
 // One value of a row, with its blanks trimmed, and where it begins in the row.
 struct Field {
     std::size_t start;
-    std::u16string_view text;
+    std::string_view text;
 };
 
 // Splits rows into their values. The views point into the row, or into the
@@ -25,15 +25,15 @@ struct Field {
 // valid until the next split.
 class FieldSplitter {
 public:
-    void split(std::u16string_view line, Separator separator, std::vector<Field>& fields);
+    void split(std::string_view line, Separator separator, std::vector<Field>& fields);
 
 private:
-    void splitCommas(std::u16string_view line, std::vector<Field>& fields);
+    void splitCommas(std::string_view line, std::vector<Field>& fields);
 
-    std::u16string unquoted_;
+    std::string unquoted_;
 };
 
 // The values of a tab field that holds several, as words: the blank-free runs of its text.
-void splitWords(std::u16string_view text, std::vector<Field>& words);
+void splitWords(std::string_view text, std::vector<Field>& words);
 
 }  // namespace kelvane

@@ -12,14 +12,14 @@ LineLookahead::LineLookahead(TextLineReader& reader)
 {
 }
 
-const std::u16string* LineLookahead::peek(std::size_t index)
+const std::string* LineLookahead::peek(std::size_t index)
 {
     while (held_.size() <= index) {
         if (ended_ || failure_ || held_.size() >= kMaxLines || heldChars_ >= kMaxChars)
             return nullptr;
         HeldLine line;
         try {
-            line.flag = reader_.ReadLine(line.text);
+            line.flag = readLine(line.text);
         } catch (const FileError&) {
             // Raised in file order, when the conversion reaches this line.
             failure_ = std::current_exception();
@@ -40,10 +40,11 @@ bool LineLookahead::atEnd() const noexcept
     return replayed_ == held_.size() && !failure_ && (ended_ || reader_.atEndOfData());
 }
 
-bool LineLookahead::next(std::u16string& line)
+bool LineLookahead::next(std::string_view& line)
 {
     if (replayed_ < held_.size()) {
-        line = std::move(held_[replayed_].text);
+        current_ = std::move(held_[replayed_].text);
+        line = current_;
         const bool flag = held_[replayed_].flag;
         if (++replayed_ == held_.size()) {
             held_.clear();
@@ -56,10 +57,19 @@ bool LineLookahead::next(std::u16string& line)
     if (failure_)
         std::rethrow_exception(std::exchange(failure_, nullptr));
     if (ended_) {
-        line.clear();
+        line = {};
         return false;
     }
-    return reader_.ReadLine(line);
+    const bool flag = readLine(current_);
+    line = current_;
+    return flag;
+}
+
+bool LineLookahead::readLine(std::string& line)
+{
+    const bool flag = reader_.ReadLine(wide_);
+    line.assign(wide_.begin(), wide_.end());
+    return flag;
 }
 
 }  // namespace kelvane

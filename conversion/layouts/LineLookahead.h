@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -22,19 +23,22 @@ public:
     // Line index of the file (counted from 0), read ahead as needed; nullptr when
     // the file ends or can't be read before it, or the held-back lines have
     // reached a bound. Only valid before the first call of next.
-    const std::u16string* peek(std::size_t index);
+    const std::string* peek(std::size_t index);
 
     // The next line with the flag of TextLineReader::ReadLine (false with an
-    // empty line at the end of the data). A read that failed while looking ahead
-    // raises its FileError here, once the lines before it have been handed out.
-    bool next(std::u16string& line);
+    // empty line at the end of the data), valid until the next call. A read
+    // that failed while looking ahead raises its FileError here, once the lines
+    // before it have been handed out.
+    bool next(std::string_view& line);
 
     // True once every line has been handed out and the file has no more.
     bool atEnd() const noexcept;
 
 private:
+    bool readLine(std::string& line);
+
     struct HeldLine {
-        std::u16string text;
+        std::string text;
         bool flag;
     };
 
@@ -44,6 +48,8 @@ private:
     std::size_t replayed_ = 0;
     bool ended_ = false;
     std::exception_ptr failure_;
+    std::u16string wide_;
+    std::string current_;
 };
 
 }  // namespace kelvane

@@ -8,13 +8,13 @@ namespace {
 constexpr std::size_t kMaxNumberLength = 8;
 constexpr std::size_t kMaxNameLength = 64;
 
-bool isLetterOrDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool isPrintable(char16_t c) { return c >= 0x20 && c <= 0x7E; }
+bool isLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isPrintable(char c) { return c >= 0x20 && c <= 0x7E; }
 
 }  // namespace
 
-bool looksLikePin(std::u16string_view number, std::u16string_view name)
+bool looksLikePin(std::string_view number, std::string_view name)
 {
     return !number.empty() && number.size() <= kMaxNumberLength
         && std::all_of(number.begin(), number.end(), isLetterOrDigit)

@@ -2,17 +2,17 @@
 
 namespace kelvane {
 
-std::u16string_view statedDevicePackage(std::u16string_view line)
+std::string_view statedDevicePackage(std::string_view line)
 {
-    constexpr std::u16string_view kStart = u"Device/Package";
+    constexpr std::string_view kStart = "Device/Package";
     if (!line.starts_with(kStart))
         return {};
     line.remove_prefix(kStart.size());
-    const auto first = line.find_first_not_of(u" \t,");
-    if (first == std::u16string_view::npos || first == 0)
+    const auto first = line.find_first_not_of(" \t,");
+    if (first == std::string_view::npos || first == 0)
         return {};
     line.remove_prefix(first);
-    return line.substr(0, line.find_first_of(u" \t,"));
+    return line.substr(0, line.find_first_of(" \t,"));
 }
 
 }  // namespace kelvane

@@ -6,6 +6,6 @@ namespace kelvane {
 
 // The device and package that a header line such as
 // "Device/Package xc7a35tcsg324 10/01/2026 09:00:00" names; empty for any other line.
-std::u16string_view statedDevicePackage(std::u16string_view line);
+std::string_view statedDevicePackage(std::string_view line);
 
 }  // namespace kelvane

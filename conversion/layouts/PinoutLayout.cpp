@@ -17,18 +17,18 @@ constexpr std::size_t kTabLayoutSkippedLines = 2;
 constexpr std::size_t kMaxTitleBlockLines = 3;
 
 // Comments may come quoted, as a spreadsheet writes a first cell that holds a comma.
-bool isCommentLine(std::u16string_view line)
+bool isCommentLine(std::string_view line)
 {
-    auto first = line.find_first_not_of(u" ");
-    if (first == std::u16string_view::npos)
+    auto first = line.find_first_not_of(" ");
+    if (first == std::string_view::npos)
         return false;
-    if (line[first] == u'"')
+    if (line[first] == '"')
         ++first;
-    const std::u16string_view text = line.substr(first);
-    return text.starts_with(u"#") || text.starts_with(u"--") || text.starts_with(u"//");
+    const std::string_view text = line.substr(first);
+    return text.starts_with("#") || text.starts_with("--") || text.starts_with("//");
 }
 
-std::size_t valueCount(std::u16string_view line, Separator separator)
+std::size_t valueCount(std::string_view line, Separator separator)
 {
     FieldSplitter splitter;
     std::vector<Field> fields;
@@ -41,9 +41,9 @@ std::size_t valueCount(std::u16string_view line, Separator separator)
 
 // What may stand above a title: the device line, comments, padding, and any
 // line of free text that doesn't read like a row of values.
-bool isPreambleLine(std::u16string_view line, Separator separator)
+bool isPreambleLine(std::string_view line, Separator separator)
 {
-    if (isFillerLine(line) || isCommentLine(line) || line.starts_with(u"Device/Package"))
+    if (isFillerLine(line) || isCommentLine(line) || line.starts_with("Device/Package"))
         return true;
     return valueCount(line, separator) <= 1 && valueCount(line, Separator::Tab) <= 1;
 }
@@ -63,7 +63,7 @@ bool rowsMatchTitle(LineLookahead& lines, std::size_t titleLine, bool tabSeparat
 {
     bool rowSeen = false;
     for (std::size_t index = titleLine + 1;; ++index) {
-        const std::u16string* line = lines.peek(index);
+        const std::string* line = lines.peek(index);
         if (line == nullptr || isFooterLine(*line))
             return true;
         if (isFillerLine(*line)) {
@@ -71,7 +71,7 @@ bool rowsMatchTitle(LineLookahead& lines, std::size_t titleLine, bool tabSeparat
                 return true;
             continue;
         }
-        if ((line->find(u'\t') != std::u16string::npos) != tabSeparated)
+        if ((line->find('\t') != std::string::npos) != tabSeparated)
             return false;
         rowSeen = true;
     }
@@ -91,11 +91,11 @@ LayoutDetection titledLayout(const TitleRow& title, std::size_t titleLine)
 }
 
 // The lines of the title block that ends right above ruleLine, top first.
-std::vector<std::u16string_view> titleBlockAbove(LineLookahead& lines, std::size_t ruleLine)
+std::vector<std::string_view> titleBlockAbove(LineLookahead& lines, std::size_t ruleLine)
 {
-    std::vector<std::u16string_view> block;
+    std::vector<std::string_view> block;
     for (std::size_t index = ruleLine; index > 0 && block.size() < kMaxTitleBlockLines; --index) {
-        const std::u16string_view line = *lines.peek(index - 1);
+        const std::string_view line = *lines.peek(index - 1);
         if (isFillerLine(line) || isCommentLine(line))
             break;
         block.insert(block.begin(), line);
@@ -127,7 +127,7 @@ LayoutDetection detectLayout(LineLookahead& lines)
     // The first title found decides: the file is of its layout, or, when what
     // stands around it doesn't fit, of the plain tab layout.
     for (std::size_t index = 0;; ++index) {
-        const std::u16string* line = lines.peek(index);
+        const std::string* line = lines.peek(index);
         if (line == nullptr)
             return {};
         if (TabStopRowParser::isRule(*line)) {

@@ -7,10 +7,10 @@ namespace kelvane {
 // Small text tests shared by the pinout layouts.
 
 // The text without the blanks (and tabs) around it.
-std::u16string_view trimBlanks(std::u16string_view text);
+std::string_view trimBlanks(std::string_view text);
 
 // True for a line that holds nothing but blanks, tabs and commas: the padding
 // and separator lines of the titled layouts, and their end of rows.
-bool isFillerLine(std::u16string_view line);
+bool isFillerLine(std::string_view line);
 
 }  // namespace kelvane

@@ -8,8 +8,8 @@ namespace kelvane {
 // columns, taken as they stand except for the name's trailing blank.
 class TabRowParser : public PinoutRowParser {
 public:
-    bool endsRows(std::u16string_view line) const override;
-    PinRow parse(std::u16string_view line) override;
+    bool endsRows(std::string_view line) const override;
+    PinRow parse(std::string_view line) override;
 };
 
 }  // namespace kelvane

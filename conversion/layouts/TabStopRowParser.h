@@ -14,14 +14,14 @@ namespace kelvane {
 // run to the end of the file; blank lines among them are passed over.
 class TabStopRowParser : public PinoutRowParser {
 public:
-    bool endsRows(std::u16string_view line) const override;
-    bool passesOver(std::u16string_view line) const override;
-    PinRow parse(std::u16string_view line) override;
+    bool endsRows(std::string_view line) const override;
+    bool passesOver(std::string_view line) const override;
+    PinRow parse(std::string_view line) override;
 
     // True for the rule of dashes that closes the title block.
-    static bool isRule(std::u16string_view line);
+    static bool isRule(std::string_view line);
     // True for a title block, given its lines from top to bottom.
-    static bool isTitleBlock(const std::vector<std::u16string_view>& lines);
+    static bool isTitleBlock(const std::vector<std::string_view>& lines);
 
 private:
     FieldSplitter splitter_;

@@ -7,16 +7,16 @@
 namespace kelvane {
 namespace {
 
-constexpr std::u16string_view kPinTitle = u"Pin";
-constexpr std::u16string_view kBankTitle = u"Bank";
-constexpr std::array<std::u16string_view, 2> kNameTitles{u"Pin Name", u"Pin Description"};
+constexpr std::string_view kPinTitle = "Pin";
+constexpr std::string_view kBankTitle = "Bank";
+constexpr std::array<std::string_view, 2> kNameTitles{"Pin Name", "Pin Description"};
 
 struct Title {
     ColumnPlace place;
-    std::u16string_view text;
+    std::string_view text;
 };
 
-std::optional<ColumnPlace> find(const std::vector<Title>& titles, std::u16string_view text)
+std::optional<ColumnPlace> find(const std::vector<Title>& titles, std::string_view text)
 {
     for (const auto& title : titles) {
         if (title.text == text)
@@ -41,7 +41,7 @@ std::optional<TitleRow> rowOf(const std::vector<Title>& titles, Separator separa
 
 // A tab field may hold several titles set apart by two or more blanks, as in
 // "Pin Name<blanks>Bank": the rows below then hold those values side by side.
-std::optional<TitleRow> readTabTitles(std::u16string_view line)
+std::optional<TitleRow> readTabTitles(std::string_view line)
 {
     FieldSplitter splitter;
     std::vector<Field> fields;
@@ -60,7 +60,7 @@ std::optional<TitleRow> readTabTitles(std::u16string_view line)
     return rowOf(titles, Separator::Tab);
 }
 
-std::optional<TitleRow> readSeparatedTitles(std::u16string_view line, Separator separator)
+std::optional<TitleRow> readSeparatedTitles(std::string_view line, Separator separator)
 {
     FieldSplitter splitter;
     std::vector<Field> fields;
@@ -78,11 +78,11 @@ std::optional<TitleRow> readSeparatedTitles(std::u16string_view line, Separator 
 
 }  // namespace
 
-std::optional<TitleRow> readTitleRow(std::u16string_view line)
+std::optional<TitleRow> readTitleRow(std::string_view line)
 {
-    if (line.find(u'\t') != std::u16string_view::npos)
+    if (line.find('\t') != std::string_view::npos)
         return readTabTitles(line);
-    if (line.find(u',') != std::u16string_view::npos) {
+    if (line.find(',') != std::string_view::npos) {
         if (auto row = readSeparatedTitles(line, Separator::Comma))
             return row;
     }

@@ -31,6 +31,6 @@ struct TitleRow {
 
 // The title row a line is, if it is one: among its titles, in any order and
 // among any others, "Pin", "Bank", and "Pin Name" or "Pin Description".
-std::optional<TitleRow> readTitleRow(std::u16string_view line);
+std::optional<TitleRow> readTitleRow(std::string_view line);
 
 }  // namespace kelvane

@@ -12,21 +12,21 @@ TitledRowParser::TitledRowParser(TitleRow title)
 {
 }
 
-bool TitledRowParser::endsRows(std::u16string_view line) const
+bool TitledRowParser::endsRows(std::string_view line) const
 {
     return isFillerLine(line) || isFooterLine(line);
 }
 
-PinRow TitledRowParser::parse(std::u16string_view line)
+PinRow TitledRowParser::parse(std::string_view line)
 {
     splitter_.split(line, title_.separator, fields_);
-    const std::u16string_view number = column(line, title_.pin);
-    const std::u16string_view bank = column(line, title_.bank);
-    const std::u16string_view name = column(line, title_.name);
+    const std::string_view number = column(line, title_.pin);
+    const std::string_view bank = column(line, title_.bank);
+    const std::string_view name = column(line, title_.name);
     return PinRow{number, bank, name};
 }
 
-std::u16string_view TitledRowParser::column(std::u16string_view line, const ColumnPlace& place)
+std::string_view TitledRowParser::column(std::string_view line, const ColumnPlace& place)
 {
     if (title_.separator == Separator::Blanks && fields_.size() != title_.titleStarts.size())
         return alignedColumn(place.field);
@@ -50,12 +50,12 @@ std::u16string_view TitledRowParser::column(std::u16string_view line, const Colu
         return field.text.substr(0, last.start + last.text.size());
     }
     const std::size_t word = firstWords + (place.part - firstPart - 1);
-    return word < words_.size() ? words_[word].text : std::u16string_view();
+    return word < words_.size() ? words_[word].text : std::string_view();
 }
 
 // A full row is read value by value, which forgives sloppy alignment; a row
 // with empty cells can only be read by where its values stand.
-std::u16string_view TitledRowParser::alignedColumn(std::size_t index) const
+std::string_view TitledRowParser::alignedColumn(std::size_t index) const
 {
     const auto& starts = title_.titleStarts;
     for (const auto& value : fields_) {

@@ -15,12 +15,12 @@ class TitledRowParser : public PinoutRowParser {
 public:
     explicit TitledRowParser(TitleRow title);
 
-    bool endsRows(std::u16string_view line) const override;
-    PinRow parse(std::u16string_view line) override;
+    bool endsRows(std::string_view line) const override;
+    PinRow parse(std::string_view line) override;
 
 private:
-    std::u16string_view column(std::u16string_view line, const ColumnPlace& place);
-    std::u16string_view alignedColumn(std::size_t index) const;
+    std::string_view column(std::string_view line, const ColumnPlace& place);
+    std::string_view alignedColumn(std::size_t index) const;
 
     TitleRow title_;
     FieldSplitter splitter_;

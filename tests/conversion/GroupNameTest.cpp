@@ -5,7 +5,7 @@
 namespace kelvane {
 namespace {
 
-class GroupNames : public ::testing::TestWithParam<std::pair<std::int64_t, std::u16string>> {};
+class GroupNames : public ::testing::TestWithParam<std::pair<std::int64_t, std::string>> {};
 
 TEST_P(GroupNames, FollowTheLetterTable)
 {
@@ -13,25 +13,25 @@ TEST_P(GroupNames, FollowTheLetterTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GroupNames, ::testing::Values(
-    std::pair<std::int64_t, std::u16string>{0, u""},
-    std::pair<std::int64_t, std::u16string>{1, u"A"},
-    std::pair<std::int64_t, std::u16string>{26, u"Z"},
-    std::pair<std::int64_t, std::u16string>{27, u"["},
-    std::pair<std::int64_t, std::u16string>{28, u"\\"},
-    std::pair<std::int64_t, std::u16string>{32, u"`"},
-    std::pair<std::int64_t, std::u16string>{33, u"a"},
-    std::pair<std::int64_t, std::u16string>{58, u"z"},
-    std::pair<std::int64_t, std::u16string>{59, u"{"},
-    std::pair<std::int64_t, std::u16string>{62, u"~"},
-    std::pair<std::int64_t, std::u16string>{63, u"\x7f"},
-    std::pair<std::int64_t, std::u16string>{64, u"AA"},
-    std::pair<std::int64_t, std::u16string>{65, u"AB"},
-    std::pair<std::int64_t, std::u16string>{89, u"AZ"},
-    std::pair<std::int64_t, std::u16string>{90, u"BA"},
-    std::pair<std::int64_t, std::u16string>{739, u"ZZ"},
-    std::pair<std::int64_t, std::u16string>{740, u"AAA"},
-    std::pair<std::int64_t, std::u16string>{18315, u"ZZZ"},
-    std::pair<std::int64_t, std::u16string>{18316, u"AAAA"}));
+    std::pair<std::int64_t, std::string>{0, ""},
+    std::pair<std::int64_t, std::string>{1, "A"},
+    std::pair<std::int64_t, std::string>{26, "Z"},
+    std::pair<std::int64_t, std::string>{27, "["},
+    std::pair<std::int64_t, std::string>{28, "\\"},
+    std::pair<std::int64_t, std::string>{32, "`"},
+    std::pair<std::int64_t, std::string>{33, "a"},
+    std::pair<std::int64_t, std::string>{58, "z"},
+    std::pair<std::int64_t, std::string>{59, "{"},
+    std::pair<std::int64_t, std::string>{62, "~"},
+    std::pair<std::int64_t, std::string>{63, "\x7f"},
+    std::pair<std::int64_t, std::string>{64, "AA"},
+    std::pair<std::int64_t, std::string>{65, "AB"},
+    std::pair<std::int64_t, std::string>{89, "AZ"},
+    std::pair<std::int64_t, std::string>{90, "BA"},
+    std::pair<std::int64_t, std::string>{739, "ZZ"},
+    std::pair<std::int64_t, std::string>{740, "AAA"},
+    std::pair<std::int64_t, std::string>{18315, "ZZZ"},
+    std::pair<std::int64_t, std::string>{18316, "AAAA"}));
 
 }  // namespace
 }  // namespace kelvane

@@ -9,13 +9,13 @@ namespace kelvane {
 namespace {
 
 // The three columns found the plain way, one tab after another.
-PinoutColumns columnsOneByOne(std::u16string_view line)
+PinoutColumns columnsOneByOne(std::string_view line)
 {
-    std::u16string_view parts[3];
+    std::string_view parts[3];
     for (auto& part : parts) {
-        const auto tab = line.find(u'\t');
+        const auto tab = line.find('\t');
         part = line.substr(0, tab);
-        if (tab == std::u16string_view::npos) {
+        if (tab == std::string_view::npos) {
             line = {};
             break;
         }
@@ -24,19 +24,19 @@ PinoutColumns columnsOneByOne(std::u16string_view line)
     return PinoutColumns{parts[0], parts[1], parts[2]};
 }
 
-// Tabs at every combination of up to four places in lines of up to 20
-// characters, so tabs fall on both sides of and right at every 8-character step.
+// Tabs at every combination of up to four places in lines of up to 36
+// characters, so tabs fall on both sides of and right at every 16-character step.
 TEST(PinoutColumns, AgreeWithSplittingTabByTab)
 {
-    constexpr std::size_t kMaxLength = 20;
+    constexpr std::size_t kMaxLength = 36;
     for (std::size_t length = 0; length <= kMaxLength; ++length) {
         std::vector<std::size_t> places;
         const auto check = [&] {
-            std::u16string line(length, u'x');
+            std::string line(length, 'x');
             for (std::size_t i = 0; i < length; ++i)
-                line[i] = static_cast<char16_t>(u'a' + i);
+                line[i] = static_cast<char>('a' + i);
             for (const auto place : places)
-                line[place] = u'\t';
+                line[place] = '\t';
             const PinoutColumns expected = columnsOneByOne(line);
             const PinoutColumns actual = splitColumns(line);
             ASSERT_EQ(actual.number, expected.number) << "length " << length << ", tabs " << places.size();
@@ -65,11 +65,11 @@ TEST(PinoutColumns, AgreeWithSplittingTabByTab)
 
 TEST(PinoutColumns, ViewsPointIntoTheLine)
 {
-    const std::u16string line = u"AB12\t34\tIO_L12P_T1_34 \textra";
+    const std::string line = "AB12\t34\tIO_L12P_T1_34 \textra";
     const PinoutColumns columns = splitColumns(line);
-    EXPECT_EQ(columns.number, u"AB12");
-    EXPECT_EQ(columns.groupKey, u"34");
-    EXPECT_EQ(columns.name, u"IO_L12P_T1_34 ");
+    EXPECT_EQ(columns.number, "AB12");
+    EXPECT_EQ(columns.groupKey, "34");
+    EXPECT_EQ(columns.name, "IO_L12P_T1_34 ");
     EXPECT_EQ(columns.name.data(), line.data() + 8);
 }
 

@@ -24,7 +24,7 @@ class StatedPinTotal : public testing::TestWithParam<FooterCase> {};
 
 TEST_P(StatedPinTotal, ReadsTheTotalOfEveryFooterFormOnly)
 {
-    EXPECT_EQ(statedPinTotal(test::widen(GetParam().line)), GetParam().total) << GetParam().line;
+    EXPECT_EQ(statedPinTotal(GetParam().line), GetParam().total) << GetParam().line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, StatedPinTotal,
