@@ -47,9 +47,11 @@ void printUsage()
         "  -h, --help     show this help and exit\n"
         "  -V, --version  show the version and exit\n"
         "\n"
-        "Exit status: 0 when every FILE was converted, 1 when any was not (or, with\n"
-        "--check, when any footer's pin total differs) or when printing failed,\n"
-        "2 for a usage error.\n");
+        "Exit status:\n"
+        "  0  every FILE was converted\n"
+        "  1  a FILE was not converted (or, with --check, a footer's pin total differs),\n"
+        "     or printing to standard output failed\n"
+        "  2  usage error\n");
 }
 
 int usageError(const std::string& problem)
@@ -147,7 +149,8 @@ int run(int argc, char** argv)
             printUsage();
             return 0;
         } else if (arg == "-V" || arg == "--version") {
-            print(std::string(kProgram) + " " + kelvane::kVersion + "\n");
+            print(std::string(kProgram) + " " + kelvane::kVersion + "\nCopyright (c) 2026 The Kelvane developers\n\n"
+                "MIT License, with NO WARRANTY; see the LICENSE or copyright file that comes with it.\n");
             return 0;
         } else {
             return usageError("unrecognized option " + shellQuoteAlways(arg));
