@@ -58,6 +58,7 @@ void QtUserPromptsTest::messageBox()
     QString seenText, seenTitle, seenInformative;
     QMessageBox::Icon seenIcon{};
     QWidget* seenParent = nullptr;
+    int seenWidth = 0;
     bool ownerEnabled = true;
     answerModal<QMessageBox>(
         [&](QMessageBox* box) {
@@ -66,6 +67,7 @@ void QtUserPromptsTest::messageBox()
             seenTitle = box->windowTitle();
             seenIcon = box->icon();
             seenParent = box->parentWidget();
+            seenWidth = box->width();
             ownerEnabled = !QApplication::activeModalWidget() || QApplication::activeModalWidget() == &owner;
             QTest::keyClick(box, Qt::Key_Return);
         },
@@ -75,6 +77,12 @@ void QtUserPromptsTest::messageBox()
     QVERIFY(answered);
     QCOMPARE(seenText, text);
     QCOMPARE(seenInformative, informative);
+    // A title bar sets the caption in bold beside an icon and up to three
+    // buttons, with margins, about a line each; a narrower box gets it cut.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    QVERIFY2(seenWidth >= title.horizontalAdvance(seenTitle) + 6 * title.height(), qPrintable(QString::number(seenWidth)));
     QCOMPARE(seenTitle, QStringLiteral("Kelvane Ver0.01"));
     QCOMPARE(seenIcon, boxIcon);
     QCOMPARE(seenParent, &owner);
