@@ -104,6 +104,7 @@ private slots:
     void chooserOpensWhereThePathPoints_data();
     void chooserOpensWhereThePathPoints();
     void startsWithTheFileItWasGiven();
+    void refusalShowsItsReasonUnderTheMessage_data();
     void refusalShowsItsReasonUnderTheMessage();
     void groupFrameTouchesNoControl_data();
     void groupFrameTouchesNoControl();
@@ -743,14 +744,41 @@ void KelvaneDialogTest::startsWithTheFileItWasGiven()
     QCOMPARE(readFile(folder.csvOf(folder.pinout)), folder.expectedCsv);
 }
 
+void KelvaneDialogTest::refusalShowsItsReasonUnderTheMessage_data()
+{
+    QTest::addColumn<QString>("typed");  // in a folder holding the worked example as board.txt
+    QTest::addColumn<QString>("inTheWay");
+    QTest::addColumn<QString>("reason");  // "{dir}" stands for the folder
+
+    QTest::newRow("no such pinout file") << QStringLiteral("{dir}/missing.txt") << QString()
+                                         << QStringLiteral("{dir}/missing.txt: no such file");
+    QTest::newRow("a folder at the CSV's place") << QStringLiteral("{dir}/board.txt") << QStringLiteral("folder")
+                                                 << QStringLiteral("{dir}/board.txt.csv: is a folder");
+    QTest::newRow("a read-only CSV") << QStringLiteral("{dir}/board.txt") << QStringLiteral("read-only")
+                                     << QStringLiteral("{dir}/board.txt.csv: read-only file");
+    QTest::newRow("pasted with a line break") << QStringLiteral("{dir}/board.txt\n") << QStringLiteral("folder")
+                                              << QStringLiteral("{dir}/board.txt.csv: is a folder");
+}
+
 // The message stays as it is; why it came about is told under it.
 void KelvaneDialogTest::refusalShowsItsReasonUnderTheMessage()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, reason);
+
     PinoutFolder folder;
-    QVERIFY(QDir().mkdir(QString::fromStdString(folder.csvOf(folder.pinout))));
+    const QString dir = QFileInfo(QString::fromStdString(folder.dir.path())).canonicalFilePath();
+    const QString csv = QString::fromStdString(folder.csvOf(folder.pinout));
+    if (inTheWay == "folder") {
+        QVERIFY(QDir().mkdir(csv));
+    } else if (inTheWay == "read-only") {
+        writeFile(local(csv), "kept\n");
+        QVERIFY(QFile::setPermissions(csv, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
     ShownDialog shown;
     QVERIFY(shown.show());
-    typeText(shown.field, folder.pinout);
+    paste(shown.field, expand(typed, dir));
     QTest::mouseClick(shown.genCsv, Qt::LeftButton);
 
     QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
@@ -758,8 +786,9 @@ void KelvaneDialogTest::refusalShowsItsReasonUnderTheMessage()
     QCOMPARE(message.text, kNotFound);
     QCOMPARE(message.caption, kCaption);
     QCOMPARE(message.icon, PromptIcon::Stop);
-    QVERIFY2(message.informative.contains(QStringLiteral("board.txt.csv")), qPrintable(message.informative));
-    QVERIFY(QFileInfo(QString::fromStdString(folder.csvOf(folder.pinout))).isDir());
+    QCOMPARE(message.informative, expand(reason, dir));
+    if (inTheWay == "read-only")
+        QCOMPARE(readFile(local(csv)), std::string("kept\n"));
 }
 
 void KelvaneDialogTest::groupFrameTouchesNoControl_data()
