@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
 
 namespace {
@@ -44,14 +46,24 @@ void QtUserPrompts::showMessage(QWidget* owner, const QString& text, const QStri
     // which is the one known to hold the glyphs of our texts.
     if (owner)
         box.setFont(owner->font());
-    if (!informative.isEmpty())
+    int width = widthForCaption(caption);
+    if (!informative.isEmpty()) {
         box.setInformativeText(informative);
+        // A reason names a file; broken inside the name it is hard to read, so
+        // it gets a line of its own as far as a good part of the screen allows.
+        const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        const int besideIcon = (icon ? icon->sizeHint().width() : 0) + 4 * box.fontMetrics().averageCharWidth();
+        int most = 2 * width;
+        if (const QScreen* screen = owner ? owner->screen() : box.screen())
+            most = qMax(most, screen->availableGeometry().width() * 2 / 3);
+        width = qMax(width, qMin(most, box.fontMetrics().horizontalAdvance(informative) + besideIcon));
+    }
     // The box sizes itself to its layout's least width; a row that is nothing
     // but width keeps the title bar from cutting the caption. Added last, as
     // setting texts lays the box out anew.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(widthForCaption(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-            grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+            grid->columnCount());
     box.exec();
 }
 

@@ -822,13 +822,16 @@ void KelvaneDialogTest::groupFrameTouchesNoControl()
 
     for (QWidget* control : {static_cast<QWidget*>(shown.field), static_cast<QWidget*>(shown.browse)}) {
         const QRect band = control->geometry().adjusted(-2, -2, 2, 2);
+        const auto where = [&](int x, int y) {
+            return qPrintable(QStringLiteral("%1 touched at %2,%3").arg(control->objectName()).arg(x).arg(y));
+        };
         for (int x = band.left(); x <= band.right(); ++x) {
             for (int y : {band.top(), band.top() + 1, band.bottom() - 1, band.bottom()})
-                QVERIFY2(pixel(x, y) == background, qPrintable(QStringLiteral("%1 touched at %2,%3").arg(control->objectName()).arg(x).arg(y)));
+                QVERIFY2(pixel(x, y) == background, where(x, y));
         }
         for (int y = band.top(); y <= band.bottom(); ++y) {
             for (int x : {band.left(), band.left() + 1, band.right() - 1, band.right()})
-                QVERIFY2(pixel(x, y) == background, qPrintable(QStringLiteral("%1 touched at %2,%3").arg(control->objectName()).arg(x).arg(y)));
+                QVERIFY2(pixel(x, y) == background, where(x, y));
         }
     }
     // The frame is there: something drawn between each control and the box's edges.
@@ -842,9 +845,11 @@ void KelvaneDialogTest::groupFrameTouchesNoControl()
     };
     const QRect browse = shown.browse->geometry();
     const QRect field = shown.field->geometry();
-    QVERIFY(drawnBetween(QPoint(browse.center().x(), browse.top() - 3), QPoint(browse.center().x(), groupRect.top())));
-    QVERIFY(drawnBetween(QPoint(browse.right() + 3, browse.center().y()), QPoint(groupRect.right() + 1, browse.center().y())));
-    QVERIFY(drawnBetween(QPoint(browse.center().x(), browse.bottom() + 3), QPoint(browse.center().x(), groupRect.bottom() + 1)));
+    const int x = browse.center().x();
+    const int y = browse.center().y();
+    QVERIFY(drawnBetween(QPoint(x, browse.top() - 3), QPoint(x, groupRect.top())));
+    QVERIFY(drawnBetween(QPoint(x, browse.bottom() + 3), QPoint(x, groupRect.bottom() + 1)));
+    QVERIFY(drawnBetween(QPoint(browse.right() + 3, y), QPoint(groupRect.right() + 1, y)));
     QVERIFY(drawnBetween(QPoint(field.left() - 3, field.center().y()), QPoint(groupRect.left() - 1, field.center().y())));
 }
 

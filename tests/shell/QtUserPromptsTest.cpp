@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
@@ -37,8 +38,9 @@ void QtUserPromptsTest::messageBox_data()
     const QString notFound = QStringLiteral("File is Not Found\uFF01");
     QTest::newRow("plain") << PromptIcon::None << QMessageBox::NoIcon << success << QString();
     QTest::newRow("stop") << PromptIcon::Stop << QMessageBox::Critical << notFound << QString();
-    QTest::newRow("stop with a reason") << PromptIcon::Stop << QMessageBox::Critical << notFound
-                                        << QStringLiteral("board.txt.csv: read-only file");
+    QTest::newRow("stop with a reason")
+        << PromptIcon::Stop << QMessageBox::Critical << notFound
+        << QStringLiteral("/home/engineer/pinouts/kvx16cs64-pinout.txt.csv: read-only file");
     QTest::newRow("exclamation") << PromptIcon::Exclamation << QMessageBox::Warning
                                  << QStringLiteral("Failed to launch help.") << QString();
 }
@@ -59,6 +61,7 @@ void QtUserPromptsTest::messageBox()
     QMessageBox::Icon seenIcon{};
     QWidget* seenParent = nullptr;
     int seenWidth = 0;
+    bool reasonOnOneLine = false;
     bool ownerEnabled = true;
     answerModal<QMessageBox>(
         [&](QMessageBox* box) {
@@ -68,6 +71,9 @@ void QtUserPromptsTest::messageBox()
             seenIcon = box->icon();
             seenParent = box->parentWidget();
             seenWidth = box->width();
+            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+                reasonOnOneLine =
+                    label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
             ownerEnabled = !QApplication::activeModalWidget() || QApplication::activeModalWidget() == &owner;
             QTest::keyClick(box, Qt::Key_Return);
         },
@@ -77,12 +83,16 @@ void QtUserPromptsTest::messageBox()
     QVERIFY(answered);
     QCOMPARE(seenText, text);
     QCOMPARE(seenInformative, informative);
+    // The reason names a file: on one line, not broken inside the name.
+    if (!informative.isEmpty())
+        QVERIFY(reasonOnOneLine);
     // A title bar sets the caption in bold beside an icon and up to three
     // buttons, with margins, about a line each; a narrower box gets it cut.
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     const QFontMetrics title(titleFont);
-    QVERIFY2(seenWidth >= title.horizontalAdvance(seenTitle) + 6 * title.height(), qPrintable(QString::number(seenWidth)));
+    QVERIFY2(seenWidth >= title.horizontalAdvance(seenTitle) + 6 * title.height(),
+        qPrintable(QString::number(seenWidth)));
     QCOMPARE(seenTitle, QStringLiteral("Kelvane Ver0.01"));
     QCOMPARE(seenIcon, boxIcon);
     QCOMPARE(seenParent, &owner);
