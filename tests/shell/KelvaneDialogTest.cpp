@@ -440,6 +440,8 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
     QCOMPARE(release.icon, PromptIcon::Exclamation);
     const auto& failure = shown.prompts.messages[1];
     QCOMPARE(failure.text, QStringLiteral("Disk full while accessing %1.csv.").arg(pinout));
+    // The system's own word, under the message.
+    QCOMPARE(failure.informative, QStringLiteral("file too large"));
     QCOMPARE(failure.caption, kApplicationName);
     QCOMPARE(failure.icon, PromptIcon::Stop);
     QCOMPARE(failure.owner, &shown.dialog);
