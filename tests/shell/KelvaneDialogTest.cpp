@@ -729,7 +729,8 @@ void KelvaneDialogTest::chooserOpensWhereThePathPoints()
 
     QVERIFY(!shown.prompts.chooserFolders.empty());
     QCOMPARE(shown.prompts.chooserFolders.back(), opensIn == "~" ? QDir::homePath() : expand(opensIn, dir));
-    QCOMPARE(shown.prompts.chooserFilters.back(), QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
+    QCOMPARE(shown.prompts.chooserFilters.back(),
+        QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
 }
 
 void KelvaneDialogTest::startsWithTheFileItWasGiven()
@@ -852,7 +853,8 @@ void KelvaneDialogTest::groupFrameTouchesNoControl()
     QVERIFY(drawnBetween(QPoint(x, browse.top() - 3), QPoint(x, groupRect.top())));
     QVERIFY(drawnBetween(QPoint(x, browse.bottom() + 3), QPoint(x, groupRect.bottom() + 1)));
     QVERIFY(drawnBetween(QPoint(browse.right() + 3, y), QPoint(groupRect.right() + 1, y)));
-    QVERIFY(drawnBetween(QPoint(field.left() - 3, field.center().y()), QPoint(groupRect.left() - 1, field.center().y())));
+    const int fieldY = field.center().y();
+    QVERIFY(drawnBetween(QPoint(field.left() - 3, fieldY), QPoint(groupRect.left() - 1, fieldY)));
 }
 
 QTEST_MAIN(KelvaneDialogTest)
