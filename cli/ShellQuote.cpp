@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/Utf16.h"
+
 namespace {
 
 // One character of the name: its bytes, and whether it must be written as an escape.
 struct Unit {
-    std::string_view bytes;
+    std::string bytes;
     bool escaped;
 };
 
@@ -23,50 +25,21 @@ bool isPrintable(std::uint32_t codePoint)
     return codePoint >= 0x20 && codePoint != 0x7F && !(codePoint >= 0x80 && codePoint < 0xA0);
 }
 
-// Length of the well-formed UTF-8 sequence at the start of bytes, or 0.
-std::size_t utf8Length(std::string_view bytes, std::uint32_t& codePoint)
-{
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length;
-    std::uint32_t least;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, codePoint = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, codePoint = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, codePoint = lead & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[i]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 std::vector<Unit> unitsOf(std::string_view name)
 {
+    // The core's decoding turns each byte that is no UTF-8 into a lone U+DC80..U+DCFF.
+    const std::u16string text = kelvane::fromUtf8(name);
     std::vector<Unit> units;
-    for (std::size_t i = 0; i < name.size();) {
-        std::uint32_t codePoint = 0;
-        const std::size_t length = utf8Length(name.substr(i), codePoint);
-        if (length == 0) {
-            units.push_back({name.substr(i, 1), true});
-            ++i;
-        } else {
-            units.push_back({name.substr(i, length), !isPrintable(codePoint)});
-            i += length;
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00
+            && text[i + 1] <= 0xDFFF;
+        const std::size_t length = pair ? 2 : 1;
+        const std::uint32_t codePoint =
+            pair ? 0x10000 + ((text[i] - 0xD800u) << 10) + (text[i + 1] - 0xDC00u) : std::uint32_t{text[i]};
+        const bool rawByte = !pair && codePoint >= 0xDC80 && codePoint <= 0xDCFF;
+        const std::string bytes = kelvane::toUtf8(std::u16string_view(text).substr(i, length));
+        units.push_back({bytes, rawByte || !isPrintable(codePoint)});
+        i += length;
     }
     return units;
 }

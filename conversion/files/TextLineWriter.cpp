@@ -118,8 +118,8 @@ bool TextLineWriter::flush()
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else {
-            // A write that takes nothing and says nothing can only mean no room.
-            writeError_ = count < 0 ? errno : ENOSPC;
+            // A write that takes nothing without an error gives no reason.
+            writeError_ = count < 0 ? errno : 0;
             std::memmove(buffer_, buffer_ + written, fill_ - written);
             fill_ -= written;
             return false;

@@ -27,11 +27,14 @@ using test::TempDir;
 using test::writeFile;
 
 struct UsageCase {
+    const char* label;
     std::vector<std::string> args;
     int exitCode;
     std::string outStart;
     std::string err;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.label; }
 
 class ConverterUsage : public ::testing::TestWithParam<UsageCase> {};
 
@@ -44,12 +47,13 @@ TEST_P(ConverterUsage, ExitsAndPrintsAsExpected)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, ConverterUsage, ::testing::Values(
-    UsageCase{{}, 2, "", "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{{"--frobnicate", "x.txt"}, 2, "", "kelvane-convert: unrecognized option '--frobnicate'\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{{"--a\nb"}, 2, "", "kelvane-convert: unrecognized option '--a'$'\\n''b'\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{{"--help"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
-    UsageCase{{"-h"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
-    UsageCase{{"--version"}, 0, "kelvane-convert 0.1.0\n", ""}));
+    UsageCase{"NoFile", {}, 2, "", "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
+    UsageCase{"UnknownOption", {"--frobnicate", "x.txt"}, 2, "", "kelvane-convert: unrecognized option '--frobnicate'\nTry 'kelvane-convert --help' for more information.\n"},
+    UsageCase{"UnknownOptionWithANewline", {"--a\nb"}, 2, "", "kelvane-convert: unrecognized option '--a'$'\\n''b'\nTry 'kelvane-convert --help' for more information.\n"},
+    UsageCase{"Help", {"--help"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
+    UsageCase{"ShortHelp", {"-h"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
+    UsageCase{"Version", {"--version"}, 0, "kelvane-convert 0.1.0\n", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Converter, ConvertsAFileAndSaysWhereTheCsvWent)
 {
