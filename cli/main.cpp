@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ConsoleMessageSink.h"
+#include "KicadSymbolOutput.h"
 #include "PinoutCsvConverter.h"
 #include "files/ReleaseFailureReporter.h"
 #include "files/Utf16.h"
@@ -26,6 +27,8 @@ void printUsage(std::FILE* out)
         "A FILE whose footer states another pin total than was converted is warned about.\n"
         "\n"
         "      --check    treat a pin total that differs from the footer's as a failure\n"
+        "      --kicad    also write FILE.kicad_sym, a KiCad symbol library holding one\n"
+        "                 symbol with a unit for each pin group of the CSV\n"
         "  -h, --help     show this help and exit\n"
         "  -V, --version  show the version and exit\n"
         "\n"
@@ -42,12 +45,13 @@ int usageError(const std::string& problem)
 
 const char* plural(std::int64_t count) { return count == 1 ? "" : "s"; }
 
-bool convertOne(const std::string& path, bool check)
+bool convertOne(const std::string& path, bool check, bool kicad)
 {
     ConsoleMessageSink sink(kProgram, path);
     kelvane::ConversionSummary summary;
+    kelvane::SymbolPinCollector symbolPins;
     try {
-        kelvane::PinoutCsvConverter().Convert(kelvane::fromUtf8(path), sink, summary);
+        kelvane::PinoutCsvConverter().Convert(kelvane::fromUtf8(path), sink, summary, kicad ? &symbolPins : nullptr);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s: %s: Out of memory.\n", kProgram, path.c_str());
         return false;
@@ -63,14 +67,17 @@ bool convertOne(const std::string& path, bool check)
     std::printf("wrote %s.csv (%s, %lld pin%s, %lld group%s)\n", path.c_str(), layout.c_str(),
         static_cast<long long>(summary.pins), plural(summary.pins),
         static_cast<long long>(summary.groups), plural(summary.groups));
+    bool converted = true;
     if (summary.statedPins && *summary.statedPins != summary.pins) {
         // Flush first so that the success line and the warning keep their order on a shared terminal.
         std::fflush(stdout);
         std::fprintf(stderr, "%s: %s: warning: the footer states %lld pins, but %lld were converted\n", kProgram,
             path.c_str(), static_cast<long long>(*summary.statedPins), static_cast<long long>(summary.pins));
-        return !check;
+        converted = !check;
     }
-    return true;
+    if (kicad)
+        converted = writeKicadSymbol(kProgram, path, summary, symbolPins) && converted;
+    return converted;
 }
 
 }  // namespace
@@ -85,6 +92,7 @@ int main(int argc, char** argv)
 
     std::vector<std::string> files;
     bool check = false;
+    bool kicad = false;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -94,6 +102,8 @@ int main(int argc, char** argv)
             optionsEnded = true;
         } else if (arg == "--check") {
             check = true;
+        } else if (arg == "--kicad") {
+            kicad = true;
         } else if (arg == "-h" || arg == "--help") {
             printUsage(stdout);
             return 0;
@@ -109,6 +119,6 @@ int main(int argc, char** argv)
 
     bool allConverted = true;
     for (const auto& file : files)
-        allConverted = convertOne(file, check) && allConverted;
+        allConverted = convertOne(file, check, kicad) && allConverted;
     return allConverted ? 0 : 1;
 }
