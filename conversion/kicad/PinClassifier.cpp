@@ -146,7 +146,7 @@ PinClass classifyPin(std::u16string_view name)
         || (tokens.size() > 1 && (first == "NC" || first == "DNC")) || contains(upper, "UNCONNECTED"))
         return kNoConnect;
 
-    if (first == "IO" || anyToken(tokens, [](std::string_view t) { return isNumbered(t, "MIO"); }))
+    if (first == "IO")
         return side(ElectricalType::Bidirectional, "input/output");
 
     const std::string_view bare = withoutAnalogDigitalPrefix(first);
@@ -169,6 +169,10 @@ PinClass classifyPin(std::u16string_view name)
                    || contains(t, "VCCINT");
            }))
         return kSupply;
+
+    // Multiplexed I/O, after the supplies, which name their MIO banks too.
+    if (anyToken(tokens, [](std::string_view t) { return isNumbered(t, "MIO"); }))
+        return side(ElectricalType::Bidirectional, "input/output");
 
     if (anyToken(tokens, [](std::string_view t) { return isLanePin(t, "RX"); }))
         return side(ElectricalType::Input, "transceiver receive");

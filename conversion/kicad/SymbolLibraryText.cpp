@@ -183,11 +183,13 @@ SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, s
         geometry.push_back(layOutUnit(unit, labels.back(), pinLength));
     }
 
-    // Reference and value sit above the first unit, clear of any supply pin, and the
-    // footprint below it, clear of any ground pin.
-    const int top = geometry.front().halfHeight;
+    // Every unit shows the same fields at the same place: reference and value above
+    // the tallest body, left of any supply pin, and the footprint below it, right of
+    // any ground pin, so that they clear every unit.
+    int top = 0;
     std::optional<int> leftmostSupply, rightmostGround;
     for (const UnitGeometry& unit : geometry) {
+        top = std::max(top, unit.halfHeight);
         for (const PlacedPin& placed : unit.pins) {
             if (placed.angle == 270)
                 leftmostSupply = std::min(leftmostSupply.value_or(placed.x), placed.x);

@@ -137,18 +137,19 @@ UnitGeometry layOutUnit(const std::vector<UnitPin>& pins, std::u16string_view la
     const int topBand = nameBand(supplies.size(), widestName(supplies));
     const int bottomBand = nameBand(grounds.size(), widestName(grounds));
     const int labelBelowTop = topBand + kGridMils / 2 + kTextMils / 2;
-    const int firstRow = -firstOfCentred(rows);
-    int halfHeightNeed = 0;
-    if (rows > 0) {
-        const int lastRow = firstRow - kGridMils * (rows - 1);
-        halfHeightNeed = std::max(firstRow + kGridMils + labelBelowTop, -lastRow + kGridMils + bottomBand);
-    } else {
-        halfHeightNeed = ceilDiv(labelBelowTop + kTextMils / 2 + kGridMils / 2 + bottomBand, 2);
-    }
+    const int rowsSpan = rows > 0 ? kGridMils * (rows - 1) : 0;
+    const int heightNeed = rows > 0 ? labelBelowTop + kGridMils + rowsSpan + kGridMils + bottomBand
+                                    : labelBelowTop + kTextMils / 2 + kGridMils / 2 + bottomBand;
+    const int halfHeightNeed = ceilDiv(heightNeed, 2);
 
     UnitGeometry unit;
     unit.halfWidth = edgeFor(halfWidthNeed, pinLength);
     unit.halfHeight = edgeFor(halfHeightNeed, pinLength);
+    // The body is centred on the origin but its content need not be: the rows start a
+    // grid step below the label, which may take the body a grid step taller.
+    const auto firstRowFor = [&] { return floorDiv(unit.halfHeight - labelBelowTop - kGridMils, kGridMils) * kGridMils; };
+    while (rows > 0 && firstRowFor() - rowsSpan < -unit.halfHeight + kGridMils + bottomBand)
+        unit.halfHeight += kGridMils;
 
     // Unconnected pins sit on grid spots inside the body, whole pin and all; the body
     // grows, towards a square, until there are spots enough.
@@ -165,6 +166,7 @@ UnitGeometry layOutUnit(const std::vector<UnitPin>& pins, std::u16string_view la
             unit.halfHeight += kGridMils;
     }
     unit.labelY = unit.halfHeight - labelBelowTop;
+    const int firstRow = firstRowFor();
 
     const int sideReach = unit.halfWidth + pinLength;
     for (std::size_t i = 0; i < left.size(); ++i)

@@ -199,8 +199,16 @@ void expectLibraryConventions(const ReadSymbol& symbol)
 {
     SCOPED_TRACE("symbol " + symbol.name);
     EXPECT_EQ(symbol.pinNameOffset, 20 * kPerMil);
-    for (const auto& [key, field] : symbol.fields)
+    for (const auto& [key, field] : symbol.fields) {
         EXPECT_EQ(field.size, kText) << key;
+        // Fields are shared by every unit: a visible one must clear every body.
+        for (const ReadUnit& unit : symbol.units) {
+            if (!field.hidden) {
+                EXPECT_TRUE(field.y > unit.top || field.y < unit.bottom || field.x < unit.left || field.x > unit.right)
+                    << key << " lies on unit " << unit.unit;
+            }
+        }
+    }
     for (const ReadUnit& unit : symbol.units) {
         SCOPED_TRACE("unit " + std::to_string(unit.unit));
         ASSERT_EQ(unit.rectangles, 1u);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Files.h"
+#include "PackagePinout.h"
 #include "PinoutCsvConverter.h"
 #include "RecordingSink.h"
 #include "SymbolChecks.h"
@@ -126,6 +127,23 @@ INSTANTIATE_TEST_SUITE_P(EveryPinoutFixture, FixtureSymbol, testing::ValuesIn(pi
         std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
+
+// A package of thousands of pins: long runs of stacked grounds and supplies, full
+// banks on both sides, transceiver quads and a unit of unconnected pins.
+TEST(LargePackageSymbol, KeepsEveryPinAndTheLibraryConventions)
+{
+    const Converted converted = convertWithSymbol("kx7k410t.txt", test::packagePinout(36, 8));
+    ASSERT_EQ(converted.outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(converted.outcome.problem);
+    const test::ReadLibrary library = test::readSymbolLibrary(converted.library);
+    ASSERT_EQ(library.symbols.size(), 1u);
+    const test::ReadSymbol& symbol = library.symbols.front();
+
+    EXPECT_GE(converted.summary.pins, 2000);
+    EXPECT_EQ(symbol.name, "KX7K410T-FFG2892");
+    test::expectCsvPinsOnceInTheirUnits(test::csvPins(converted.csv), symbol);
+    test::expectLibraryConventions(symbol);
+    EXPECT_TRUE(converted.outcome.untypedNames.empty()) << test::narrow(converted.outcome.untypedNames.front());
+}
 
 }  // namespace
 }  // namespace kelvane
