@@ -23,17 +23,19 @@ void printUsage(std::FILE* out)
         "Convert pinout files into CSV pin lists for schematic symbols.\n"
         "Each FILE is written beside itself as FILE.csv, replacing any file of that name.\n"
         "The layout of each FILE is recognised from its first lines: tab-separated,\n"
-        "tab-separated under a title row, space-aligned columns, or comma-separated.\n"
-        "A FILE whose footer states another pin total than was converted is warned about.\n"
+        "tab-separated under a title row, space-aligned columns, comma-separated, or\n"
+        "aligned to tab stops under a title block.\n"
+        "A FILE whose footer states another pin total than was converted, or that does\n"
+        "not look like a pinout file, is warned about.\n"
         "\n"
-        "      --check    treat a pin total that differs from the footer's as a failure\n"
+        "      --check    treat a FILE that is warned about as a failure\n"
         "      --kicad    also write FILE.kicad_sym, a KiCad symbol library holding one\n"
         "                 symbol with a unit for each pin group of the CSV\n"
         "  -h, --help     show this help and exit\n"
         "  -V, --version  show the version and exit\n"
         "\n"
         "Exit status: 0 when every FILE was converted, 1 when any was not (or, with\n"
-        "--check, when any footer's pin total differs), 2 for a usage error.\n",
+        "--check, when any FILE was warned about), 2 for a usage error.\n",
         kProgram);
 }
 
@@ -67,17 +69,20 @@ bool convertOne(const std::string& path, bool check, bool kicad)
     std::printf("wrote %s.csv (%s, %lld pin%s, %lld group%s)\n", path.c_str(), layout.c_str(),
         static_cast<long long>(summary.pins), plural(summary.pins),
         static_cast<long long>(summary.groups), plural(summary.groups));
-    bool converted = true;
+    // Flush first so that the success line and a warning keep their order on a shared terminal.
+    std::fflush(stdout);
+    bool trusted = true;
     if (summary.statedPins && *summary.statedPins != summary.pins) {
-        // Flush first so that the success line and the warning keep their order on a shared terminal.
-        std::fflush(stdout);
         std::fprintf(stderr, "%s: %s: warning: the footer states %lld pins, but %lld were converted\n", kProgram,
             path.c_str(), static_cast<long long>(*summary.statedPins), static_cast<long long>(summary.pins));
-        converted = !check;
+        trusted = false;
     }
-    if (kicad)
-        converted = writeKicadSymbol(kProgram, path, summary, symbolPins) && converted;
-    return converted;
+    if (const auto doubt = kelvane::doubtAboutPinout(summary)) {
+        std::fprintf(stderr, "%s: %s: warning: %s\n", kProgram, path.c_str(), doubt->c_str());
+        trusted = false;
+    }
+    const bool symbolWritten = !kicad || writeKicadSymbol(kProgram, path, summary, symbolPins);
+    return (trusted || !check) && symbolWritten;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "layouts/LineLookahead.h"
 #include "grouping/PinGrouper.h"
 #include "layouts/PinoutFooter.h"
+#include "layouts/PinLikeness.h"
 #include "layouts/PinoutHeader.h"
 #include "layouts/PinoutText.h"
 #include "layouts/TabRowParser.h"
@@ -89,7 +90,7 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     } else {
         for (std::size_t index = 0; index <= detection.titleLine; ++index)
             lines.next(line);
-        titledRows = makeTitledRowParser(detection.layout, line);
+        titledRows = makeTitledRowParser(detection);
         rows = titledRows.get();
         writer.Write(kHeader);
         while (lines.next(line) && isFillerLine(line)) {
@@ -98,15 +99,19 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
 
     PinGrouper grouper;
     CsvRowBuilder row;
-    while (!rows->endsRows(line)) {
+    for (;; lines.next(line)) {
+        if (rows->passesOver(line) && !lines.atEnd())
+            continue;
+        if (rows->endsRows(line))
+            break;
         const PinRow pinRow = rows->parse(line);
         const auto pin = grouper.place(pinRow.groupKey, pinRow.name);
         writer.Write(row.build(pin.group, pinRow.number, pin.name, pin.sequence));
         if (pins)
             pins->pin(ConvertedPin{pin.group, pinRow.groupKey, pinRow.number, pin.name, pin.sequence});
+        if (facts.pins < ConversionSummary::kRowsLookedAt && looksLikePin(pinRow.number, pin.name))
+            ++facts.pinLikeRows;
         ++facts.pins;
-
-        lines.next(line);
     }
     facts.groups = grouper.groupCount();
     if (summary) {
