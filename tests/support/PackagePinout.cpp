@@ -12,11 +12,11 @@ class Pinout {
 public:
     void pin(const std::string& bank, const std::string& name)
     {
-        std::string number;
-        if (ball_ / kColumns >= kRowCount)
-            number += kRows[ball_ / kColumns / kRowCount - 1];
-        number += kRows[ball_ / kColumns % kRowCount];
-        number += std::to_string(ball_ % kColumns + 1);
+        // Rows past Y go on as AA, AB, ..., then AAA: as many letters as it takes.
+        std::string row;
+        for (int index = ball_ / kColumns + 1; index > 0; index = (index - 1) / kRowCount)
+            row.insert(row.begin(), kRows[(index - 1) % kRowCount]);
+        const std::string number = row + std::to_string(ball_ % kColumns + 1);
         ++ball_;
         // The tab layout drops the last character of each name, a blank in these files.
         text_ += number + "\t" + bank + "\t" + name + " \r\n";
