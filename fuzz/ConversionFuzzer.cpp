@@ -104,7 +104,7 @@ bool isStopLine(const std::u16string& line) { return line.empty() || line.starts
 // whose only control character is the LF that ends each line.
 void checkSymbolLibrary(const kelvane::SymbolPinCollector& pins, const kelvane::ConversionSummary& summary)
 {
-    if (pins.pins().empty() || pins.overflowed())
+    if (pins.pins().empty() || !pins.refusal().empty())
         return;
     const std::string text = kelvane::makeSymbolLibraryText(pins.pins(), pins.unitCount(),
         kelvane::symbolNameFor(summary.devicePackage, u"pinout.txt"), u"pinout.txt")

@@ -9,18 +9,11 @@
 namespace kelvane {
 namespace {
 
-std::u16string decimal(std::uint64_t value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 // Why the pins can't make a sound symbol; empty when they can.
 std::u16string problemWith(const SymbolPinCollector& pins)
 {
-    if (pins.overflowed())
-        return decimal(static_cast<std::uint64_t>(pins.pinsSeen())) + u" pins, more than the "
-            + decimal(pins.maxPins()) + u" a symbol is made for";
+    if (auto refusal = pins.refusal(); !refusal.empty())
+        return refusal;
     if (pins.pins().empty())
         return u"the file holds no pins";
     std::unordered_map<std::u16string_view, const CollectedPin*> byNumber;

@@ -26,9 +26,9 @@ struct SymbolLibraryOutcome {
 
 // Writes the symbol library for a converted pinout file beside it as
 // PATH.kicad_sym, replacing any file of that name. A symbol is refused, and such a
-// file left as it was, when the file held no pins, more pins than a symbol is made
-// for, a pin without a number, or one number on two pins. Raises FileError when
-// writing or closing the library fails.
+// file left as it was, when the file held no pins, more pins or longer pin names
+// than a symbol is made for, a pin without a number, or one number on two pins.
+// Raises FileError when writing or closing the library fails.
 SymbolLibraryOutcome writeSymbolLibrary(
     const std::u16string& inputPath, const ConversionSummary& summary, const SymbolPinCollector& pins);
 

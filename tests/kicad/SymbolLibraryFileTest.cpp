@@ -72,13 +72,18 @@ INSTANTIATE_TEST_SUITE_P(Pins, SymbolRefusals,
             u"pin number A1 is used by two pins, IO_A and IO_C"},
         RefusalCase{"NoNumber", "h\nh\nA1\t0\tIO_A \n\t0\tIO_B \n", SymbolPinCollector::kMaxPins, u"pin IO_B has no number"},
         RefusalCase{"MorePinsThanTheLimit", "h\nh\nA1\t0\tIO_A \nA2\t0\tIO_B \nA3\t0\tIO_C \nA4\t0\tIO_D \n", 3,
-            u"4 pins, more than the 3 a symbol is made for"}),
+            u"4 pins, more than the 3 a symbol is made for"},
+        RefusalCase{"NameLongerThanTheLimit", "h\nh\nA1\t0\tIO_A \nA2\t0\t" + std::string(257, 'N') + " \nA3\t0\tIO_C \n",
+            SymbolPinCollector::kMaxPins, u"a pin name of 257 characters, more than the 256 a symbol is made for"},
+        RefusalCase{"NumberLongerThanTheLimit", "h\nh\n" + std::string(300, '7') + "\t0\tIO_A \n",
+            SymbolPinCollector::kMaxPins, u"a pin number of 300 characters, more than the 256 a symbol is made for"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SymbolLibraryFile, UpToTheLimitTheSymbolIsWritten)
+TEST(SymbolLibraryFile, UpToTheLimitsTheSymbolIsWritten)
 {
     TempDir dir;
-    const Written written = convertAndWrite(dir.file("pins.txt"), "h\nh\nA1\t0\tIO_A \nA2\t0\tIO_B \nA3\t0\tIO_C \n", 3);
+    const Written written = convertAndWrite(dir.file("pins.txt"),
+        "h\nh\nA1\t0\tIO_A \nA2\t0\t" + std::string(256, 'N') + " \nA3\t0\tIO_C \n", 3);
     EXPECT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(written.outcome.problem);
 }
 
