@@ -12,13 +12,28 @@ namespace {
 // Enough to see what kind of names they are without flooding the terminal.
 constexpr std::size_t kNamesListed = 20;
 
+// Names come from the pinout file: control characters in them are shown, not sent to the terminal.
+std::string printable(const std::u16string& name)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : kelvane::toUtf8(name)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            text += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+        else
+            text.push_back(c);
+    }
+    return text;
+}
+
 std::string untypedList(const std::vector<std::u16string>& names)
 {
     std::string list;
     for (std::size_t i = 0; i < names.size() && i < kNamesListed; ++i) {
         if (i > 0)
             list += ", ";
-        list += names[i].empty() ? "(no name)" : kelvane::toUtf8(names[i]);
+        list += names[i].empty() ? "(no name)" : printable(names[i]);
     }
     if (names.size() > kNamesListed)
         list += " and " + std::to_string(names.size() - kNamesListed) + " more";
@@ -44,7 +59,7 @@ bool writeKicadSymbol(const char* program, const std::string& inputPath, const k
     switch (outcome.status) {
     case Status::Refused:
         std::fprintf(stderr, "%s: %s: no symbol written: %s\n", program, inputPath.c_str(),
-            kelvane::toUtf8(outcome.problem).c_str());
+            printable(outcome.problem).c_str());
         return false;
     case Status::NotCreated:
         std::fprintf(stderr, "%s: %s: cannot create %s.kicad_sym\n", program, inputPath.c_str(), inputPath.c_str());
