@@ -1,30 +1,27 @@
 #include "KicadSymbolOutput.h"
 
-#include <cstdio>
-#include <new>
-#include <stdexcept>
-
+#include "ShellQuote.h"
 #include "files/Utf16.h"
-#include "kicad/SymbolLibraryFile.h"
 
 namespace {
 
 // Enough to see what kind of names they are without flooding the terminal.
 constexpr std::size_t kNamesListed = 20;
 
-// Names come from the pinout file: control characters in them are shown, not sent to the terminal.
-std::string printable(const std::u16string& name)
+// Pin names and numbers come from the pinout file: control characters in them are
+// shown as escapes, not sent to the terminal.
+std::string printable(const std::u16string& text)
 {
     constexpr char kHex[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char c : kelvane::toUtf8(name)) {
+    std::string shown;
+    for (const char c : kelvane::toUtf8(text)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F)
-            text += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+            shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
         else
-            text.push_back(c);
+            shown.push_back(c);
     }
-    return text;
+    return shown;
 }
 
 std::string untypedList(const std::vector<std::u16string>& names)
@@ -42,38 +39,34 @@ std::string untypedList(const std::vector<std::u16string>& names)
 
 }  // namespace
 
-bool writeKicadSymbol(const char* program, const std::string& inputPath, const kelvane::ConversionSummary& summary,
-    const kelvane::SymbolPinCollector& pins)
+SymbolReport symbolReport(const std::string& inputPath, const kelvane::SymbolLibraryOutcome& outcome)
 {
     using Status = kelvane::SymbolLibraryOutcome::Status;
-    kelvane::SymbolLibraryOutcome outcome;
-    try {
-        outcome = kelvane::writeSymbolLibrary(kelvane::fromUtf8(inputPath), summary, pins);
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "%s: %s: Out of memory.\n", program, inputPath.c_str());
-        return false;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s: %s\n", program, inputPath.c_str(), error.what());
-        return false;
-    }
+    const std::string shown = shellQuote(inputPath);
+    const std::string library = inputPath + ".kicad_sym";
+    SymbolReport report;
     switch (outcome.status) {
     case Status::Refused:
-        std::fprintf(stderr, "%s: %s: no symbol written: %s\n", program, inputPath.c_str(),
-            printable(outcome.problem).c_str());
-        return false;
-    case Status::NotCreated:
-        std::fprintf(stderr, "%s: %s: cannot create %s.kicad_sym\n", program, inputPath.c_str(), inputPath.c_str());
-        return false;
+        report.errors.push_back(shown + ": no symbol written: " + printable(outcome.problem));
+        return report;
+    case Status::NotCreated: {
+        // The reason names the library as given; quoted like every name printed.
+        std::string reason = kelvane::toUtf8(outcome.problem);
+        if (reason.starts_with(library + ": "))
+            reason = shellQuote(library) + reason.substr(library.size());
+        report.errors.push_back(shown + ": no symbol written (" + reason + ")");
+        return report;
+    }
     case Status::Written:
         break;
     }
-    std::printf("wrote %s.kicad_sym (symbol %s, %zu unit%s)\n", inputPath.c_str(),
-        kelvane::toUtf8(outcome.symbolName).c_str(), outcome.units, outcome.units == 1 ? "" : "s");
+    report.written = true;
+    report.out = "wrote " + shellQuote(library) + " (symbol " + kelvane::toUtf8(outcome.symbolName) + ", "
+        + std::to_string(outcome.units) + " unit" + (outcome.units == 1 ? "" : "s") + ")\n";
     if (!outcome.untypedNames.empty()) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s: %s: note: no type rule knows %zu pin name%s, made passive: %s\n", program,
-            inputPath.c_str(), outcome.untypedNames.size(), outcome.untypedNames.size() == 1 ? "" : "s",
-            untypedList(outcome.untypedNames).c_str());
+        const std::size_t count = outcome.untypedNames.size();
+        report.errors.push_back(shown + ": note: no type rule knows " + std::to_string(count) + " pin name"
+            + (count == 1 ? "" : "s") + ", made passive: " + untypedList(outcome.untypedNames));
     }
-    return true;
+    return report;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "ConversionSummary.h"
-#include "kicad/SymbolPinCollector.h"
+#include "kicad/SymbolLibraryFile.h"
 
-// Writes the symbol library of a converted pinout file beside it and tells the
-// outcome on the terminal: where it went on standard output, a refusal or failure
-// on standard error. False when no library was written.
-bool writeKicadSymbol(const char* program, const std::string& inputPath, const kelvane::ConversionSummary& summary,
-    const kelvane::SymbolPinCollector& pins);
+// What to tell of one file's symbol library on the terminal.
+struct SymbolReport {
+    bool written = false;
+    std::string out;                  // for standard output, where the library went
+    std::vector<std::string> errors;  // for standard error, after the program's name
+};
+
+SymbolReport symbolReport(const std::string& inputPath, const kelvane::SymbolLibraryOutcome& outcome);

@@ -2,6 +2,7 @@
 
 #include "csv/CsvRowBuilder.h"
 #include "files/FileError.h"
+#include "files/OpenRefusal.h"
 #include "layouts/LineLookahead.h"
 #include "grouping/PinGrouper.h"
 #include "layouts/PinoutFooter.h"
@@ -56,12 +57,15 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
 {
     TextLineReader reader;
     if (!reader.Open(inputPath)) {
-        sink.Show(kFileNotFound, kMessageCaption, MessageStyle::Error);
+        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error,
+            refusalReason(inputPath, reader.refusal()));
         return;
     }
     TextLineWriter writer;
-    if (!writer.Create(inputPath + u".csv")) {
-        sink.Show(kFileNotFound, kMessageCaption, MessageStyle::Error);
+    const std::u16string csvPath = inputPath + u".csv";
+    if (!writer.Create(csvPath)) {
+        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error,
+            refusalReason(csvPath, writer.refusal()));
         reader.Close();
         return;
     }

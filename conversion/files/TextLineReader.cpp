@@ -15,6 +15,7 @@
 #include "FullPath.h"
 #include "LockedFile.h"
 #include "ReleaseFailureReporter.h"
+#include "SystemReason.h"
 
 namespace kelvane {
 namespace {
@@ -69,11 +70,11 @@ TextLineReader::~TextLineReader()
 bool TextLineReader::Open(const std::u16string& path)
 {
     Close();
-    const auto resolved = resolveForOpen(path);
+    const auto resolved = resolveForOpen(path, refusal_);
     if (!resolved)
         return false;
 
-    const int fd = openLockedRegularFile(resolved->native, O_RDONLY);
+    const int fd = openLockedRegularFile(resolved->native, O_RDONLY, refusal_);
     if (fd < 0)
         return false;
     fd_ = fd;
@@ -96,8 +97,10 @@ TextLineReader::Fill TextLineReader::refill()
             endOfData_ = true;
             return Fill::End;
         }
-        if (errno != EINTR)
+        if (errno != EINTR) {
+            readError_ = errno;
             return Fill::Failed;
+        }
     }
 }
 
@@ -179,7 +182,7 @@ bool TextLineReader::ReadLine(std::u16string& line)
 
         if (taken == 0) {
             if (readFailed)
-                throw FileError(FileError::GenericFailure, fullPath_);
+                throw FileError(FileError::GenericFailure, fullPath_, systemReason(readError_));
             break;
         }
         if (endsWithLf || heldNul || readFailed || taken < kChunkSize)
@@ -202,7 +205,7 @@ void TextLineReader::Close()
     endOfData_ = false;
     // Linux releases the descriptor even when close reports EINTR.
     if (::close(fd) != 0 && errno != EINTR)
-        throw FileError(FileError::DiskFull, fullPath_);
+        throw FileError(FileError::DiskFull, fullPath_, systemReason(errno));
 }
 
 }  // namespace kelvane

@@ -15,6 +15,7 @@
 #include "FullPath.h"
 #include "LockedFile.h"
 #include "ReleaseFailureReporter.h"
+#include "SystemReason.h"
 
 namespace kelvane {
 namespace {
@@ -62,19 +63,23 @@ TextLineWriter::~TextLineWriter()
 bool TextLineWriter::Create(const std::u16string& path)
 {
     Close();
-    const auto resolved = resolveForOpen(path);
+    const auto resolved = resolveForOpen(path, refusal_);
     if (!resolved)
         return false;
 
     // Opened without O_TRUNC: the file is emptied only once it is known to be a
     // regular, writable file that nobody else holds, so a refused file keeps its bytes.
-    const int fd = openLockedRegularFile(resolved->native, O_WRONLY | O_CREAT, [](const struct stat& status) {
-        // A file nobody may write is read-only, also for a privileged user.
-        return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    });
+    // Never through a link: whoever can write the folder could aim it at any file.
+    const int fd = openLockedRegularFile(resolved->native, O_WRONLY | O_CREAT | O_NOFOLLOW, refusal_,
+        [](const struct stat& status) {
+            // A file nobody may write is read-only, also for a privileged user.
+            return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 ? OpenRefusal::Kind::None
+                                                                        : OpenRefusal::Kind::ReadOnlyFile;
+        });
     if (fd < 0)
         return false;
     if (::ftruncate(fd, 0) != 0) {
+        refusal_ = OpenRefusal(OpenRefusal::Kind::System, errno);
         ::close(fd);
         return false;
     }
@@ -94,7 +99,7 @@ void TextLineWriter::Write(std::u16string_view text)
         if (*next > 0xFF)
             throw FileError(FileError::DiskFull, fullPath_);
         if (fill_ == kBufferSize && !flush())
-            throw FileError(FileError::DiskFull, fullPath_);
+            throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
         const auto room = std::min(kBufferSize - fill_, static_cast<std::size_t>(end - next));
         const std::size_t stored = narrowStorable(next, room, buffer_ + fill_);
         fill_ += stored;
@@ -113,6 +118,8 @@ bool TextLineWriter::flush()
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else {
+            // A write that takes nothing without an error gives no reason.
+            writeError_ = count < 0 ? errno : 0;
             std::memmove(buffer_, buffer_ + written, fill_ - written);
             fill_ -= written;
             return false;
@@ -130,10 +137,12 @@ void TextLineWriter::Close()
     const int fd = fd_;
     fd_ = -1;
     fill_ = 0;
-    if (::close(fd) != 0 && errno != EINTR)
+    if (::close(fd) != 0 && errno != EINTR && ok) {
         ok = false;
+        writeError_ = errno;
+    }
     if (!ok)
-        throw FileError(FileError::DiskFull, fullPath_);
+        throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
 }
 
 }  // namespace kelvane

@@ -4,6 +4,7 @@
 
 #include "SymbolLibraryText.h"
 #include "SymbolName.h"
+#include "files/OpenRefusal.h"
 #include "files/TextLineWriter.h"
 
 namespace kelvane {
@@ -53,6 +54,7 @@ SymbolLibraryOutcome writeSymbolLibrary(
     TextLineWriter writer;
     if (!writer.Create(outcome.path)) {
         outcome.status = SymbolLibraryOutcome::Status::NotCreated;
+        outcome.problem = refusalReason(outcome.path, writer.refusal());
         return outcome;
     }
     // The writer stores each character as one byte, so the UTF-8 bytes go as characters.

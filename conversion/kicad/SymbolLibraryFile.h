@@ -13,7 +13,7 @@ struct SymbolLibraryOutcome {
     enum class Status {
         Written,
         Refused,     // the pins can't make a sound symbol; problem says why
-        NotCreated,  // the file layer refused the library file
+        NotCreated,  // the file layer refused the library file; problem says why, naming it
     };
     Status status = Status::Refused;
     std::u16string path;

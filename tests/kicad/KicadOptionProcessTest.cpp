@@ -76,8 +76,8 @@ TEST(KicadOption, ReportsEachFileThatGetsNoLibraryAndGoesOn)
                           "wrote good.txt.kicad_sym (symbol KX7A35T-CSG324, 2 units)\n");
     EXPECT_EQ(result.err,
         "kelvane-convert: twice.txt: no symbol written: pin number A1 is used by two pins, IO_A and IO_B\n"
-        "kelvane-convert: folder.txt: cannot create folder.txt.kicad_sym\n"
-        "kelvane-convert: missing.txt: File is Not Found\xEF\xBC\x81\n");
+        "kelvane-convert: folder.txt: no symbol written (folder.txt.kicad_sym: is a folder)\n"
+        "kelvane-convert: missing.txt: File is Not Found\xEF\xBC\x81 (missing.txt: no such file)\n");
     EXPECT_FALSE(test::fileExists(dir.file("twice.txt.kicad_sym")));
     EXPECT_FALSE(test::fileExists(dir.file("missing.txt.kicad_sym")));
 }
@@ -94,7 +94,8 @@ TEST(KicadOption, ALibraryTheDiskCannotHoldIsAFailureOfThatFile)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.starts_with("wrote big.txt.csv (tab layout,")) << result.out;
     EXPECT_EQ(result.out.find(".kicad_sym"), std::string::npos) << result.out;
-    EXPECT_TRUE(result.err.ends_with("kelvane-convert: big.txt: Disk full while accessing " + dir.file("big.txt.kicad_sym") + ".\n"))
+    EXPECT_NE(result.err.find("kelvane-convert: big.txt: Disk full while accessing " + dir.file("big.txt.kicad_sym") + ". ("),
+        std::string::npos)
         << result.err;
     EXPECT_EQ(readFile(dir.file("big.txt.kicad_sym")).size(), 12000u);
 }

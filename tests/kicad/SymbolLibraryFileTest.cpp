@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -97,6 +98,21 @@ TEST(SymbolLibraryFile, AFolderInTheWayIsNotCreated)
 
     EXPECT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::NotCreated);
     EXPECT_EQ(written.outcome.path, fromUtf8(input + ".kicad_sym"));
+    EXPECT_EQ(written.outcome.problem, fromUtf8(input + ".kicad_sym: is a folder"));
+}
+
+TEST(SymbolLibraryFile, IsNeverWrittenThroughASymbolicLink)
+{
+    TempDir dir;
+    const std::string input = dir.file("pins.txt");
+    writeFile(dir.file("elsewhere"), "kept");
+    ASSERT_EQ(::symlink(dir.file("elsewhere").c_str(), (input + ".kicad_sym").c_str()), 0);
+
+    const Written written = convertAndWrite(input, "h\nh\nA1\t0\tIO_A \n");
+
+    EXPECT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::NotCreated);
+    EXPECT_EQ(written.outcome.problem, fromUtf8(input + ".kicad_sym: is a symbolic link"));
+    EXPECT_EQ(readFile(dir.file("elsewhere")), "kept");
 }
 
 TEST(SymbolLibraryFile, AReadOnlyLibraryIsNotCreatedAndKeepsItsBytes)
@@ -109,6 +125,7 @@ TEST(SymbolLibraryFile, AReadOnlyLibraryIsNotCreatedAndKeepsItsBytes)
     const Written written = convertAndWrite(input, "h\nh\nA1\t0\tIO_A \n");
 
     EXPECT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::NotCreated);
+    EXPECT_EQ(written.outcome.problem, fromUtf8(input + ".kicad_sym: read-only file"));
     EXPECT_EQ(readFile(input + ".kicad_sym"), "kept");
 }
 
