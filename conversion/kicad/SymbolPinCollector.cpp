@@ -32,7 +32,7 @@ void SymbolPinCollector::pin(const ConvertedPin& pin)
         ++units_;
     }
     pins_.push_back(CollectedPin{std::u16string(pin.number), std::u16string(pin.name), std::u16string(pin.groupKey),
-        units_ == 0 ? 1 : units_});
+        std::u16string(pin.group), units_ == 0 ? 1 : units_});
 }
 
 std::u16string SymbolPinCollector::refusal() const

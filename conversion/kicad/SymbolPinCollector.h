@@ -14,6 +14,7 @@ struct CollectedPin {
     std::u16string number;
     std::u16string name;
     std::u16string groupKey;
+    std::u16string group;  // the letters after "Gate-"; empty before the first group
     std::size_t unit;
 };
 

@@ -32,6 +32,13 @@ std::u16string unitLabel(const std::vector<UnitPin>& pins)
             addOnce(others, pin.pin->name);
     }
     banks.insert(banks.end(), others.begin(), others.end());
+    if (banks.empty()) {
+        for (const UnitPin& pin : pins) {
+            if (!pin.pin->group.empty())
+                return u"Gate-" + pin.pin->group;
+        }
+        return u"Pins";
+    }
     std::u16string label;
     for (std::size_t i = 0; i < banks.size(); ++i) {
         if (i == kMostParts)

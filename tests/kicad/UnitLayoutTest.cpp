@@ -69,7 +69,7 @@ protected:
         int number = 0;
         for (const auto& [name, count] : GetParam().pins) {
             for (int i = 0; i < count; ++i)
-                collected_.push_back(CollectedPin{u"A" + test::widen(std::to_string(++number)), test::widen(name), u"0", 1});
+                collected_.push_back(CollectedPin{u"A" + test::widen(std::to_string(++number)), test::widen(name), u"0", u"A", 1});
         }
         for (const CollectedPin& pin : collected_)
             pins_.push_back(UnitPin{&pin, classifyPin(pin.name)});
