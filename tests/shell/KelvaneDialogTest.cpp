@@ -17,6 +17,7 @@
 #include "ScriptedPrompts.h"
 #include "TypeText.h"
 #include "TempDir.h"
+#include "files/TextLineWriter.h"
 
 Q_DECLARE_METATYPE(PromptIcon)
 
@@ -390,7 +391,8 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
     TempDir dir;
     const QString pinout = QString::fromStdString(dir.file("large.txt"));
     std::string pins = "Device/Package big\n\n";
-    for (int i = 0; i < 2000; ++i)
+    // Its CSV fills the write buffer, so the disk fills while rows are written.
+    for (int i = 0; pins.size() < 2 * kelvane::TextLineWriter::kBufferSize; ++i)
         pins += "P" + std::to_string(i) + "\t" + std::to_string(i / 100) + "\tIO_L" + std::to_string(i) + " \n";
     writeFile(local(pinout), pins);
 
