@@ -127,11 +127,29 @@ TextLineReader::Fill TextLineReader::fetch()
     }
 }
 
+// A buffer grown for a long line goes back to its normal size once the line is
+// no longer needed, so that the memory it took is free for what comes after.
+// What is left to deliver always fits: no read asks for more than that size.
+void TextLineReader::shrinkAfterLongLine() noexcept
+{
+    if (capacity_ <= kBufferSize)
+        return;
+    std::memmove(buffer_.get(), buffer_.get() + pos_, fill_ - pos_);
+    fill_ -= pos_;
+    pos_ = 0;
+    if (char* shrunk = static_cast<char*>(std::realloc(buffer_.get(), kBufferSize))) {
+        static_cast<void>(buffer_.release());
+        buffer_.reset(shrunk);
+        capacity_ = kBufferSize;
+    }
+}
+
 // Offsets here count from pos_, the start of the line, since fetch moves the
 // bytes. Within a line every byte is one character (the only CR LF that reads
 // as LF ends it), so chunks of characters are chunks of bytes.
 TextLineReader::Taken TextLineReader::takeLine(std::string_view& line)
 {
+    shrinkAfterLongLine();
     std::size_t scanned = 0;
     for (;;) {
         const char* start = buffer_.get() + pos_;
@@ -219,6 +237,7 @@ bool TextLineReader::ReadLine(std::u16string& line)
     const Taken taken = takeLine(bytes);
     line.resize(bytes.size());
     widen(bytes, line.data());
+    shrinkAfterLongLine();
     if (taken == Taken::Failed)
         throw FileError(FileError::GenericFailure, fullPath_);
     return taken == Taken::Line;

@@ -50,6 +50,7 @@ private:
     Taken takeLine(std::string_view& line);
     std::size_t endOfNulChunk(std::size_t nul, std::size_t chunkEnd);
     Fill fetch();
+    void shrinkAfterLongLine() noexcept;
 
     int fd_ = -1;
     std::u16string fullPath_;
