@@ -1,4 +1,5 @@
 // Where a conversion spends its time: reading lines, building rows, writing bytes.
+// Reading and writing are timed both as 16-bit text and as bytes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -112,6 +113,20 @@ void ReadLines(benchmark::State& state)
 }
 BENCHMARK(ReadLines);
 
+void ReadLinesAsBytes(benchmark::State& state)
+{
+    const std::u16string path = widen(pinoutFile());
+    std::string_view line;
+    for (auto _ : state) {
+        kelvane::TextLineReader reader;
+        reader.Open(path);
+        while (reader.ReadLine(line))
+            benchmark::DoNotOptimize(line.data());
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(pinoutFile()));
+}
+BENCHMARK(ReadLinesAsBytes);
+
 void BuildRows(benchmark::State& state)
 {
     std::vector<std::u16string> lines;
@@ -134,14 +149,24 @@ void BuildRows(benchmark::State& state)
 }
 BENCHMARK(BuildRows);
 
+// Each run writes a new file, as a conversion next to its input does: replacing
+// a file can cost the file system a flush of it on close.
+void removeUntimed(benchmark::State& state, const std::string& path)
+{
+    state.PauseTiming();
+    std::remove(path.c_str());
+    state.ResumeTiming();
+}
+
 void WriteRows(benchmark::State& state)
 {
-    const std::u16string path = widen(scratch().file("bench-out.csv"));
+    const std::string path = scratch().file("bench-out.csv");
     const std::u16string row = u"Gate-AB,AB12,IO_L12P_T1_34,Undefined,0,17\r\n";
     std::int64_t bytes = 0;
     for (auto _ : state) {
+        removeUntimed(state, path);
         kelvane::TextLineWriter writer;
-        writer.Create(path);
+        writer.Create(widen(path));
         for (int i = 0; i < kRows; ++i)
             writer.Write(row);
         writer.Close();
@@ -151,6 +176,28 @@ void WriteRows(benchmark::State& state)
 }
 BENCHMARK(WriteRows);
 
+// Rows copied into room in the write buffer, as a row builder would fill it.
+void WriteRowsInPlace(benchmark::State& state)
+{
+    const std::string path = scratch().file("bench-out-bytes.csv");
+    const std::string_view row = "Gate-AB,AB12,IO_L12P_T1_34,Undefined,0,17\r\n";
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        removeUntimed(state, path);
+        kelvane::TextLineWriter writer;
+        writer.Create(widen(path));
+        for (int i = 0; i < kRows; ++i) {
+            char* room = writer.reserve(row.size());
+            row.copy(room, row.size());
+            writer.commit(row.size());
+        }
+        writer.Close();
+        bytes += static_cast<std::int64_t>(row.size()) * kRows;
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(WriteRowsInPlace);
+
 class QuietSink : public kelvane::UserMessageSink {
 public:
     void Show(const std::u16string&, const std::u16string&, kelvane::MessageStyle) override {}
@@ -159,10 +206,12 @@ public:
 void ConvertFile(benchmark::State& state)
 {
     const std::u16string path = widen(pinoutFile());
-    scratch().file("bench.txt.csv");
+    const std::string csv = scratch().file("bench.txt.csv");
     QuietSink sink;
-    for (auto _ : state)
+    for (auto _ : state) {
+        removeUntimed(state, csv);
         kelvane::PinoutCsvConverter().Convert(path, sink);
+    }
     state.SetBytesProcessed(state.iterations() * fileSize(pinoutFile()));
 }
 BENCHMARK(ConvertFile);
