@@ -108,6 +108,8 @@ void TextLineWriter::Write(std::u16string_view text)
 
 void TextLineWriter::Write(std::string_view bytes)
 {
+    if (bytes.empty())
+        return;
     if (const void* nul = std::memchr(bytes.data(), 0, bytes.size()))
         bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
     while (!bytes.empty()) {
