@@ -10,6 +10,9 @@ public:
     ConsoleMessageSink(std::string program, std::string inputPath);
 
     void Show(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style) override;
+    // A refusal prints as "PROGRAM: FILE: TEXT (REASON)".
+    void ShowWithReason(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style,
+        const std::u16string& reason) override;
 
     bool succeeded() const noexcept { return succeeded_; }
 

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -7,82 +8,139 @@
 
 #include "ConsoleMessageSink.h"
 #include "PinoutCsvConverter.h"
-#include "files/ReleaseFailureReporter.h"
-#include "files/Utf16.h"
+#include "ShellQuote.h"
 #include "Version.h"
+#include "files/FileError.h"
+#include "files/FullPath.h"
+#include "files/ReleaseFailureReporter.h"
+#include "files/SystemReason.h"
+#include "files/Utf16.h"
 
 namespace {
 
 constexpr const char* kProgram = "kelvane-convert";
 
-void printUsage(std::FILE* out)
+// The first failure to print to standard output; 0 while all went well.
+int outputError = 0;
+
+void print(const std::string& text)
 {
-    std::fprintf(out,
-        "Usage: %s [OPTION]... FILE...\n"
+    if (std::fputs(text.c_str(), stdout) == EOF && outputError == 0)
+        outputError = errno;
+}
+
+void printError(const std::string& text)
+{
+    std::fputs((std::string(kProgram) + ": " + text + "\n").c_str(), stderr);
+}
+
+void printUsage()
+{
+    print(std::string("Usage: ") + kProgram + " [OPTION]... FILE...\n"
         "Convert pinout files into CSV pin lists for schematic symbols.\n"
         "Each FILE is written beside itself as FILE.csv, replacing any file of that name.\n"
         "The layout of each FILE is recognised from its first lines: tab-separated,\n"
-        "tab-separated under a title row, space-aligned columns, or comma-separated.\n"
-        "A FILE whose footer states another pin total than was converted is warned about.\n"
+        "tab-separated under a title row, space-aligned columns, comma-separated, or\n"
+        "aligned to tab stops under a title block.\n"
+        "A FILE whose footer states another pin total than was converted, or that does\n"
+        "not look like a pinout file, is warned about.\n"
         "\n"
-        "      --check    treat a pin total that differs from the footer's as a failure\n"
+        "      --check    treat a FILE that is warned about as a failure\n"
         "  -h, --help     show this help and exit\n"
         "  -V, --version  show the version and exit\n"
         "\n"
-        "Exit status: 0 when every FILE was converted, 1 when any was not (or, with\n"
-        "--check, when any footer's pin total differs), 2 for a usage error.\n",
-        kProgram);
+        "Exit status:\n"
+        "  0  every FILE was converted\n"
+        "  1  a FILE was not converted (or, with --check, a FILE was warned about),\n"
+        "     or printing to standard output failed\n"
+        "  2  usage error\n");
 }
 
 int usageError(const std::string& problem)
 {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, problem.c_str(), kProgram);
+    printError(problem);
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
     return 2;
 }
 
 const char* plural(std::int64_t count) { return count == 1 ? "" : "s"; }
 
+// The text with the path in it quoted as names are printed, when it needs quotes.
+std::string withPathQuoted(std::string text, const std::string& path)
+{
+    const std::string quoted = shellQuote(path);
+    const auto at = text.find(path);
+    if (quoted != path && !path.empty() && at != std::string::npos)
+        text.replace(at, path.size(), quoted);
+    return text;
+}
+
+// The full paths of the file being converted and its CSV, which a failed release names.
+std::vector<std::string> currentFullPaths;
+
 bool convertOne(const std::string& path, bool check)
 {
+    const std::string shown = shellQuote(path);
+    currentFullPaths.clear();
+    // The CSV's first: the input's full path is the start of it.
+    for (const std::string& file : {path + ".csv", path}) {
+        if (const auto full = kelvane::fullPathOf(kelvane::fromUtf8(file)))
+            currentFullPaths.push_back(kelvane::toUtf8(*full));
+    }
+
     ConsoleMessageSink sink(kProgram, path);
     kelvane::ConversionSummary summary;
     try {
         kelvane::PinoutCsvConverter().Convert(kelvane::fromUtf8(path), sink, summary);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "%s: %s: Out of memory.\n", kProgram, path.c_str());
+        printError(shown + ": Out of memory.");
+        return false;
+    } catch (const kelvane::FileError& error) {
+        std::string text = withPathQuoted(kelvane::toUtf8(error.message()), kelvane::toUtf8(error.fullPath()));
+        if (!error.reason().empty())
+            text += " (" + kelvane::toUtf8(error.reason()) + ")";
+        printError(shown + ": " + text);
         return false;
     } catch (const std::exception& error) {
-        // A FileError's text names the file it concerns.
-        std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), error.what());
+        printError(shown + ": " + error.what());
         return false;
     }
     if (!sink.succeeded())
         return false;
 
     const std::string layout(kelvane::layoutName(summary.layout));
-    std::printf("wrote %s.csv (%s, %lld pin%s, %lld group%s)\n", path.c_str(), layout.c_str(),
-        static_cast<long long>(summary.pins), plural(summary.pins),
-        static_cast<long long>(summary.groups), plural(summary.groups));
+    print("wrote " + shellQuote(path + ".csv") + " (" + layout + ", " + std::to_string(summary.pins) + " pin"
+        + plural(summary.pins) + ", " + std::to_string(summary.groups) + " group" + plural(summary.groups) + ")\n");
+    bool trusted = true;
     if (summary.statedPins && *summary.statedPins != summary.pins) {
-        // Flush first so that the success line and the warning keep their order on a shared terminal.
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s: %s: warning: the footer states %lld pins, but %lld were converted\n", kProgram,
-            path.c_str(), static_cast<long long>(*summary.statedPins), static_cast<long long>(summary.pins));
-        return !check;
+        printError(shown + ": warning: the footer states " + std::to_string(*summary.statedPins) + " pins, but "
+            + std::to_string(summary.pins) + " were converted");
+        trusted = false;
     }
-    return true;
+    if (const auto doubt = kelvane::doubtAboutPinout(summary)) {
+        printError(shown + ": warning: " + *doubt);
+        trusted = false;
+    }
+    return trusted || !check;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Whether all that was printed reached standard output is known only once it is
+// flushed and closed. A reader that went away (a pipe into head) needs no message.
+int finish(int status)
 {
-    // A file-size limit then fails the write like a full disk instead of killing us.
-    std::signal(SIGXFSZ, SIG_IGN);
-    kelvane::setReleaseFailureReporter([](const std::u16string& text) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, kelvane::toUtf8(text).c_str());
-    });
+    if (std::fflush(stdout) != 0 && outputError == 0)
+        outputError = errno;
+    if (std::fclose(stdout) != 0 && outputError == 0)
+        outputError = errno;
+    if (outputError == 0)
+        return status;
+    if (outputError != EPIPE)
+        printError("write error: " + kelvane::toUtf8(kelvane::systemReason(outputError)));
+    return status == 0 ? 1 : status;
+}
 
+int run(int argc, char** argv)
+{
     std::vector<std::string> files;
     bool check = false;
     bool optionsEnded = false;
@@ -95,13 +153,14 @@ int main(int argc, char** argv)
         } else if (arg == "--check") {
             check = true;
         } else if (arg == "-h" || arg == "--help") {
-            printUsage(stdout);
+            printUsage();
             return 0;
         } else if (arg == "-V" || arg == "--version") {
-            std::printf("%s %s\n", kProgram, kelvane::kVersion);
+            print(std::string(kProgram) + " " + kelvane::kVersion + "\nCopyright (c) 2026 The Kelvane developers\n\n"
+                "MIT License, with NO WARRANTY; see the LICENSE or copyright file that comes with it.\n");
             return 0;
         } else {
-            return usageError("unrecognized option '" + arg + "'");
+            return usageError("unrecognized option " + shellQuoteAlways(arg));
         }
     }
     if (files.empty())
@@ -111,4 +170,23 @@ int main(int argc, char** argv)
     for (const auto& file : files)
         allConverted = convertOne(file, check) && allConverted;
     return allConverted ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A file-size limit then fails the write like a full disk instead of killing us,
+    // and a reader that stops early (a pipe into head) doesn't stop the conversions.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+    // Each line goes out as it is printed, in order with the messages on standard error.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    kelvane::setReleaseFailureReporter([](const std::u16string& text) {
+        std::string shown = kelvane::toUtf8(text);
+        for (const auto& path : currentFullPaths)
+            shown = withPathQuoted(std::move(shown), path);
+        printError(shown);
+    });
+    return finish(run(argc, argv));
 }

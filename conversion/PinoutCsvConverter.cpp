@@ -2,9 +2,11 @@
 
 #include "csv/CsvRowBuilder.h"
 #include "files/FileError.h"
+#include "files/OpenRefusal.h"
 #include "layouts/LineLookahead.h"
 #include "grouping/PinGrouper.h"
 #include "layouts/PinoutFooter.h"
+#include "layouts/PinLikeness.h"
 #include "layouts/PinoutHeader.h"
 #include "layouts/PinoutText.h"
 #include "layouts/TabRowParser.h"
@@ -55,12 +57,15 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
 {
     TextLineReader reader;
     if (!reader.Open(inputPath)) {
-        sink.Show(kFileNotFound, kMessageCaption, MessageStyle::Error);
+        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error,
+            refusalReason(inputPath, reader.refusal()));
         return;
     }
     TextLineWriter writer;
-    if (!writer.Create(inputPath + u".csv")) {
-        sink.Show(kFileNotFound, kMessageCaption, MessageStyle::Error);
+    const std::u16string csvPath = inputPath + u".csv";
+    if (!writer.Create(csvPath)) {
+        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error,
+            refusalReason(csvPath, writer.refusal()));
         reader.Close();
         return;
     }
@@ -89,7 +94,7 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     } else {
         for (std::size_t index = 0; index <= detection.titleLine; ++index)
             lines.next(line);
-        titledRows = makeTitledRowParser(detection.layout, line);
+        titledRows = makeTitledRowParser(detection);
         rows = titledRows.get();
         writer.Write(kHeader);
         while (lines.next(line) && isFillerLine(line)) {
@@ -98,15 +103,19 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
 
     PinGrouper grouper;
     CsvRowBuilder row;
-    while (!rows->endsRows(line)) {
+    for (;; lines.next(line)) {
+        if (rows->passesOver(line) && !lines.atEnd())
+            continue;
+        if (rows->endsRows(line))
+            break;
         const PinRow pinRow = rows->parse(line);
         const auto pin = grouper.place(pinRow.groupKey, pinRow.name);
         writer.Write(row.build(pin.group, pinRow.number, pin.name, pin.sequence));
         if (pins)
             pins->pin(ConvertedPin{pin.group, pinRow.groupKey, pinRow.number, pin.name, pin.sequence});
+        if (facts.pins < ConversionSummary::kRowsLookedAt && looksLikePin(pinRow.number, pin.name))
+            ++facts.pinLikeRows;
         ++facts.pins;
-
-        lines.next(line);
     }
     facts.groups = grouper.groupCount();
     if (summary) {

@@ -12,7 +12,7 @@ Application::Application(UserPrompts& prompts)
     // A file released while open whose close fails has no caller left to
     // throw to; the user still has to hear about it.
     previousReporter_ = kelvane::setReleaseFailureReporter([this](const std::u16string& text) {
-        prompts_.showMessage(mainWindow_, toQString(text), applicationName(), PromptIcon::Exclamation);
+        prompts_.showMessage(mainWindow_, toQString(text), applicationName(), PromptIcon::Exclamation, QString());
     });
 }
 

@@ -2,8 +2,9 @@
 
 #include "CKelvaneDlg.h"
 
-CKelvaneApp::CKelvaneApp(UserPrompts& prompts)
+CKelvaneApp::CKelvaneApp(UserPrompts& prompts, std::u16string startPath)
     : Application(prompts)
+    , startPath_(std::move(startPath))
 {
 }
 
@@ -14,7 +15,7 @@ bool CKelvaneApp::InitInstance()
     enableControlContainer();
     setRegistryKey(u"应用程序向导生成的本地应用程序");
 
-    CKelvaneDlg dlg(prompts());
+    CKelvaneDlg dlg(prompts(), startPath_);
     setMainWindow(&dlg);
     dlg.DoModal();
     setMainWindow(nullptr);

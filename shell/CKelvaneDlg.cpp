@@ -1,8 +1,8 @@
 #include "CKelvaneDlg.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -11,6 +11,8 @@
 
 #include "DataExchange.h"
 #include "DialogUnits.h"
+#include "EtchedGroupBox.h"
+#include "FieldPath.h"
 #include "MinimisedIcon.h"
 #include "PinoutCsvConverter.h"
 #include "QtText.h"
@@ -51,8 +53,9 @@ constexpr QRect kBrowseRect{213, 20, 25, 20};
 
 }  // namespace
 
-CKelvaneDlg::CKelvaneDlg(UserPrompts& prompts)
+CKelvaneDlg::CKelvaneDlg(UserPrompts& prompts, std::u16string startPath)
     : ModalDialog(prompts)
+    , m_strPinoutPath(std::move(startPath))
 {
     initKelvaneResources();
     m_hIcon.addFile(QStringLiteral(":/icons/kelvane-16.png"));
@@ -68,7 +71,7 @@ CKelvaneDlg::CKelvaneDlg(UserPrompts& prompts)
 
     // Created in tab order; the group box frames the field without holding it.
     exitButton_ = new QPushButton(QStringLiteral("Exit"), this);
-    pinoutGroup_ = new QGroupBox(QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"), this);
+    pinoutGroup_ = new EtchedGroupBox(QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"), this);
     pinoutPathEdit_ = new QLineEdit(this);
     genCsvButton_ = new QPushButton(QStringLiteral("Gen CSV"), this);
     browseButton_ = new QPushButton(QStringLiteral("..."), this);
@@ -99,8 +102,14 @@ CKelvaneDlg::CKelvaneDlg(UserPrompts& prompts)
 
 void CKelvaneDlg::Show(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style)
 {
+    ShowWithReason(text, caption, style, {});
+}
+
+void CKelvaneDlg::ShowWithReason(const std::u16string& text, const std::u16string& caption,
+    kelvane::MessageStyle style, const std::u16string& reason)
+{
     prompts().showMessage(this, toQString(text), toQString(caption),
-        style == kelvane::MessageStyle::Error ? PromptIcon::Stop : PromptIcon::None);
+        style == kelvane::MessageStyle::Error ? PromptIcon::Stop : PromptIcon::None, toQString(reason));
 }
 
 void CKelvaneDlg::DoDataExchange(DataExchange& exchange)
@@ -136,9 +145,12 @@ void CKelvaneDlg::OnPaint(QPaintEvent* event)
 
 void CKelvaneDlg::OnBrowse()
 {
-    UpdateData(true);
-    if (const auto chosen = prompts().chooseFileToOpen(this, kPinoutFilter))
+    TakePathMeant();
+    if (const auto chosen = prompts().chooseFileToOpen(this, kPinoutFilter, ChooserFolder())) {
         m_strPinoutPath = toU16(*chosen);
+        if (const auto folder = folderOfPath(m_strPinoutPath))
+            m_strLastChosenFolder = *folder;
+    }
     UpdateData(false);
 }
 
@@ -146,9 +158,33 @@ void CKelvaneDlg::OnGenCsv()
 {
     // The field is what the user sees and means; a path typed since the last
     // browse must not silently lose to an older one.
-    if (!UpdateData(true))
+    if (!TakePathMeant())
         return;
     kelvane::PinoutCsvConverter().Convert(m_strPinoutPath, *this);
+}
+
+bool CKelvaneDlg::TakePathMeant()
+{
+    if (!UpdateData(true))
+        return false;
+    std::u16string meant = pathMeant(m_strPinoutPath);
+    if (meant != m_strPinoutPath) {
+        m_strPinoutPath = std::move(meant);
+        UpdateData(false);
+    }
+    return true;
+}
+
+QString CKelvaneDlg::ChooserFolder() const
+{
+    // A pasted path that names no file yet may still point into a folder.
+    for (const std::u16string& path : {m_strPinoutPath, cleanPastedPath(m_strPinoutPath)}) {
+        if (const auto folder = folderOfPath(path))
+            return toQString(*folder);
+    }
+    if (!m_strLastChosenFolder.empty() && namesFolder(m_strLastChosenFolder))
+        return toQString(m_strLastChosenFolder);
+    return QDir::homePath();
 }
 
 namespace {

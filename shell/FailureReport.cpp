@@ -13,17 +13,17 @@ std::optional<FailureReport> describeFailure(std::exception_ptr failure)
     } catch (const SilentFailure&) {
         return std::nullopt;
     } catch (const kelvane::FileError& error) {
-        return FailureReport{toQString(error.message()), PromptIcon::Stop};
+        return FailureReport{toQString(error.message()), PromptIcon::Stop, toQString(error.reason())};
     } catch (const std::bad_alloc&) {
-        return FailureReport{QStringLiteral("Out of memory."), PromptIcon::Exclamation};
+        return FailureReport{QStringLiteral("Out of memory."), PromptIcon::Exclamation, QString()};
     } catch (const std::length_error&) {
         // A string that cannot grow any further is out of memory too.
-        return FailureReport{QStringLiteral("Out of memory."), PromptIcon::Exclamation};
+        return FailureReport{QStringLiteral("Out of memory."), PromptIcon::Exclamation, QString()};
     } catch (const std::invalid_argument&) {
-        return FailureReport{QStringLiteral("An invalid argument was encountered."), PromptIcon::Stop};
+        return FailureReport{QStringLiteral("An invalid argument was encountered."), PromptIcon::Stop, QString()};
     } catch (const std::out_of_range&) {
-        return FailureReport{QStringLiteral("An invalid argument was encountered."), PromptIcon::Stop};
+        return FailureReport{QStringLiteral("An invalid argument was encountered."), PromptIcon::Stop, QString()};
     } catch (...) {
-        return FailureReport{QStringLiteral("Internal application error."), PromptIcon::Stop};
+        return FailureReport{QStringLiteral("Internal application error."), PromptIcon::Stop, QString()};
     }
 }

@@ -13,6 +13,8 @@ struct SilentFailure {};
 struct FailureReport {
     QString text;
     PromptIcon icon;
+    // The system's own account of the failure, shown under the text; may be empty.
+    QString informative;
 };
 
 // What the user is shown for a failure that escaped a command, or nothing.

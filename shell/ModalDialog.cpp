@@ -28,7 +28,7 @@ bool ModalDialog::UpdateData(bool takeIn)
     } catch (...) {
         const auto report = describeFailure(std::current_exception());
         if (report)
-            prompts_.showMessage(this, report->text, applicationName(), PromptIcon::Exclamation);
+            prompts_.showMessage(this, report->text, applicationName(), PromptIcon::Exclamation, report->informative);
         return false;
     }
 }
@@ -73,7 +73,7 @@ void ModalDialog::showFailure(std::exception_ptr failure)
     // Showing can fail too (no memory left for the box); the dialog must still stay.
     try {
         if (const auto report = describeFailure(failure))
-            prompts_.showMessage(this, report->text, applicationName(), report->icon);
+            prompts_.showMessage(this, report->text, applicationName(), report->icon, report->informative);
     } catch (...) {
     }
 }
@@ -103,7 +103,7 @@ void ModalDialog::keyPressEvent(QKeyEvent* event)
         // No help engine here and no help content: say so, as a failed launch would.
         runCommand([this] {
             prompts_.showMessage(this, QStringLiteral("Failed to launch help."), applicationName(),
-                PromptIcon::Exclamation);
+                PromptIcon::Exclamation, QString());
         });
         return;
     }

@@ -1,7 +1,12 @@
 #include "QtUserPrompts.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
 
 namespace {
 
@@ -18,19 +23,52 @@ QMessageBox::Icon boxIcon(PromptIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The least width of a box whose title bar shows caption whole: window managers
+// set it in a bold title font of their own, up to about a third larger than the
+// text of the box, beside an icon and up to three buttons, and cut what does not fit.
+int widthForCaption(const QString& caption)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 4 / 3);
+    const QFontMetrics metrics(titleFont);
+    const int button = 2 * metrics.height();
+    return metrics.horizontalAdvance(caption) + 4 * button;
+}
+
 }  // namespace
 
-void QtUserPrompts::showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon)
+void QtUserPrompts::showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
+    const QString& informative)
 {
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, owner);
     // A box is a window of its own and would not inherit the owner's font,
     // which is the one known to hold the glyphs of our texts.
     if (owner)
         box.setFont(owner->font());
+    int width = widthForCaption(caption);
+    if (!informative.isEmpty()) {
+        box.setInformativeText(informative);
+        // A reason names a file; broken inside the name it is hard to read, so
+        // it gets a line of its own as far as a good part of the screen allows.
+        const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        const int besideIcon = (icon ? icon->sizeHint().width() : 0) + 4 * box.fontMetrics().averageCharWidth();
+        int most = 2 * width;
+        if (const QScreen* screen = owner ? owner->screen() : box.screen())
+            most = qMax(most, screen->availableGeometry().width() * 2 / 3);
+        width = qMax(width, qMin(most, box.fontMetrics().horizontalAdvance(informative) + besideIcon));
+    }
+    // The box sizes itself to its layout's least width; a row that is nothing
+    // but width keeps the title bar from cutting the caption. Added last, as
+    // setting texts lays the box out anew.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+            grid->columnCount());
     box.exec();
 }
 
-std::optional<QString> QtUserPrompts::chooseFileToOpen(QWidget* owner, const QString& nameFilter)
+std::optional<QString> QtUserPrompts::chooseFileToOpen(QWidget* owner, const QString& nameFilter,
+    const QString& startFolder)
 {
     QFileDialog chooser(owner);
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
@@ -41,6 +79,7 @@ std::optional<QString> QtUserPrompts::chooseFileToOpen(QWidget* owner, const QSt
     // show no title; Qt's own shows both as meant, on every desktop.
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setNameFilter(nameFilter);
+    chooser.setDirectory(startFolder);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
     return QFileInfo(chooser.selectedFiles().constFirst()).absoluteFilePath();

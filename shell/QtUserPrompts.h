@@ -5,6 +5,8 @@
 // The real message boxes and file chooser.
 class QtUserPrompts : public UserPrompts {
 public:
-    void showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon) override;
-    std::optional<QString> chooseFileToOpen(QWidget* owner, const QString& nameFilter) override;
+    void showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
+        const QString& informative) override;
+    std::optional<QString> chooseFileToOpen(QWidget* owner, const QString& nameFilter,
+        const QString& startFolder) override;
 };

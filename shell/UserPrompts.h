@@ -18,10 +18,13 @@ class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
 
-    // Modal to owner; returns once the user has closed the box.
-    virtual void showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon) = 0;
+    // Modal to owner; returns once the user has closed the box. informative,
+    // when not empty, is set under the text in smaller type: why it came about.
+    virtual void showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
+        const QString& informative) = 0;
 
-    // nameFilter in Qt's form, "Description (*.ext)". The chosen file's full
-    // path, or nothing when the user cancelled.
-    virtual std::optional<QString> chooseFileToOpen(QWidget* owner, const QString& nameFilter) = 0;
+    // nameFilter in Qt's form, "Description (*.ext)"; the chooser opens in
+    // startFolder. The chosen file's full path, or nothing when the user cancelled.
+    virtual std::optional<QString> chooseFileToOpen(QWidget* owner, const QString& nameFilter,
+        const QString& startFolder) = 0;
 };

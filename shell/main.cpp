@@ -1,45 +1,41 @@
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 
 #include "CKelvaneApp.h"
+#include "CommandLine.h"
+#include "DisplayConnection.h"
 #include "QtUserPrompts.h"
 #include "Version.h"
-
-namespace {
-
-bool displayAvailable()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
+#include "files/Utf16.h"
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0)) {
-        std::printf("kelvane %s\n", kelvane::kVersion);
-        return 0;
+    // Help and version need no display.
+    const CommandLine asked = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (asked.action == CommandLine::Action::Help) {
+        std::fputs(commandLineUsage(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
-    if (!displayAvailable()) {
-        std::fprintf(stderr,
-            "kelvane: no graphical display to open the dialog on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-            "To convert without one, use the command-line converter: kelvane-convert PINOUT-FILE...\n");
-        return 1;
+    if (asked.action == CommandLine::Action::Version) {
+        std::printf("kelvane %s\n", kelvane::kVersion);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
     // A file-size limit then fails the write like a full disk instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    QApplication qtApplication(argc, argv);
+    const std::unique_ptr<QApplication> qtApplication = connectToDisplay(argc, argv);
+    // Qt has taken its own options out of argv by now.
+    const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.action != CommandLine::Action::Run) {
+        std::fprintf(stderr, "kelvane: %s\nTry 'kelvane --help' for more information.\n", line.error.c_str());
+        return 2;
+    }
     QtUserPrompts prompts;
-    CKelvaneApp app(prompts);
+    CKelvaneApp app(prompts, line.file ? kelvane::fromUtf8(*line.file) : std::u16string());
     return app.start();
 }

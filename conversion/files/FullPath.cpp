@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "Utf16.h"
@@ -21,12 +23,37 @@ std::optional<std::u16string> currentFolder()
     return fromUtf8(buffer.data());
 }
 
-}  // namespace
-
-std::optional<std::u16string> fullPathOf(const std::u16string& path)
+std::optional<std::u16string> realFolder(const std::u16string& folder)
 {
-    if (path.empty())
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(toUtf8(folder).c_str(), nullptr), &std::free);
+    if (!real)
         return std::nullopt;
+    return fromUtf8(real.get());
+}
+
+// The folder is resolved and the last name kept as it is: the last name may be
+// missing (a file to create) or a link (which must not be resolved away).
+std::optional<std::u16string> resolvedThroughFileSystem(const std::u16string& path)
+{
+    const auto slash = path.rfind(u'/');
+    const std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == u"." || name == u"..") {
+        auto full = realFolder(path);
+        if (full && path.back() == u'/' && full->back() != u'/')
+            full->push_back(u'/');
+        return full;
+    }
+    const std::u16string folder = slash == std::u16string::npos ? u"." : slash == 0 ? u"/" : path.substr(0, slash);
+    auto full = realFolder(folder);
+    if (!full)
+        return std::nullopt;
+    if (full->back() != u'/')
+        full->push_back(u'/');
+    return *full + name;
+}
+
+std::optional<std::u16string> lexicalFullPathOf(const std::u16string& path)
+{
     std::u16string joined;
     if (path.front() == u'/') {
         joined = path;
@@ -64,13 +91,41 @@ std::optional<std::u16string> fullPathOf(const std::u16string& path)
     return full;
 }
 
-std::optional<ResolvedPath> resolveForOpen(const std::u16string& path)
+}  // namespace
+
+std::optional<std::u16string> fullPathOf(const std::u16string& path)
 {
-    if (path.empty() || path.size() >= kMaxPathLength || path.find(u'\0') != std::u16string::npos)
+    if (path.empty())
         return std::nullopt;
+    if (auto full = resolvedThroughFileSystem(path))
+        return full;
+    return lexicalFullPathOf(path);
+}
+
+std::optional<ResolvedPath> resolveForOpen(const std::u16string& path, OpenRefusal& refusal)
+{
+    using Kind = OpenRefusal::Kind;
+    if (path.empty()) {
+        refusal = Kind::EmptyPath;
+        return std::nullopt;
+    }
+    if (path.size() >= kMaxPathLength) {
+        refusal = Kind::PathTooLong;
+        return std::nullopt;
+    }
+    if (path.find(u'\0') != std::u16string::npos) {
+        refusal = Kind::InvalidName;
+        return std::nullopt;
+    }
     auto full = fullPathOf(path);
-    if (!full || full->size() >= kMaxPathLength)
+    if (!full) {
+        refusal = Kind::NoCurrentFolder;
         return std::nullopt;
+    }
+    if (full->size() >= kMaxPathLength) {
+        refusal = Kind::PathTooLong;
+        return std::nullopt;
+    }
     return ResolvedPath{std::move(*full), toUtf8(path)};
 }
 

@@ -4,23 +4,27 @@
 #include <optional>
 #include <string>
 
+#include "OpenRefusal.h"
+
 namespace kelvane {
 
 // Paths of this many characters or more are refused, before and after resolution.
 inline constexpr std::size_t kMaxPathLength = 260;
 
-// The path made absolute against the current folder and normalised lexically
-// ("." and ".." folded, repeated slashes merged; no symlink is followed).
-// Empty when the path is empty or the current folder can't be had.
+// The file the path names, as a full path: its folder resolved through the file
+// system (links and ".." as the system follows them), then its last name. When
+// the folder doesn't exist, the path made absolute against the current folder and
+// normalised lexically. Empty when the path is empty or the current folder can't
+// be had.
 std::optional<std::u16string> fullPathOf(const std::u16string& path);
 
 // What Open and Create check before touching the file system: the path's length,
 // its full path and its length. On success, the full path and the UTF-8 name to
-// hand to the system.
+// hand to the system; otherwise refusal says why.
 struct ResolvedPath {
     std::u16string full;
     std::string native;
 };
-std::optional<ResolvedPath> resolveForOpen(const std::u16string& path);
+std::optional<ResolvedPath> resolveForOpen(const std::u16string& path, OpenRefusal& refusal);
 
 }  // namespace kelvane

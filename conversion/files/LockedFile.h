@@ -4,12 +4,17 @@
 
 #include <string>
 
+#include "OpenRefusal.h"
+
 namespace kelvane {
 
 // Opens a regular file with the given access flags and takes an exclusive lock on
 // it, so that no other opener can use it meanwhile. Never blocks: a FIFO or device
-// is refused at once. accept, when given, may refuse the file by its status.
-// Returns the descriptor, or -1 with nothing left open.
-int openLockedRegularFile(const std::string& nativePath, int flags, bool (*accept)(const struct stat&) = nullptr);
+// is refused at once. With O_CREAT a missing file is created, and removed again if
+// it is refused after all. check, when given, may refuse a file that was there
+// before by its status. Returns the descriptor, or -1 with nothing left open and
+// refusal saying why.
+int openLockedRegularFile(const std::string& nativePath, int flags, OpenRefusal& refusal,
+    OpenRefusal::Kind (*check)(const struct stat&) = nullptr);
 
 }  // namespace kelvane

@@ -16,6 +16,7 @@
 #include "FullPath.h"
 #include "LockedFile.h"
 #include "ReleaseFailureReporter.h"
+#include "SystemReason.h"
 
 namespace kelvane {
 namespace {
@@ -75,11 +76,11 @@ TextLineReader::~TextLineReader()
 bool TextLineReader::Open(const std::u16string& path)
 {
     Close();
-    const auto resolved = resolveForOpen(path);
+    const auto resolved = resolveForOpen(path, refusal_);
     if (!resolved)
         return false;
 
-    const int fd = openLockedRegularFile(resolved->native, O_RDONLY);
+    const int fd = openLockedRegularFile(resolved->native, O_RDONLY, refusal_);
     if (fd < 0)
         return false;
     fd_ = fd;
@@ -122,8 +123,10 @@ TextLineReader::Fill TextLineReader::fetch()
             endOfData_ = true;
             return Fill::End;
         }
-        if (errno != EINTR)
+        if (errno != EINTR) {
+            readError_ = errno;
             return Fill::Failed;
+        }
     }
 }
 
@@ -227,7 +230,7 @@ bool TextLineReader::ReadLine(std::string_view& line)
 {
     const Taken taken = takeLine(line);
     if (taken == Taken::Failed)
-        throw FileError(FileError::GenericFailure, fullPath_);
+        throw FileError(FileError::GenericFailure, fullPath_, systemReason(readError_));
     return taken == Taken::Line;
 }
 
@@ -239,7 +242,7 @@ bool TextLineReader::ReadLine(std::u16string& line)
     widen(bytes, line.data());
     shrinkAfterLongLine();
     if (taken == Taken::Failed)
-        throw FileError(FileError::GenericFailure, fullPath_);
+        throw FileError(FileError::GenericFailure, fullPath_, systemReason(readError_));
     return taken == Taken::Line;
 }
 
@@ -255,7 +258,7 @@ void TextLineReader::Close()
     capacity_ = 0;
     // Linux releases the descriptor even when close reports EINTR.
     if (::close(fd) != 0 && errno != EINTR)
-        throw FileError(FileError::DiskFull, fullPath_);
+        throw FileError(FileError::DiskFull, fullPath_, systemReason(errno));
 }
 
 }  // namespace kelvane

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "OpenRefusal.h"
+
 namespace kelvane {
 
 // Reads a single-byte text file line by line: each byte is the character with the
@@ -22,7 +24,7 @@ public:
     TextLineReader& operator=(const TextLineReader&) = delete;
 
     // False, with nothing raised, when the path is unusable, the file is missing,
-    // not a regular file, unreadable, or locked by another opener.
+    // not a regular file, unreadable, or locked by another opener; refusal() says which.
     bool Open(const std::u16string& path);
     // Replaces line with the next line, without its LF. True when the line read
     // was non-empty before its LF was removed; false with an empty line at end of
@@ -39,6 +41,8 @@ public:
     // since a line that begins with U+0000 reads as false too.
     bool atEndOfData() const noexcept { return endOfData_ && pos_ == fill_; }
     const std::u16string& fullPath() const noexcept { return fullPath_; }
+    // Why the last Open failed; None after one that succeeded.
+    const OpenRefusal& refusal() const noexcept { return refusal_; }
 
 private:
     enum class Taken { Line, NoLine, Failed };
@@ -61,6 +65,8 @@ private:
     std::size_t fill_ = 0;
     std::size_t pos_ = 0;
     bool endOfData_ = false;
+    int readError_ = 0;
+    OpenRefusal refusal_;
 };
 
 }  // namespace kelvane

@@ -16,6 +16,7 @@
 #include "FullPath.h"
 #include "LockedFile.h"
 #include "ReleaseFailureReporter.h"
+#include "SystemReason.h"
 
 namespace kelvane {
 namespace {
@@ -63,22 +64,26 @@ TextLineWriter::~TextLineWriter()
 bool TextLineWriter::Create(const std::u16string& path)
 {
     Close();
-    const auto resolved = resolveForOpen(path);
+    const auto resolved = resolveForOpen(path, refusal_);
     if (!resolved)
         return false;
 
     // Opened without O_TRUNC: the file is emptied only once it is known to be a
     // regular, writable file that nobody else holds, so a refused file keeps its bytes.
-    const int fd = openLockedRegularFile(resolved->native, O_WRONLY | O_CREAT, [](const struct stat& status) {
-        // A file nobody may write is read-only, also for a privileged user.
-        return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    });
+    // Never through a link: whoever can write the folder could aim it at any file.
+    const int fd = openLockedRegularFile(resolved->native, O_WRONLY | O_CREAT | O_NOFOLLOW, refusal_,
+        [](const struct stat& status) {
+            // A file nobody may write is read-only, also for a privileged user.
+            return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 ? OpenRefusal::Kind::None
+                                                                        : OpenRefusal::Kind::ReadOnlyFile;
+        });
     if (fd < 0)
         return false;
     // Only a file with content is truncated: ext4, for one, writes a truncated
     // file out in full when it is closed, which costs a new file a disk flush.
     struct stat status {};
     if ((::fstat(fd, &status) != 0 || status.st_size > 0) && ::ftruncate(fd, 0) != 0) {
+        refusal_ = OpenRefusal(OpenRefusal::Kind::System, errno);
         ::close(fd);
         return false;
     }
@@ -139,7 +144,7 @@ void TextLineWriter::makeRoom()
         buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
         capacity_ = kBufferSize;
     } else if (!flush()) {
-        throw FileError(FileError::DiskFull, fullPath_);
+        throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
     }
 }
 
@@ -154,6 +159,8 @@ bool TextLineWriter::flush()
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else {
+            // A write that takes nothing without an error gives no reason.
+            writeError_ = count < 0 ? errno : 0;
             std::memmove(buffer_.get(), buffer_.get() + written, fill_ - written);
             fill_ -= written;
             return false;
@@ -173,10 +180,12 @@ void TextLineWriter::Close()
     fill_ = 0;
     buffer_.reset();
     capacity_ = 0;
-    if (::close(fd) != 0 && errno != EINTR)
+    if (::close(fd) != 0 && errno != EINTR && ok) {
         ok = false;
+        writeError_ = errno;
+    }
     if (!ok)
-        throw FileError(FileError::DiskFull, fullPath_);
+        throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
 }
 
 }  // namespace kelvane

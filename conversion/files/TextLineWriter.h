@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "OpenRefusal.h"
+
 namespace kelvane {
 
 // Writes text as single bytes (U+0000..U+00FF), adding and translating nothing.
@@ -19,7 +21,8 @@ public:
 
     // Creates the file or empties an existing one. False, with nothing raised, when
     // the path is unusable, the target is not a regular file, can't be opened for
-    // writing, or is locked by another opener; a refused file is left untouched.
+    // writing, or is locked by another opener; a refused file is left untouched,
+    // and refusal() says why. A symbolic link at the path is refused, never followed.
     bool Create(const std::u16string& path);
     // Stores the text up to its first U+0000. Raises FileError (disk full) when a
     // character above U+00FF is met or the buffer can't be written out.
@@ -39,6 +42,8 @@ public:
 
     bool isOpen() const noexcept { return fd_ >= 0; }
     const std::u16string& fullPath() const noexcept { return fullPath_; }
+    // Why the last Create failed; None after one that succeeded.
+    const OpenRefusal& refusal() const noexcept { return refusal_; }
 
 private:
     bool flush();
@@ -49,6 +54,8 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t fill_ = 0;
+    int writeError_ = 0;
+    OpenRefusal refusal_;
 };
 
 }  // namespace kelvane

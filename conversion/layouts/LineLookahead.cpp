@@ -35,6 +35,11 @@ const std::u16string* LineLookahead::peek(std::size_t index)
     return &held_[index].text;
 }
 
+bool LineLookahead::atEnd() const noexcept
+{
+    return replayed_ == held_.size() && !failure_ && (ended_ || reader_.atEndOfData());
+}
+
 bool LineLookahead::next(std::u16string& line)
 {
     if (replayed_ < held_.size()) {

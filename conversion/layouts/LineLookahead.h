@@ -29,6 +29,9 @@ public:
     // raises its FileError here, once the lines before it have been handed out.
     bool next(std::u16string& line);
 
+    // True once every line has been handed out and the file has no more.
+    bool atEnd() const noexcept;
+
 private:
     struct HeldLine {
         std::u16string text;

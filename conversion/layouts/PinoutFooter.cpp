@@ -7,9 +7,10 @@ namespace {
 
 constexpr std::u16string_view kFooterStart = u"Total Number of Pins";
 
+// Footers come after separators, or as a comment, quoted or not: "#Total Number of Pins 1369.
 std::u16string_view withoutLeadingSeparators(std::u16string_view line)
 {
-    const auto first = line.find_first_not_of(u" \t,");
+    const auto first = line.find_first_not_of(u" \t,\"#");
     return first == std::u16string_view::npos ? std::u16string_view() : line.substr(first);
 }
 
@@ -42,7 +43,7 @@ std::optional<std::int64_t> statedPinTotal(std::u16string_view line)
         total = total * 10 + digit;
     }
     // "Total Number of Pins 676 (of 900)" or the like is not a total we can trust.
-    if (line.substr(pos).find_first_not_of(u" \t,") != std::u16string_view::npos)
+    if (line.substr(pos).find_first_not_of(u" \t,\"") != std::u16string_view::npos)
         return std::nullopt;
     return total;
 }

@@ -1,44 +1,68 @@
 #include "PinoutLayout.h"
 
-#include <optional>
+#include <vector>
 
-#include "CommaSeparatedRowParser.h"
 #include "LineLookahead.h"
 #include "PinoutFooter.h"
 #include "PinoutText.h"
-#include "SpaceAlignedRowParser.h"
-#include "TitledTabRowParser.h"
+#include "TabStopRowParser.h"
+#include "TitledRowParser.h"
 
 namespace kelvane {
 namespace {
 
-// Lines that may stand above a title row: the device line, copyright and revision
-// blocks, comments, and padding.
-bool isHeaderLine(std::u16string_view line)
+// The plain tab layout skips its first two lines whatever they hold; a
+// tab-separated title among them is one of those lines, not a title.
+constexpr std::size_t kTabLayoutSkippedLines = 2;
+constexpr std::size_t kMaxTitleBlockLines = 3;
+
+// Comments may come quoted, as a spreadsheet writes a first cell that holds a comma.
+bool isCommentLine(std::u16string_view line)
 {
-    return isFillerLine(line) || line.starts_with(u"--") || line.starts_with(u"#")
-        || line.starts_with(u"Device/Package");
+    auto first = line.find_first_not_of(u" ");
+    if (first == std::u16string_view::npos)
+        return false;
+    if (line[first] == u'"')
+        ++first;
+    const std::u16string_view text = line.substr(first);
+    return text.starts_with(u"#") || text.starts_with(u"--") || text.starts_with(u"//");
 }
 
-std::optional<PinoutLayout> titleRowLayout(std::u16string_view line)
+std::size_t valueCount(std::u16string_view line, Separator separator)
 {
-    if (TitledTabRowParser::recognises(line))
-        return PinoutLayout::TitledTab;
-    if (CommaSeparatedRowParser::recognises(line))
-        return PinoutLayout::CommaSeparated;
-    if (SpaceAlignedRowParser::recognises(line))
-        return PinoutLayout::SpaceAligned;
-    return std::nullopt;
+    FieldSplitter splitter;
+    std::vector<Field> fields;
+    splitter.split(line, separator, fields);
+    std::size_t count = 0;
+    for (const auto& field : fields)
+        count += field.text.empty() ? 0 : 1;
+    return count;
 }
 
-// A title-like row above tab-separated pins (say, among the two lines the plain tab
-// layout skips) is no title: the rows seen below it must be separated the way the
-// title row is.
-bool rowsMatchTitle(LineLookahead& lines, const LayoutDetection& detection)
+// What may stand above a title: the device line, comments, padding, and any
+// line of free text that doesn't read like a row of values.
+bool isPreambleLine(std::u16string_view line, Separator separator)
 {
-    const bool tabSeparated = detection.layout == PinoutLayout::TitledTab;
+    if (isFillerLine(line) || isCommentLine(line) || line.starts_with(u"Device/Package"))
+        return true;
+    return valueCount(line, separator) <= 1 && valueCount(line, Separator::Tab) <= 1;
+}
+
+bool preambleBefore(LineLookahead& lines, std::size_t end, Separator separator)
+{
+    for (std::size_t index = 0; index < end; ++index) {
+        if (!isPreambleLine(*lines.peek(index), separator))
+            return false;
+    }
+    return true;
+}
+
+// A title-like row above rows of another separator is no title: the rows seen
+// below it must be separated the way the title row is.
+bool rowsMatchTitle(LineLookahead& lines, std::size_t titleLine, bool tabSeparated)
+{
     bool rowSeen = false;
-    for (std::size_t index = detection.titleLine + 1;; ++index) {
+    for (std::size_t index = titleLine + 1;; ++index) {
         const std::u16string* line = lines.peek(index);
         if (line == nullptr || isFooterLine(*line))
             return true;
@@ -51,6 +75,32 @@ bool rowsMatchTitle(LineLookahead& lines, const LayoutDetection& detection)
             return false;
         rowSeen = true;
     }
+}
+
+LayoutDetection titledLayout(const TitleRow& title, std::size_t titleLine)
+{
+    switch (title.separator) {
+    case Separator::Tab:
+        return LayoutDetection{PinoutLayout::TitledTab, titleLine, title};
+    case Separator::Comma:
+        return LayoutDetection{PinoutLayout::CommaSeparated, titleLine, title};
+    case Separator::Blanks:
+        break;
+    }
+    return LayoutDetection{PinoutLayout::SpaceAligned, titleLine, title};
+}
+
+// The lines of the title block that ends right above ruleLine, top first.
+std::vector<std::u16string_view> titleBlockAbove(LineLookahead& lines, std::size_t ruleLine)
+{
+    std::vector<std::u16string_view> block;
+    for (std::size_t index = ruleLine; index > 0 && block.size() < kMaxTitleBlockLines; --index) {
+        const std::u16string_view line = *lines.peek(index - 1);
+        if (isFillerLine(line) || isCommentLine(line))
+            break;
+        block.insert(block.begin(), line);
+    }
+    return block;
 }
 
 }  // namespace
@@ -66,41 +116,47 @@ std::string_view layoutName(PinoutLayout layout)
         return "space-aligned layout";
     case PinoutLayout::CommaSeparated:
         return "comma-separated layout";
+    case PinoutLayout::TabStop:
+        return "tab-stop layout";
     }
     return "tab layout";
 }
 
 LayoutDetection detectLayout(LineLookahead& lines)
 {
+    // The first title found decides: the file is of its layout, or, when what
+    // stands around it doesn't fit, of the plain tab layout.
     for (std::size_t index = 0;; ++index) {
         const std::u16string* line = lines.peek(index);
         if (line == nullptr)
             return {};
-        if (const auto layout = titleRowLayout(*line)) {
-            // The tab layout skips its first two lines whatever they hold, a
-            // tab-separated title among them included.
-            if (*layout == PinoutLayout::TitledTab && index < 2)
+        if (TabStopRowParser::isRule(*line)) {
+            const auto block = titleBlockAbove(lines, index);
+            if (!TabStopRowParser::isTitleBlock(block))
+                continue;
+            if (!preambleBefore(lines, index - block.size(), Separator::Tab) || !rowsMatchTitle(lines, index, true))
                 return {};
-            const LayoutDetection detection{*layout, index};
-            return rowsMatchTitle(lines, detection) ? detection : LayoutDetection{};
+            return LayoutDetection{PinoutLayout::TabStop, index, std::nullopt};
         }
-        if (!isHeaderLine(*line))
-            return {};
+        if (isCommentLine(*line))
+            continue;
+        if (const auto title = readTitleRow(*line)) {
+            const bool tabSeparated = title->separator == Separator::Tab;
+            if (tabSeparated && index < kTabLayoutSkippedLines)
+                return {};
+            if (!preambleBefore(lines, index, title->separator) || !rowsMatchTitle(lines, index, tabSeparated))
+                return {};
+            return titledLayout(*title, index);
+        }
     }
 }
 
-std::unique_ptr<PinoutRowParser> makeTitledRowParser(PinoutLayout layout, std::u16string_view titleRow)
+std::unique_ptr<PinoutRowParser> makeTitledRowParser(const LayoutDetection& detection)
 {
-    switch (layout) {
-    case PinoutLayout::TitledTab:
-        return std::make_unique<TitledTabRowParser>(titleRow);
-    case PinoutLayout::CommaSeparated:
-        return std::make_unique<CommaSeparatedRowParser>(titleRow);
-    case PinoutLayout::SpaceAligned:
-        return std::make_unique<SpaceAlignedRowParser>(titleRow);
-    case PinoutLayout::Tab:
-        break;
-    }
+    if (detection.layout == PinoutLayout::TabStop)
+        return std::make_unique<TabStopRowParser>();
+    if (detection.title)
+        return std::make_unique<TitledRowParser>(*detection.title);
     return nullptr;
 }
 

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "PinoutRowParser.h"
+#include "TitleRow.h"
 
 namespace kelvane {
 
@@ -15,6 +17,7 @@ enum class PinoutLayout {
     TitledTab,       // a tab-separated title row "Pin, Bank, ..., Pin Description" above the rows
     SpaceAligned,    // blank-padded columns under a title row "Pin  Pin Name  ...  Bank ..."
     CommaSeparated,  // the same titles and rows, separated by commas
+    TabStop,         // tab-stop aligned rows under a title block closed by a rule of dashes
 };
 
 // How the layout is called where the person sees it, e.g. "space-aligned layout".
@@ -22,15 +25,19 @@ std::string_view layoutName(PinoutLayout layout);
 
 struct LayoutDetection {
     PinoutLayout layout = PinoutLayout::Tab;
-    std::size_t titleLine = 0;  // the title row's line (from 0); unused for the plain tab layout
+    // The last line above the rows (from 0): the title row, or the rule under a
+    // title block. Unused for the plain tab layout.
+    std::size_t titleLine = 0;
+    std::optional<TitleRow> title;
 };
 
 // Recognises the layout from the file's first lines, looked at through lines
-// before any of them is taken. A file that is not plainly one of the titled
-// layouts is the plain tab layout.
+// before any of them is taken: a title row found by its titles, wherever it
+// stands, with nothing above it that reads like a pin row. A file that is not
+// plainly one of the titled layouts is the plain tab layout.
 LayoutDetection detectLayout(LineLookahead& lines);
 
-// The row parser for a titled layout, built from its title row.
-std::unique_ptr<PinoutRowParser> makeTitledRowParser(PinoutLayout layout, std::u16string_view titleRow);
+// The row parser for a layout other than the plain tab layout.
+std::unique_ptr<PinoutRowParser> makeTitledRowParser(const LayoutDetection& detection);
 
 }  // namespace kelvane

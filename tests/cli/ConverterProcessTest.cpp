@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
+#include "ConverterFixture.h"
 #include "Files.h"
 #include "RunProgram.h"
 #include "TempDir.h"
@@ -16,21 +18,24 @@
 namespace kelvane {
 namespace {
 
+using test::kConverter;
+using test::kCsv;
+using test::kNotFound;
+using test::kPinout;
 using test::readFile;
 using test::runProgram;
 using test::TempDir;
 using test::writeFile;
 
-const std::string kConverter = KELVANE_CONVERT;
-const std::string kPinout = "Device/Package demo\n\nA1\t0\tIO_A \nA2\tNA\tGND \n";
-const std::string kCsv = "Pin Group,Number,Name,Type,Swap,Seq.\r\nGate-A,A1,IO_A,Undefined,0,1\r\nGate-B,A2,GND,Undefined,0,1\r\n";
-
 struct UsageCase {
+    const char* label;
     std::vector<std::string> args;
     int exitCode;
     std::string outStart;
     std::string err;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.label; }
 
 class ConverterUsage : public ::testing::TestWithParam<UsageCase> {};
 
@@ -43,11 +48,13 @@ TEST_P(ConverterUsage, ExitsAndPrintsAsExpected)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, ConverterUsage, ::testing::Values(
-    UsageCase{{}, 2, "", "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{{"--frobnicate", "x.txt"}, 2, "", "kelvane-convert: unrecognized option '--frobnicate'\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{{"--help"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
-    UsageCase{{"-h"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
-    UsageCase{{"--version"}, 0, "kelvane-convert 0.1.0\n", ""}));
+    UsageCase{"NoFile", {}, 2, "", "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
+    UsageCase{"UnknownOption", {"--frobnicate", "x.txt"}, 2, "", "kelvane-convert: unrecognized option '--frobnicate'\nTry 'kelvane-convert --help' for more information.\n"},
+    UsageCase{"UnknownOptionWithANewline", {"--a\nb"}, 2, "", "kelvane-convert: unrecognized option '--a'$'\\n''b'\nTry 'kelvane-convert --help' for more information.\n"},
+    UsageCase{"Help", {"--help"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
+    UsageCase{"ShortHelp", {"-h"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
+    UsageCase{"Version", {"--version"}, 0, "kelvane-convert 0.1.0\n", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Converter, ConvertsAFileAndSaysWhereTheCsvWent)
 {
@@ -68,7 +75,7 @@ TEST(Converter, GoesOnPastAFileThatIsNotFound)
     const auto result = runProgram(kConverter, {"a.txt", "b.txt", "c.txt"}, std::nullopt, dir.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "wrote a.txt.csv (tab layout, 2 pins, 2 groups)\nwrote c.txt.csv (tab layout, 2 pins, 2 groups)\n");
-    EXPECT_EQ(result.err, "kelvane-convert: b.txt: File is Not Found\xEF\xBC\x81\n");
+    EXPECT_EQ(result.err, "kelvane-convert: b.txt: " + kNotFound + " (b.txt: no such file)\n");
     EXPECT_EQ(readFile(dir.file("a.txt.csv")), kCsv);
     EXPECT_EQ(readFile(dir.file("c.txt.csv")), kCsv);
     EXPECT_FALSE(test::fileExists(dir.file("b.txt.csv")));
@@ -101,7 +108,7 @@ TEST(Converter, ReportsAFullDiskAndGoesOn)
     EXPECT_EQ(result.out, "wrote small.txt.csv (tab layout, 2 pins, 2 groups)\n");
     const std::string diskFull = "Disk full while accessing " + dir.path() + "/big.txt.csv.";
     EXPECT_NE(result.err.find("kelvane-convert: Exception thrown in destructor (TextLineWriter.cpp:"), std::string::npos) << result.err;
-    EXPECT_TRUE(result.err.ends_with("kelvane-convert: big.txt: " + diskFull + "\n")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("kelvane-convert: big.txt: " + diskFull + " (file too large)\n")) << result.err;
     EXPECT_EQ(readFile(dir.file("big.txt.csv")).size(), 6000u);
     EXPECT_EQ(readFile(dir.file("big.txt")), big);
 }
@@ -113,16 +120,19 @@ TEST(Converter, RefusesAFolderAndAFifoAtOnce)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto result = runProgram(kConverter, {dir.path(), fifo});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "kelvane-convert: " + dir.path() + ": File is Not Found\xEF\xBC\x81\n"
-        "kelvane-convert: " + fifo + ": File is Not Found\xEF\xBC\x81\n");
+    EXPECT_EQ(result.err, "kelvane-convert: " + dir.path() + ": " + kNotFound + " (" + dir.path() + ": is a folder)\n"
+        "kelvane-convert: " + fifo + ": " + kNotFound + " (" + fifo + ": not a regular file)\n");
 }
 
-// Each refusal of the file layer reaches the user as "not found": the input is
-// never changed, and a CSV that was there is left as it was.
+// Each refusal of the file layer reaches the user as "not found", with the file
+// and the cause: the input is never changed, and a CSV that was there is left as it was.
 struct RefusalCase {
     const char* name;
     // Prepares the folder and returns the FILE argument.
     std::function<std::string(const TempDir&)> prepare;
+    // The reason printed for FILE: the file concerned (FILE or FILE.csv) and the cause.
+    std::string fileSuffix;
+    std::string cause;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -147,7 +157,9 @@ TEST_P(ConverterRefusals, ReportEachFileAndChangeNothing)
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "kelvane-convert: " + file + ": File is Not Found\xEF\xBC\x81\n");
+    const std::string shown = file.empty() ? "''" : file;
+    const std::string reason = file.empty() ? GetParam().cause : file + GetParam().fileSuffix + ": " + GetParam().cause;
+    EXPECT_EQ(result.err, "kelvane-convert: " + shown + ": " + kNotFound + " (" + reason + ")\n");
     EXPECT_EQ(contents(file), inputBefore);
     EXPECT_EQ(contents(file + ".csv"), csvBefore);
 }
@@ -168,33 +180,64 @@ int holdLocked(const std::string& path)
 }
 
 INSTANTIATE_TEST_SUITE_P(FileLayer, ConverterRefusals, ::testing::Values(
-    RefusalCase{"EmptyPath", [](const TempDir&) { return std::string(); }},
-    RefusalCase{"MissingFile", [](const TempDir& dir) { return dir.file("missing.txt"); }},
-    RefusalCase{"Folder", [](const TempDir& dir) { return dir.path(); }},
-    RefusalCase{"PathOf260Characters", [](const TempDir&) { return "/" + std::string(259, 'a'); }},
+    RefusalCase{"EmptyPath", [](const TempDir&) { return std::string(); }, "", "empty path"},
+    RefusalCase{"MissingFile", [](const TempDir& dir) { return dir.file("missing.txt"); }, "", "no such file"},
+    RefusalCase{"Folder", [](const TempDir& dir) { return dir.path(); }, "", "is a folder"},
+    RefusalCase{"PathOf260Characters", [](const TempDir&) { return "/" + std::string(259, 'a'); }, "", "path too long"},
     RefusalCase{"FullPathOf260Characters",
-        [](const TempDir& dir) { return pinoutIn(dir, std::string(260 - dir.path().size() - 1, 'p')).substr(dir.path().size() + 1); }},
+        [](const TempDir& dir) { return pinoutIn(dir, std::string(260 - dir.path().size() - 1, 'p')).substr(dir.path().size() + 1); },
+        "", "path too long"},
     RefusalCase{"InputHeldByAnotherOpener",
-        [](const TempDir& dir) { const auto path = pinoutIn(dir, "held.txt"); holdLocked(path); return path; }},
+        [](const TempDir& dir) { const auto path = pinoutIn(dir, "held.txt"); holdLocked(path); return path; },
+        "", "in use by another program"},
     RefusalCase{"CsvIsReadOnly",
         [](const TempDir& dir) {
             const auto path = pinoutIn(dir, "ro.txt");
             writeFile(path + ".csv", "kept");
             ::chmod((path + ".csv").c_str(), 0444);
             return path;
-        }},
+        },
+        ".csv", "read-only file"},
     RefusalCase{"CsvIsAFolder",
-        [](const TempDir& dir) { const auto path = pinoutIn(dir, "f.txt"); ::mkdir((path + ".csv").c_str(), 0700); return path; }},
+        [](const TempDir& dir) { const auto path = pinoutIn(dir, "f.txt"); ::mkdir((path + ".csv").c_str(), 0700); return path; },
+        ".csv", "is a folder"},
     RefusalCase{"CsvHeldByAnotherOpener",
         [](const TempDir& dir) {
             const auto path = pinoutIn(dir, "h.txt");
             writeFile(path + ".csv", "kept");
             holdLocked(path + ".csv");
             return path;
-        }},
+        },
+        ".csv", "in use by another program"},
     RefusalCase{"CsvPathOf260Characters",
-        [](const TempDir& dir) { return pinoutIn(dir, std::string(256 - dir.path().size() - 1, 'q')); }}),
+        [](const TempDir& dir) { return pinoutIn(dir, std::string(256 - dir.path().size() - 1, 'q')); },
+        ".csv", "path too long"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Links planted at FILE.csv, one aimed at a file outside the folder and one at a
+// name still to be made: both refused, and nothing anywhere created or changed.
+TEST(Converter, NeverWritesThroughALinkAtTheCsvPath)
+{
+    TempDir dir;
+    TempDir elsewhere;
+    writeFile(dir.file("a.txt"), kPinout);
+    writeFile(dir.file("b.txt"), kPinout);
+    writeFile(elsewhere.file("precious"), "precious\n");
+    ASSERT_EQ(::symlink(elsewhere.file("precious").c_str(), dir.file("a.txt.csv").c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.file("planted").c_str(), dir.file("b.txt.csv").c_str()), 0);
+
+    const auto result = runProgram(kConverter, {"a.txt", "b.txt"}, std::nullopt, dir.path());
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "kelvane-convert: a.txt: " + kNotFound + " (a.txt.csv: is a symbolic link)\n"
+        "kelvane-convert: b.txt: " + kNotFound + " (b.txt.csv: is a symbolic link)\n");
+    EXPECT_EQ(readFile(elsewhere.file("precious")), "precious\n");
+    EXPECT_EQ(test::namesIn(elsewhere.path()), std::set<std::string>{"precious"});
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"a.txt", "a.txt.csv", "b.txt", "b.txt.csv"}));
+    EXPECT_EQ(test::linkTarget(dir.file("a.txt.csv")), elsewhere.file("precious"));
+    EXPECT_EQ(test::linkTarget(dir.file("b.txt.csv")), elsewhere.file("planted"));
+}
 
 // Reading a process's own memory from address 0 fails: a file that opens but
 // can't be read. The CSV was created before the first line was read, and keeps
@@ -206,7 +249,8 @@ TEST(Converter, InputThatCannotBeReadIsAnUnknownError)
     const auto result = runProgram(kConverter, {"mem.txt"}, std::nullopt, dir.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "kelvane-convert: mem.txt: An unknown error occurred while accessing " + dir.path() + "/mem.txt.\n");
+    EXPECT_EQ(result.err, "kelvane-convert: mem.txt: An unknown error occurred while accessing " + dir.path()
+        + "/mem.txt. (input/output error)\n");
     EXPECT_EQ(readFile(dir.file("mem.txt.csv")), "");
 }
 

@@ -51,7 +51,7 @@ TEST(DiskFull, ConversionKeepsWrittenRowsAndNamesTheCsv)
             PinoutCsvConverter().Convert(widen(input), sink);
             report += "no error\n";
         } catch (const FileError& error) {
-            report += "error " + std::to_string(error.cause()) + ":" + error.what() + "\n";
+            report += "error " + std::to_string(error.cause()) + ":" + error.what() + " (" + toUtf8(error.reason()) + ")\n";
         }
         report += "messages:" + std::to_string(sink.messages.size());
         return report;
@@ -60,7 +60,7 @@ TEST(DiskFull, ConversionKeepsWrittenRowsAndNamesTheCsv)
     ASSERT_EQ(child.exitCode, 0) << child.output;
     const std::string diskFull = "Disk full while accessing " + dir.path() + "/pins.txt.csv.";
     const std::string prefix = "reported:Exception thrown in destructor (TextLineWriter.cpp:";
-    const std::string suffix = ")\n" + diskFull + "\nerror 13:" + diskFull + "\nmessages:0";
+    const std::string suffix = ")\n" + diskFull + "\nerror 13:" + diskFull + " (file too large)\nmessages:0";
     ASSERT_TRUE(child.output.starts_with(prefix) && child.output.ends_with(suffix)) << child.output;
     const std::string lineNumber = child.output.substr(prefix.size(), child.output.size() - prefix.size() - suffix.size());
     EXPECT_FALSE(lineNumber.empty());
@@ -84,13 +84,13 @@ TEST(DiskFull, ErrorAtTheFinalWriteOutIsRaisedByClose)
         try {
             PinoutCsvConverter().Convert(widen(input), sink);
         } catch (const FileError& error) {
-            report += std::string(error.what()) + "\n";
+            report += std::string(error.what()) + " (" + toUtf8(error.reason()) + ")\n";
         }
         return report + "messages:" + std::to_string(sink.messages.size());
     }, 0);
 
     ASSERT_EQ(child.exitCode, 0) << child.output;
-    EXPECT_EQ(child.output, "Disk full while accessing " + dir.path() + "/pins.txt.csv.\nmessages:0");
+    EXPECT_EQ(child.output, "Disk full while accessing " + dir.path() + "/pins.txt.csv. (file too large)\nmessages:0");
     EXPECT_EQ(readFile(input + ".csv"), "");
 }
 

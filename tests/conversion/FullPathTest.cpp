@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Files.h"
@@ -87,8 +88,37 @@ TEST(FullPath, LimitAppliesToTheFullPath)
 
 TEST(FullPath, PathOf260CharactersIsRefusedBeforeResolution)
 {
-    EXPECT_FALSE(resolveForOpen(u"/" + std::u16string(259, u'a')).has_value());
-    EXPECT_TRUE(resolveForOpen(u"/" + std::u16string(258, u'a')).has_value());
+    OpenRefusal refusal;
+    EXPECT_FALSE(resolveForOpen(u"/" + std::u16string(259, u'a'), refusal).has_value());
+    EXPECT_EQ(refusal.kind(), OpenRefusal::Kind::PathTooLong);
+    EXPECT_TRUE(resolveForOpen(u"/" + std::u16string(258, u'a'), refusal).has_value());
+}
+
+// Through a linked folder and "..", the full path names the file the system
+// opens, not the one the letters of the path suggest; a link as the last name
+// stays itself.
+TEST(FullPath, FollowsLinkedFoldersAsTheSystemDoes)
+{
+    TempDir dir;
+    const std::string real = test::realPath(dir.path());
+    ::mkdir((real + "/a").c_str(), 0700);
+    ::mkdir((real + "/a/b").c_str(), 0700);
+    ASSERT_EQ(::symlink((real + "/a/b").c_str(), dir.file("link").c_str()), 0);
+    test::writeFile(real + "/a/board.txt", "a\tb\tc \n");
+    const std::string path = dir.file("link/../board.txt");
+
+    TextLineReader reader;
+    ASSERT_TRUE(reader.Open(widen(path)));
+    EXPECT_EQ(reader.fullPath(), widen(real + "/a/board.txt"));
+    TextLineWriter writer;
+    ASSERT_TRUE(writer.Create(widen(path + ".csv")));
+    EXPECT_EQ(writer.fullPath(), widen(real + "/a/board.txt.csv"));
+    writer.Close();
+    EXPECT_TRUE(test::fileExists(real + "/a/board.txt.csv"));
+
+    EXPECT_EQ(fullPathOf(widen(dir.file("link"))), widen(real + "/link"));
+    InFolder in(dir.path());
+    EXPECT_EQ(fullPathOf(u"link/../board.txt"), widen(real + "/a/board.txt"));
 }
 
 TEST(Utf16, NonAsciiAndNonUtf8NamesRoundTrip)

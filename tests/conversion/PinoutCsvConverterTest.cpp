@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
 
 #include "Files.h"
 #include "PinoutCsvConverter.h"
@@ -182,16 +185,24 @@ TEST(PinoutCsvConverter, ConvertingAgainStartsAfreshAndOverwrites)
     EXPECT_EQ(sink.messages.size(), 2u);
 }
 
+// Each refusal shows the same outcome, with the file and the cause as its reason.
 TEST(PinoutCsvConverter, MissingOrUnusableInputCreatesNothing)
 {
     TempDir dir;
     const std::string longName = dir.file(std::string(256 - dir.path().size() - 1, 'n'));
     ASSERT_EQ(longName.size(), 256u);
     writeFile(longName, "h\nh\nA1\t0\tIO \n");
-    for (const std::string& path : {dir.file("missing.txt"), std::string(), dir.path(), longName}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.file("missing.txt"), dir.file("missing.txt") + ": no such file"},
+        {std::string(), "empty path"},
+        {dir.path(), dir.path() + ": is a folder"},
+        {longName, longName + ".csv: path too long"},
+    };
+    for (const auto& [path, reason] : cases) {
         RecordingSink sink;
         PinoutCsvConverter().Convert(widen(path), sink);
         expectSingleMessage(sink, kNotFound, MessageStyle::Error);
+        EXPECT_EQ(test::narrow(sink.messages.at(0).reason), reason);
         EXPECT_FALSE(test::fileExists(path + ".csv")) << path;
     }
 }
@@ -208,8 +219,62 @@ TEST(PinoutCsvConverter, CsvThatCannotBeCreatedIsReportedAndLeftAlone)
     PinoutCsvConverter().Convert(widen(input), sink);
 
     expectSingleMessage(sink, kNotFound, MessageStyle::Error);
+    EXPECT_EQ(test::narrow(sink.messages.at(0).reason), input + ".csv: read-only file");
     EXPECT_EQ(readFile(input + ".csv"), "someone else's work");
     EXPECT_EQ(readFile(input), "h\nh\nA1\t0\tIO \n");
+}
+
+// Whoever can write the folder could plant a link at the CSV's place, aimed at a
+// file elsewhere or at a name still to be made: it is refused, and nothing is
+// created or changed, neither the link, nor its target, nor the folders.
+class LinkAtTheCsvPath : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LinkAtTheCsvPath, IsRefusedAndNothingChanges)
+{
+    const bool dangling = GetParam();
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string input = dir.file("pins.txt");
+    const std::string pinout = "h\nh\nA1\t0\tIO \n";
+    writeFile(input, pinout);
+    const std::string target = elsewhere.file("precious.dat");
+    if (!dangling)
+        writeFile(target, "precious\r\n");
+    ASSERT_EQ(::symlink(target.c_str(), (input + ".csv").c_str()), 0);
+
+    RecordingSink sink;
+    PinoutCsvConverter().Convert(widen(input), sink);
+
+    expectSingleMessage(sink, kNotFound, MessageStyle::Error);
+    EXPECT_EQ(test::narrow(sink.messages.at(0).reason), input + ".csv: is a symbolic link");
+    EXPECT_EQ(test::linkTarget(input + ".csv"), target);
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"pins.txt", "pins.txt.csv"}));
+    EXPECT_EQ(test::namesIn(elsewhere.path()), dangling ? std::set<std::string>{} : std::set<std::string>{"precious.dat"});
+    if (!dangling) {
+        EXPECT_EQ(readFile(target), "precious\r\n");
+    }
+    EXPECT_EQ(readFile(input), pinout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkAtTheCsvPath, ::testing::Bool(),
+    [](const auto& info) { return std::string(info.param ? "Dangling" : "ToAFileOutsideTheFolder"); });
+
+// Reading goes through a link: the CSV is written beside the link, as a file of its own.
+TEST(PinoutCsvConverter, InputReadThroughALink)
+{
+    TempDir dir;
+    TempDir elsewhere;
+    writeFile(elsewhere.file("pins.txt"), "h\nh\nA1\t0\tIO \n");
+    const std::string input = dir.file("pins.txt");
+    ASSERT_EQ(::symlink(elsewhere.file("pins.txt").c_str(), input.c_str()), 0);
+
+    RecordingSink sink;
+    PinoutCsvConverter().Convert(widen(input), sink);
+
+    expectSingleMessage(sink, kGenerated, MessageStyle::Plain);
+    EXPECT_EQ(readFile(input + ".csv"), kHeader + "Gate-A,A1,IO,Undefined,0,1\r\n");
+    EXPECT_EQ(test::linkTarget(input + ".csv"), "");
+    EXPECT_EQ(test::namesIn(elsewhere.path()), std::set<std::string>{"pins.txt"});
 }
 
 }  // namespace

@@ -197,10 +197,11 @@ TEST(TextLineReader, CloseWhenNotOpenDoesNothing)
 
 TEST(TextLineReader, FailedReadRaisesGenericFailureNamingTheFile)
 {
-    // A regular file whose first read fails (EIO: address 0 is never mapped).
-    const std::string path = "/proc/self/mem";
+    // A regular file whose first read fails (EIO: address 0 is never mapped). Its
+    // folder is a link, which the full path resolves.
     TextLineReader reader;
-    ASSERT_TRUE(reader.Open(widen(path)));
+    ASSERT_TRUE(reader.Open(u"/proc/self/mem"));
+    const std::string path = "/proc/" + std::to_string(::getpid()) + "/mem";
     std::u16string line;
     try {
         reader.ReadLine(line);
@@ -208,8 +209,9 @@ TEST(TextLineReader, FailedReadRaisesGenericFailureNamingTheFile)
     } catch (const FileError& error) {
         EXPECT_EQ(error.cause(), FileError::GenericFailure);
         EXPECT_EQ(error.fullPath(), widen(path));
-        EXPECT_EQ(error.message(), u"An unknown error occurred while accessing /proc/self/mem.");
-        EXPECT_STREQ(error.what(), "An unknown error occurred while accessing /proc/self/mem.");
+        EXPECT_EQ(error.message(), widen("An unknown error occurred while accessing " + path + "."));
+        EXPECT_EQ(error.what(), "An unknown error occurred while accessing " + path + ".");
+        EXPECT_EQ(error.reason(), u"input/output error");
     }
 }
 

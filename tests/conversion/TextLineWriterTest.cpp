@@ -135,6 +135,7 @@ TEST(TextLineWriter, CharacterAboveFfStoresWhatCameBeforeAndRaisesDiskFull)
     } catch (const FileError& error) {
         EXPECT_EQ(error.cause(), FileError::DiskFull);
         EXPECT_EQ(error.message(), u"Disk full while accessing " + widen(path) + u".");
+        EXPECT_EQ(error.reason(), u"") << "no system call failed";
     }
     writer.Close();
     EXPECT_EQ(readFile(path), "Gate-");

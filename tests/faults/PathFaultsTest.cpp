@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@ namespace kelvane {
 namespace {
 
 using test::fileExists;
+using test::namesIn;
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
@@ -139,20 +139,6 @@ INSTANTIATE_TEST_SUITE_P(Faults, RelativePathLength, testing::Values(259u, 260u)
     [](const auto& info) { return "Full" + std::to_string(info.param); });
 
 class NonAsciiPath : public testing::TestWithParam<std::string> {};
-
-std::set<std::string> namesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    DIR* listing = ::opendir(folder.c_str());
-    while (const dirent* entry = listing ? ::readdir(listing) : nullptr) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.insert(name);
-    }
-    if (listing)
-        ::closedir(listing);
-    return names;
-}
 
 TEST_P(NonAsciiPath, NameRoundTripsToTheFileSystem)
 {

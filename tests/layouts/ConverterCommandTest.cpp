@@ -90,5 +90,92 @@ TEST(ConverterFooterCheck, OnlyTheMismatchedFileFailsTheCheck)
     EXPECT_EQ(result.err, "kelvane-convert: " + bad + ": warning: the footer states 2 pins, but 1 were converted\n");
 }
 
+// Lines of bytes that no pinout file holds: printable text, high bytes and
+// control characters, with tabs often enough to make columns (but never two
+// at the start of a line, which would end the rows).
+std::string noiseLines(int lines)
+{
+    std::string bytes;
+    std::uint32_t state = 12345;
+    for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i < 60; ++i) {
+            state = state * 1103515245u + 12345u;
+            const unsigned value = (state >> 16) % 280;
+            const bool endsOrBreaksLines = value == '\n' || value == '\r' || value == 0x1A || value % 256 == 0;
+            bytes += value >= 256 ? (i == 0 ? '~' : '\t') : endsOrBreaksLines ? '~' : static_cast<char>(value);
+        }
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+std::string utf16le(const std::string& ascii)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+struct NotPinoutCase {
+    const char* name;
+    std::string bytes;
+    std::string warning;
+};
+
+void PrintTo(const NotPinoutCase& c, std::ostream* os) { *os << c.name; }
+
+class NotAPinoutFile : public testing::TestWithParam<NotPinoutCase> {};
+
+TEST_P(NotAPinoutFile, IsConvertedWithAWarningThatCheckTurnsIntoAFailure)
+{
+    TempDir dir;
+    const std::string input = dir.file("input.txt");
+    writeFile(input, GetParam().bytes);
+
+    const auto plain = runProgram(kConverter, {input});
+    const auto checked = runProgram(kConverter, {"--check", input});
+
+    const std::string warning = "kelvane-convert: " + input + ": warning: " + GetParam().warning
+        + "; the file does not look like a pinout file\n";
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.err, warning);
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_EQ(checked.err, warning);
+    EXPECT_TRUE(test::fileExists(input + ".csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, NotAPinoutFile,
+    testing::Values(
+        NotPinoutCase{"build log",
+            "make[1]: Entering directory '/src'\ncc -O2 -c board.c -o board.o\nboard.c:12:5: warning: unused variable\n"
+            "cc -o board board.o\nmake[1]: Leaving directory '/src'\n",
+            "3 rows but not one pin group (no bank, GND or VCC pins)"},
+        NotPinoutCase{"noise", noiseLines(40), "only 0 of the first 38 rows hold a pin number and a pin name"},
+        NotPinoutCase{"pinout in UTF-16", utf16le(readFile(test::fixturePath("worked-example.txt"))),
+            "no pin rows found"},
+        NotPinoutCase{"empty file", "", "no pin rows found"}));
+
+class PinoutFileFixture : public testing::TestWithParam<const char*> {};
+
+TEST_P(PinoutFileFixture, PassesTheCheckWithoutAWarning)
+{
+    TempDir dir;
+    const std::string input = dir.file("pinout.txt");
+    writeFile(input, readFile(test::fixturePath(GetParam())));
+
+    const auto result = runProgram(kConverter, {"--check", input});
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PinoutFileFixture,
+    testing::Values("worked-example.txt", "layouts/titled-tab.txt", "layouts/space-aligned.txt",
+        "layouts/comma-separated.csv", "layouts/quoted-comments.csv", "layouts/versal.csv", "layouts/versal.txt",
+        "layouts/tab-stop.txt"));
+
 }  // namespace
 }  // namespace kelvane

@@ -63,7 +63,10 @@ struct FixtureCase {
     const char* input;
     const char* expected;
     PinoutLayout layout;
+    std::int64_t pins;
     std::int64_t groups;
+    std::optional<std::int64_t> statedPins;
+    const char16_t* devicePackage;
 };
 
 void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.input; }
@@ -81,9 +84,11 @@ TEST_P(LayoutFixture, ConvertsByteForByteWithAsManyPinsAsTheFooterStates)
 
     EXPECT_EQ(outcome.csv, readFile(test::fixturePath(std::string("layouts/") + fixture.expected)));
     EXPECT_EQ(outcome.summary.layout, fixture.layout);
+    EXPECT_EQ(outcome.summary.pins, fixture.pins);
     EXPECT_EQ(outcome.summary.groups, fixture.groups);
-    ASSERT_TRUE(outcome.summary.statedPins.has_value());
-    EXPECT_EQ(outcome.summary.pins, *outcome.summary.statedPins);
+    EXPECT_EQ(outcome.summary.statedPins, fixture.statedPins);
+    EXPECT_EQ(outcome.summary.devicePackage, fixture.devicePackage);
+    EXPECT_EQ(doubtAboutPinout(outcome.summary), std::nullopt);
     ASSERT_EQ(outcome.sink.messages.size(), 1u);
     EXPECT_EQ(outcome.sink.messages[0].text, u"File is Successfully Generated\uFF01");
     EXPECT_EQ(outcome.sink.messages[0].style, MessageStyle::Plain);
@@ -92,46 +97,18 @@ TEST_P(LayoutFixture, ConvertsByteForByteWithAsManyPinsAsTheFooterStates)
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutFixture,
     testing::Combine(
         testing::Values(
-            FixtureCase{"titled-tab.txt", "titled-tab.expected.csv", PinoutLayout::TitledTab, 4},
-            FixtureCase{"space-aligned.txt", "space-aligned.expected.csv", PinoutLayout::SpaceAligned, 5},
-            FixtureCase{"comma-separated.csv", "comma-separated.expected.csv", PinoutLayout::CommaSeparated, 4}),
+            FixtureCase{"titled-tab.txt", "titled-tab.expected.csv", PinoutLayout::TitledTab, 11, 4, 11, u"kx6lx9tqg44"},
+            FixtureCase{"space-aligned.txt", "space-aligned.expected.csv", PinoutLayout::SpaceAligned, 11, 5, 11,
+                u"kxku9ffva16"},
+            FixtureCase{"comma-separated.csv", "comma-separated.expected.csv", PinoutLayout::CommaSeparated, 8, 4, 8,
+                u""},
+            FixtureCase{"quoted-comments.csv", "quoted-comments.expected.csv", PinoutLayout::CommaSeparated, 12, 6, 12,
+                u""},
+            FixtureCase{"versal.csv", "versal.expected.csv", PinoutLayout::CommaSeparated, 9, 5, 9, u""},
+            FixtureCase{"versal.txt", "versal.expected.csv", PinoutLayout::TitledTab, 9, 5, 9, u""},
+            FixtureCase{"tab-stop.txt", "tab-stop.expected.csv", PinoutLayout::TabStop, 10, 5, std::nullopt,
+                u"4vkx60ff668"}),
         testing::Bool()));
-
-// What an output built beside the CSV is told: the device line, and every pin as its row states it.
-class RowRecorder : public ConvertedPinObserver {
-public:
-    void pin(const ConvertedPin& pin) override
-    {
-        auto narrow = [](std::u16string_view text) { return std::string(text.begin(), text.end()); };
-        rows.push_back("Gate-" + narrow(pin.group) + "," + narrow(pin.number) + "," + narrow(pin.name) + ",Undefined,0,"
-            + std::to_string(pin.sequence));
-        keys.push_back(narrow(pin.groupKey));
-    }
-    std::vector<std::string> rows;
-    std::vector<std::string> keys;
-};
-
-TEST(ConvertedPins, ObserverSeesEveryRowOfTheCsvAndTheDeviceLineIsStated)
-{
-    TempDir dir;
-    const std::string input = dir.file("pinout.txt");
-    writeFile(input, readFile(test::fixturePath("layouts/titled-tab.txt")));
-    test::RecordingSink sink;
-    ConversionSummary summary;
-    RowRecorder recorder;
-
-    PinoutCsvConverter().Convert(test::widen(input), sink, summary, &recorder);
-
-    EXPECT_EQ(readFile(input + ".csv"), csvOf(recorder.rows));
-    EXPECT_EQ(recorder.keys.front(), "0");
-    EXPECT_EQ(recorder.keys.at(2), "NA");
-    EXPECT_EQ(summary.devicePackage, u"kx6lx9tqg44");
-}
-
-TEST(ConvertedPins, NoDeviceLineStatesNoDevice)
-{
-    EXPECT_EQ(convert(readFile(test::fixturePath("layouts/comma-separated.csv"))).summary.devicePackage, u"");
-}
 
 TEST(TabLayout, WorkedExampleKeepsItsBytesAndReportsItsFooter)
 {
@@ -169,9 +146,17 @@ INSTANTIATE_TEST_SUITE_P(NearMissesStayTabLayout, ConvertsTo,
         PinoutCase{"third line starts with Pin but holds tabs",
             "Device/Package kx1 2026-01-01\n\nPin\tBank\tName \nA1\t0\tIO_A \n\n",
             {"Gate-A,Pin,Name,Undefined,0,1", "Gate-B,A1,IO_A,Undefined,0,1"}, PinoutLayout::Tab},
-        PinoutCase{"tab-separated title without a pin description",
-            "Device/Package kx1 2026-01-01\n\nPin\tPin Name\tBank \nA1\t0\tIO_A \n",
-            {"Gate-A,Pin,Bank,Undefined,0,1", "Gate-B,A1,IO_A,Undefined,0,1"}, PinoutLayout::Tab},
+        PinoutCase{"tab-separated title without a bank",
+            "Device/Package kx1 2026-01-01\n\nPin\tPin Name\tGroup \nA1\t0\tIO_A \n",
+            {"Gate-A,Pin,Group,Undefined,0,1", "Gate-B,A1,IO_A,Undefined,0,1"}, PinoutLayout::Tab},
+        PinoutCase{"title below a comma-separated row",
+            "# notes\nA1,IO_A,0\nPin,Pin Name,Bank\nB1,IO_B,1\n",
+            {"Gate-,\"Pin,Pin Name,Bank\",,Undefined,0,1", "Gate-,\"B1,IO_B,1\",,Undefined,0,2"}, PinoutLayout::Tab},
+        PinoutCase{"rule of dashes under lines that are no title block",
+            "x\ny\nA1\t0\tIO_A \nB1\t0\tIO_B \n----------\nC1\t1\tIO_C \n",
+            {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-A,B1,IO_B,Undefined,0,2", "Gate-A,----------,,Undefined,0,3",
+                "Gate-B,C1,IO_C,Undefined,0,1"},
+            PinoutLayout::Tab},
         PinoutCase{"space-aligned title among the skipped lines",
             "Pin  Pin Name  Bank\n# notes\nA1\t0\tIO_A \nA2\t0\tIO_B \n",
             {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-A,A2,IO_B,Undefined,0,2"}, PinoutLayout::Tab},
@@ -215,6 +200,25 @@ INSTANTIATE_TEST_SUITE_P(TitledLayoutEdges, ConvertsTo,
             "Pin,Bank,Pin Name\nA1,0,IO_A\nA2,NC\nA3,0,IO_B\n",
             {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-A,A2,NC,Undefined,0,2", "Gate-A,A3,IO_B,Undefined,0,3"},
             PinoutLayout::CommaSeparated},
+        PinoutCase{"tab-separated title with Pin Name for Pin Description",
+            "Device/Package kx1 2026-01-01\n\nPin\tPin Name\tBank \nA1\tIO_A\t0\nA2\tIO_B\t1\n",
+            {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-B,A2,IO_B,Undefined,0,1"}, PinoutLayout::TitledTab},
+        PinoutCase{"titles in any order among other columns",
+            "Bank,Type,Pin Name,Pin,Notes\n0,HR,IO_A,A1,x\n1,HR,IO_B,B1,\n",
+            {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-B,B1,IO_B,Undefined,0,1"}, PinoutLayout::CommaSeparated},
+        PinoutCase{"title below lines of free text",
+            "Kelvane test package kx9\nAll pins listed below\n\nPin  Pin Name  Bank\nA1   IO_A      0\n",
+            {"Gate-A,A1,IO_A,Undefined,0,1"}, PinoutLayout::SpaceAligned},
+        PinoutCase{"name and bank side by side in one tab field",
+            "Device/Package kx9\n\nPin\tPin Name    Bank\tType\nA1\tIO_A    0\tHR\n"
+            "A2\tA_VERY_LONG_PIN_NAME 0\tHR\nA3\t        1 \tHR\nA4\tIO_D\tHR\n",
+            {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-A,A2,A_VERY_LONG_PIN_NAME,Undefined,0,2", "Gate-A,A3,1,Undefined,0,3",
+                "Gate-B,A4,IO_D,Undefined,0,1"},
+            PinoutLayout::TitledTab},
+        PinoutCase{"tab-stop rows take the last three values and pass over blank lines",
+            "Device/Package 4vkx1\n\nPackage\tSlice\tPackage\tBank\tI/O Type\nPad\tIO X/Y\tPin\t\tName\n"
+            "--------\t--------\n\nP1\t\tX0Y1 IOB\t\tA1\t0\tIO_A\n\n\nP2\t-\tA2\t-\tGND\n\n",
+            {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-B,A2,GND,Undefined,0,1"}, PinoutLayout::TabStop},
         PinoutCase{"titled tab rows start after the blank lines below the title",
             "Device/Package kx6 2026\n\nPin\tBank\tBUFIO2\tPin Description \n\n\nP1\t0\tNA\tIO_A \n\nP2\t0\tNA\tIO_B \n",
             {"Gate-A,P1,IO_A,Undefined,0,1"}, PinoutLayout::TitledTab}));

@@ -2,17 +2,21 @@
 
 #include <csignal>
 
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
 #include "Application.h"
 #include "CKelvaneDlg.h"
+#include "EtchedGroupBox.h"
 #include "Files.h"
 #include "ScriptedPrompts.h"
 #include "TypeText.h"
@@ -42,8 +46,13 @@ std::string local(const QString& path)
 
 // A shown, active dialog with its controls at hand.
 struct ShownDialog {
+    explicit ShownDialog(std::u16string startPath = {})
+        : dialog(prompts, std::move(startPath))
+    {
+    }
+
     ScriptedPrompts prompts;
-    CKelvaneDlg dialog{prompts};
+    CKelvaneDlg dialog;
     QPushButton* exit = dialog.findChild<QPushButton*>("exitButton");
     QLineEdit* field = dialog.findChild<QLineEdit*>("pinoutPathEdit");
     QPushButton* genCsv = dialog.findChild<QPushButton*>("genCsvButton");
@@ -91,6 +100,15 @@ private slots:
     void dropsOtherThanOneLocalFileAreRefused_data();
     void dropsOtherThanOneLocalFileAreRefused();
     void f1ReportsThatHelpCannotStart();
+    void pastedPathIsTakenAsMeant_data();
+    void pastedPathIsTakenAsMeant();
+    void chooserOpensWhereThePathPoints_data();
+    void chooserOpensWhereThePathPoints();
+    void startsWithTheFileItWasGiven();
+    void refusalShowsItsReasonUnderTheMessage_data();
+    void refusalShowsItsReasonUnderTheMessage();
+    void groupFrameTouchesNoControl_data();
+    void groupFrameTouchesNoControl();
 };
 
 void KelvaneDialogTest::startsEmptyWithFocusOnExit()
@@ -424,6 +442,8 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
     QCOMPARE(release.icon, PromptIcon::Exclamation);
     const auto& failure = shown.prompts.messages[1];
     QCOMPARE(failure.text, QStringLiteral("Disk full while accessing %1.csv.").arg(pinout));
+    // The system's own word, under the message.
+    QCOMPARE(failure.informative, QStringLiteral("file too large"));
     QCOMPARE(failure.caption, kApplicationName);
     QCOMPARE(failure.icon, PromptIcon::Stop);
     QCOMPARE(failure.owner, &shown.dialog);
@@ -571,6 +591,272 @@ void KelvaneDialogTest::f1ReportsThatHelpCannotStart()
     QCOMPARE(shown.prompts.messages[0].caption, kApplicationName);
     QCOMPARE(shown.prompts.messages[0].icon, PromptIcon::Exclamation);
     QVERIFY(shown.dialog.isVisible());
+}
+
+namespace {
+
+// "{dir}" stands for a folder, "{uri}" for the same folder as the path part of a
+// file:// address, percent-escaped byte by byte.
+QString expand(QString text, const QString& dir)
+{
+    text.replace(QStringLiteral("{uri}"), QString::fromLatin1(QUrl::fromLocalFile(dir).toEncoded().mid(7)));
+    return text.replace(QStringLiteral("{dir}"), dir);
+}
+
+// As the user pastes: the clipboard's text into the field with Ctrl+V.
+void paste(QLineEdit* field, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+}  // namespace
+
+void KelvaneDialogTest::pastedPathIsTakenAsMeant_data()
+{
+    QTest::addColumn<QStringList>("files");  // made in "{dir}", each holding the worked example
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("used");  // what is converted and then shown; empty: nothing converts
+
+    const QStringList board{QStringLiteral("board.txt")};
+    QTest::newRow("line break after") << board << QStringLiteral("{dir}/board.txt\n") << QStringLiteral("{dir}/board.txt");
+    QTest::newRow("blanks and CR LF around") << board << QStringLiteral(" \t{dir}/board.txt \r\n")
+                                             << QStringLiteral("{dir}/board.txt");
+    QTest::newRow("double quotes") << board << QStringLiteral("\"{dir}/board.txt\"") << QStringLiteral("{dir}/board.txt");
+    QTest::newRow("single quotes, line break after") << board << QStringLiteral("'{dir}/board.txt'\n")
+                                                     << QStringLiteral("{dir}/board.txt");
+    QTest::newRow("file address") << board << QStringLiteral("file://{uri}/board.txt") << QStringLiteral("{dir}/board.txt");
+    QTest::newRow("file address with escapes, host and line break")
+        << QStringList{QStringLiteral("a b#\u5F15.txt")} << QStringLiteral("file://localhost{uri}/a%20b%23%E5%BC%95.txt\n")
+        << QStringLiteral("{dir}/a b#\u5F15.txt");
+    QTest::newRow("quoted file address") << board << QStringLiteral("\"file://{uri}/board.txt\"")
+                                         << QStringLiteral("{dir}/board.txt");
+    // What exists as typed is what the user means, even next to its cleaned form.
+    QTest::newRow("name ending in a blank") << QStringList{QStringLiteral("board.txt"), QStringLiteral("board.txt ")}
+                                            << QStringLiteral("{dir}/board.txt ") << QStringLiteral("{dir}/board.txt ");
+    QTest::newRow("name in quotes") << QStringList{QStringLiteral("board.txt"), QStringLiteral("'board.txt'")}
+                                    << QStringLiteral("{dir}/'board.txt'") << QStringLiteral("{dir}/'board.txt'");
+    QTest::newRow("cleaned names no file") << board << QStringLiteral("\"{dir}/other.txt\"\n") << QString();
+    QTest::newRow("address of another host") << board << QStringLiteral("file://elsewhere{uri}/board.txt") << QString();
+    QTest::newRow("only one pair of quotes") << board << QStringLiteral("\"\"{dir}/board.txt\"\"") << QString();
+}
+
+void KelvaneDialogTest::pastedPathIsTakenAsMeant()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, pasted);
+    QFETCH(QString, used);
+
+    TempDir temp;
+    // A blank and a character outside ASCII in the folder, so that escapes matter.
+    const QString dir = QString::fromStdString(temp.path()) + QStringLiteral("/pin outs \u5F15");
+    QVERIFY(QDir().mkpath(dir));
+    const std::string pinout = readFile(fixturePath("worked-example.txt"));
+    for (const QString& name : files)
+        writeFile(local(dir + "/" + name), pinout);
+    pasted = expand(pasted, dir);
+    used = expand(used, dir);
+
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    paste(shown.field, pasted);
+    QCOMPARE(shown.field->text(), pasted);
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    const QStringList written = QDir(dir).entryList({"*.csv"}, QDir::Files);
+    if (used.isEmpty()) {
+        QCOMPARE(shown.prompts.messages[0].text, kNotFound);
+        QVERIFY2(written.isEmpty(), qPrintable(written.join('|')));
+        QCOMPARE(shown.field->text(), pasted);
+    } else {
+        QCOMPARE(shown.prompts.messages[0].text, kSuccess);
+        QCOMPARE(written, QStringList{QFileInfo(used).fileName() + ".csv"});
+        QCOMPARE(readFile(local(used) + ".csv"), readFile(fixturePath("worked-example.expected.csv")));
+        QCOMPARE(shown.field->text(), used);
+    }
+}
+
+void KelvaneDialogTest::chooserOpensWhereThePathPoints_data()
+{
+    QTest::addColumn<QString>("fieldText");  // in "{dir}", which holds a/board.txt and earlier/pins.txt
+    QTest::addColumn<bool>("choseBefore");   // a first browse chose earlier/pins.txt
+    QTest::addColumn<QString>("opensIn");    // "~": the home folder
+
+    QTest::newRow("an existing file") << QStringLiteral("{dir}/a/board.txt") << true << QStringLiteral("{dir}/a");
+    QTest::newRow("a file not there yet") << QStringLiteral("{dir}/a/new.txt") << true << QStringLiteral("{dir}/a");
+    QTest::newRow("a folder") << QStringLiteral("{dir}/a") << false << QStringLiteral("{dir}/a");
+    // link stands for b/deeper: its ".." is b, where the system takes it, not {dir}.
+    QTest::newRow("through a link and ..") << QStringLiteral("{dir}/link/../new.txt") << false
+                                           << QStringLiteral("{dir}/b");
+    QTest::newRow("pasted in quotes with a line break") << QStringLiteral("\"{dir}/a/new.txt\"\n") << false
+                                                        << QStringLiteral("{dir}/a");
+    QTest::newRow("a name in the current folder") << QStringLiteral("new.txt") << false << QStringLiteral("{dir}/a");
+    QTest::newRow("no such folder, one chosen before") << QStringLiteral("{dir}/gone/x.txt") << true
+                                                       << QStringLiteral("{dir}/earlier");
+    QTest::newRow("empty, one chosen before") << QString() << true << QStringLiteral("{dir}/earlier");
+    QTest::newRow("no such folder, none chosen") << QStringLiteral("{dir}/gone/x.txt") << false << QStringLiteral("~");
+    QTest::newRow("empty, none chosen") << QString() << false << QStringLiteral("~");
+}
+
+void KelvaneDialogTest::chooserOpensWhereThePathPoints()
+{
+    QFETCH(QString, fieldText);
+    QFETCH(bool, choseBefore);
+    QFETCH(QString, opensIn);
+
+    TempDir temp;
+    const QString dir = QFileInfo(QString::fromStdString(temp.path())).canonicalFilePath();
+    QVERIFY(QDir().mkpath(dir + "/a") && QDir().mkpath(dir + "/earlier") && QDir().mkpath(dir + "/b/deeper"));
+    writeFile(local(dir + "/a/board.txt"), "x\n");
+    QVERIFY(QFile::link(dir + "/b/deeper", dir + "/link"));
+    const QString previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir + "/a"));
+    auto restore = qScopeGuard([&] { QDir::setCurrent(previousDir); });
+
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    if (choseBefore) {
+        shown.prompts.chooserAnswers.push_back(dir + "/earlier/pins.txt");
+        QTest::mouseClick(shown.browse, Qt::LeftButton);
+        QCOMPARE(shown.field->text(), dir + "/earlier/pins.txt");
+    }
+    paste(shown.field, expand(fieldText, dir));
+    if (fieldText.isEmpty())
+        QTest::keyClick(shown.field, Qt::Key_Delete);
+    shown.prompts.chooserAnswers.push_back(std::nullopt);
+    QTest::mouseClick(shown.browse, Qt::LeftButton);
+
+    QVERIFY(!shown.prompts.chooserFolders.empty());
+    QCOMPARE(shown.prompts.chooserFolders.back(), opensIn == "~" ? QDir::homePath() : expand(opensIn, dir));
+    QCOMPARE(shown.prompts.chooserFilters.back(),
+        QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
+}
+
+void KelvaneDialogTest::startsWithTheFileItWasGiven()
+{
+    PinoutFolder folder;
+    ShownDialog shown(folder.pinout.toStdU16String());
+    QVERIFY(shown.show());
+    QCOMPARE(shown.field->text(), folder.pinout);
+    QCOMPARE(QApplication::focusWidget(), shown.exit);
+
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(shown.prompts.messages[0].text, kSuccess);
+    QCOMPARE(readFile(folder.csvOf(folder.pinout)), folder.expectedCsv);
+}
+
+void KelvaneDialogTest::refusalShowsItsReasonUnderTheMessage_data()
+{
+    QTest::addColumn<QString>("typed");  // in a folder holding the worked example as board.txt
+    QTest::addColumn<QString>("inTheWay");
+    QTest::addColumn<QString>("reason");  // "{dir}" stands for the folder
+
+    QTest::newRow("no such pinout file") << QStringLiteral("{dir}/missing.txt") << QString()
+                                         << QStringLiteral("{dir}/missing.txt: no such file");
+    QTest::newRow("a folder at the CSV's place") << QStringLiteral("{dir}/board.txt") << QStringLiteral("folder")
+                                                 << QStringLiteral("{dir}/board.txt.csv: is a folder");
+    QTest::newRow("a read-only CSV") << QStringLiteral("{dir}/board.txt") << QStringLiteral("read-only")
+                                     << QStringLiteral("{dir}/board.txt.csv: read-only file");
+    QTest::newRow("pasted with a line break") << QStringLiteral("{dir}/board.txt\n") << QStringLiteral("folder")
+                                              << QStringLiteral("{dir}/board.txt.csv: is a folder");
+}
+
+// The message stays as it is; why it came about is told under it.
+void KelvaneDialogTest::refusalShowsItsReasonUnderTheMessage()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, reason);
+
+    PinoutFolder folder;
+    const QString dir = QFileInfo(QString::fromStdString(folder.dir.path())).canonicalFilePath();
+    const QString csv = QString::fromStdString(folder.csvOf(folder.pinout));
+    if (inTheWay == "folder") {
+        QVERIFY(QDir().mkdir(csv));
+    } else if (inTheWay == "read-only") {
+        writeFile(local(csv), "kept\n");
+        QVERIFY(QFile::setPermissions(csv, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    paste(shown.field, expand(typed, dir));
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    const auto& message = shown.prompts.messages[0];
+    QCOMPARE(message.text, kNotFound);
+    QCOMPARE(message.caption, kCaption);
+    QCOMPARE(message.icon, PromptIcon::Stop);
+    QCOMPARE(message.informative, expand(reason, dir));
+    if (inTheWay == "read-only")
+        QCOMPARE(readFile(local(csv)), std::string("kept\n"));
+}
+
+void KelvaneDialogTest::groupFrameTouchesNoControl_data()
+{
+    QTest::addColumn<QString>("styleName");
+    QTest::newRow("Fusion") << QStringLiteral("Fusion");
+    QTest::newRow("Windows") << QStringLiteral("Windows");
+}
+
+// Drawn as the user sees it: a band of plain background around the field and
+// the "..." button, and the frame's lines beyond it on every side.
+void KelvaneDialogTest::groupFrameTouchesNoControl()
+{
+    QFETCH(QString, styleName);
+    QStyle* style = QStyleFactory::create(styleName);
+    QVERIFY(style);
+    // Setting a style deletes the one before.
+    const QString previousStyle = QApplication::style()->name();
+    QApplication::setStyle(style);
+    auto restore = qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(previousStyle)); });
+
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    auto* group = shown.dialog.findChild<EtchedGroupBox*>("pinoutGroup");
+    QVERIFY(group);
+    const QImage image = shown.dialog.grab().toImage();
+    const qreal scale = image.width() / qreal(shown.dialog.width());
+    auto pixel = [&](int x, int y) { return image.pixel(qRound(x * scale), qRound(y * scale)); };
+    const QRgb background = pixel(1, 1);
+    const QRect groupRect = group->geometry();
+
+    for (QWidget* control : {static_cast<QWidget*>(shown.field), static_cast<QWidget*>(shown.browse)}) {
+        const QRect band = control->geometry().adjusted(-2, -2, 2, 2);
+        const auto where = [&](int x, int y) {
+            return qPrintable(QStringLiteral("%1 touched at %2,%3").arg(control->objectName()).arg(x).arg(y));
+        };
+        for (int x = band.left(); x <= band.right(); ++x) {
+            for (int y : {band.top(), band.top() + 1, band.bottom() - 1, band.bottom()})
+                QVERIFY2(pixel(x, y) == background, where(x, y));
+        }
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x : {band.left(), band.left() + 1, band.right() - 1, band.right()})
+                QVERIFY2(pixel(x, y) == background, where(x, y));
+        }
+    }
+    // The frame is there: something drawn between each control and the box's edges.
+    auto drawnBetween = [&](QPoint from, QPoint to) {
+        const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+        for (QPoint p = from; p != to; p += step) {
+            if (pixel(p.x(), p.y()) != background)
+                return true;
+        }
+        return false;
+    };
+    const QRect browse = shown.browse->geometry();
+    const QRect field = shown.field->geometry();
+    const int x = browse.center().x();
+    const int y = browse.center().y();
+    QVERIFY(drawnBetween(QPoint(x, browse.top() - 3), QPoint(x, groupRect.top())));
+    QVERIFY(drawnBetween(QPoint(x, browse.bottom() + 3), QPoint(x, groupRect.bottom() + 1)));
+    QVERIFY(drawnBetween(QPoint(browse.right() + 3, y), QPoint(groupRect.right() + 1, y)));
+    const int fieldY = field.center().y();
+    QVERIFY(drawnBetween(QPoint(field.left() - 3, fieldY), QPoint(groupRect.left() - 1, fieldY)));
 }
 
 QTEST_MAIN(KelvaneDialogTest)

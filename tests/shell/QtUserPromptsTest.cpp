@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
@@ -30,41 +31,68 @@ void QtUserPromptsTest::messageBox_data()
 {
     QTest::addColumn<PromptIcon>("icon");
     QTest::addColumn<QMessageBox::Icon>("boxIcon");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("informative");
 
-    QTest::newRow("plain") << PromptIcon::None << QMessageBox::NoIcon;
-    QTest::newRow("stop") << PromptIcon::Stop << QMessageBox::Critical;
-    QTest::newRow("exclamation") << PromptIcon::Exclamation << QMessageBox::Warning;
+    const QString success = QStringLiteral("File is Successfully Generated\uFF01");
+    const QString notFound = QStringLiteral("File is Not Found\uFF01");
+    QTest::newRow("plain") << PromptIcon::None << QMessageBox::NoIcon << success << QString();
+    QTest::newRow("stop") << PromptIcon::Stop << QMessageBox::Critical << notFound << QString();
+    QTest::newRow("stop with a reason")
+        << PromptIcon::Stop << QMessageBox::Critical << notFound
+        << QStringLiteral("/home/engineer/pinouts/kvx16cs64-pinout.txt.csv: read-only file");
+    QTest::newRow("exclamation") << PromptIcon::Exclamation << QMessageBox::Warning
+                                 << QStringLiteral("Failed to launch help.") << QString();
 }
 
 void QtUserPromptsTest::messageBox()
 {
     QFETCH(PromptIcon, icon);
     QFETCH(QMessageBox::Icon, boxIcon);
+    QFETCH(QString, text);
+    QFETCH(QString, informative);
 
     QWidget owner;
     owner.show();
     QVERIFY(QTest::qWaitForWindowActive(&owner));
-    const QString text = QStringLiteral("File is Successfully Generated\uFF01");
 
     bool answered = false;
-    QString seenText, seenTitle;
+    QString seenText, seenTitle, seenInformative;
     QMessageBox::Icon seenIcon{};
     QWidget* seenParent = nullptr;
+    int seenWidth = 0;
+    bool reasonOnOneLine = false;
     bool ownerEnabled = true;
     answerModal<QMessageBox>(
         [&](QMessageBox* box) {
             seenText = box->text();
+            seenInformative = box->informativeText();
             seenTitle = box->windowTitle();
             seenIcon = box->icon();
             seenParent = box->parentWidget();
+            seenWidth = box->width();
+            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+                reasonOnOneLine =
+                    label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
             ownerEnabled = !QApplication::activeModalWidget() || QApplication::activeModalWidget() == &owner;
             QTest::keyClick(box, Qt::Key_Return);
         },
         &answered);
-    QtUserPrompts().showMessage(&owner, text, QStringLiteral("Kelvane Ver0.01"), icon);
+    QtUserPrompts().showMessage(&owner, text, QStringLiteral("Kelvane Ver0.01"), icon, informative);
 
     QVERIFY(answered);
     QCOMPARE(seenText, text);
+    QCOMPARE(seenInformative, informative);
+    // The reason names a file: on one line, not broken inside the name.
+    if (!informative.isEmpty())
+        QVERIFY(reasonOnOneLine);
+    // A title bar sets the caption in bold beside an icon and up to three
+    // buttons, with margins, about a line each; a narrower box gets it cut.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    QVERIFY2(seenWidth >= title.horizontalAdvance(seenTitle) + 6 * title.height(),
+        qPrintable(QString::number(seenWidth)));
     QCOMPARE(seenTitle, QStringLiteral("Kelvane Ver0.01"));
     QCOMPARE(seenIcon, boxIcon);
     QCOMPARE(seenParent, &owner);
@@ -88,6 +116,9 @@ void QtUserPromptsTest::chooser()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // Away from where the test runs and from where the chooser was last.
+    const QString startFolder = dir.filePath(QStringLiteral("start here"));
+    QVERIFY(QDir().mkdir(startFolder));
     QFile pins(dir.filePath(QStringLiteral("pins.txt")));
     QVERIFY(pins.open(QIODevice::WriteOnly));
     pins.close();
@@ -99,7 +130,7 @@ void QtUserPromptsTest::chooser()
     QStringList filters;
     QWidget* parent = nullptr;
     QFileDialog::AcceptMode mode{};
-    QString title, shownFilter;
+    QString title, shownFilter, openedIn;
     answerModal<QFileDialog>(
         [&](QFileDialog* chooser) {
             filters = chooser->nameFilters();
@@ -108,6 +139,7 @@ void QtUserPromptsTest::chooser()
                 shownFilter = types->currentText();
             parent = chooser->parentWidget();
             mode = chooser->acceptMode();
+            openedIn = chooser->directory().absolutePath();
             if (select.isEmpty()) {
                 QTest::keyClick(chooser, Qt::Key_Escape);
                 return;
@@ -121,7 +153,7 @@ void QtUserPromptsTest::chooser()
             QTest::keyClick(name, Qt::Key_Return);
         },
         &answered);
-    const auto result = QtUserPrompts().chooseFileToOpen(&owner, kFilter);
+    const auto result = QtUserPrompts().chooseFileToOpen(&owner, kFilter, startFolder);
 
     QVERIFY(answered);
     QCOMPARE(filters, QStringList{kFilter});
@@ -129,6 +161,7 @@ void QtUserPromptsTest::chooser()
     QCOMPARE(title, QStringLiteral("Open"));
     QCOMPARE(parent, &owner);
     QCOMPARE(mode, QFileDialog::AcceptOpen);
+    QCOMPARE(openedIn, startFolder);
     if (chosen) {
         QVERIFY(result.has_value());
         QCOMPARE(*result, QFileInfo(dir.filePath(select)).absoluteFilePath());

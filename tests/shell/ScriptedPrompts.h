@@ -17,10 +17,13 @@ public:
         QString text;
         QString caption;
         PromptIcon icon;
+        QString informative;
     };
 
-    void showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon) override;
-    std::optional<QString> chooseFileToOpen(QWidget* owner, const QString& nameFilter) override;
+    void showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
+        const QString& informative) override;
+    std::optional<QString> chooseFileToOpen(QWidget* owner, const QString& nameFilter,
+        const QString& startFolder) override;
 
     std::vector<Message> messages;
     // Runs while a message is up, as the user would look around before closing it.
@@ -30,4 +33,5 @@ public:
     std::deque<std::optional<QString>> chooserAnswers;
     std::vector<QString> chooserFilters;
     std::vector<QWidget*> chooserOwners;
+    std::vector<QString> chooserFolders;
 };

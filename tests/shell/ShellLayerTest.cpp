@@ -73,26 +73,33 @@ void ShellLayerTest::escapingFailureIsShown_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("text");
     QTest::addColumn<PromptIcon>("icon");
+    QTest::addColumn<QString>("informative");
 
     QTest::newRow("file error") << Thrower([] { throw kelvane::FileError(kelvane::FileError::DiskFull, u"/d/p.txt.csv"); })
                                 << true << QStringLiteral("Disk full while accessing /d/p.txt.csv.")
-                                << PromptIcon::Stop;
+                                << PromptIcon::Stop << QString();
+    QTest::newRow("file error with the system's reason")
+        << Thrower([] {
+               throw kelvane::FileError(kelvane::FileError::GenericFailure, u"/d/p.txt.csv", u"Input/output error");
+           })
+        << true << QStringLiteral("An unknown error occurred while accessing /d/p.txt.csv.") << PromptIcon::Stop
+        << QStringLiteral("Input/output error");
     QTest::newRow("file error, other cause")
         << Thrower([] { throw kelvane::FileError(kelvane::FileError::GenericFailure, u"/d/\u5F15.txt"); }) << true
-        << QStringLiteral("An unknown error occurred while accessing /d/\u5F15.txt.") << PromptIcon::Stop;
+        << QStringLiteral("An unknown error occurred while accessing /d/\u5F15.txt.") << PromptIcon::Stop << QString();
     QTest::newRow("out of memory") << Thrower([] { throw std::bad_alloc(); }) << true
-                                   << QStringLiteral("Out of memory.") << PromptIcon::Exclamation;
+                                   << QStringLiteral("Out of memory.") << PromptIcon::Exclamation << QString();
     QTest::newRow("string too long") << Thrower([] { std::u16string().reserve(std::u16string().max_size() + 1); })
-                                     << true << QStringLiteral("Out of memory.") << PromptIcon::Exclamation;
+                                     << true << QStringLiteral("Out of memory.") << PromptIcon::Exclamation << QString();
     QTest::newRow("invalid argument") << Thrower([] { throw std::invalid_argument("x"); }) << true
-                                      << QStringLiteral("An invalid argument was encountered.") << PromptIcon::Stop;
+                                      << QStringLiteral("An invalid argument was encountered.") << PromptIcon::Stop << QString();
     QTest::newRow("index out of range") << Thrower([] { (void)std::u16string(u"ab").substr(5); }) << true
-                                        << QStringLiteral("An invalid argument was encountered.") << PromptIcon::Stop;
+                                        << QStringLiteral("An invalid argument was encountered.") << PromptIcon::Stop << QString();
     QTest::newRow("other exception") << Thrower([] { throw std::runtime_error("detail for developers"); }) << true
-                                     << QStringLiteral("Internal application error.") << PromptIcon::Stop;
+                                     << QStringLiteral("Internal application error.") << PromptIcon::Stop << QString();
     QTest::newRow("not an exception class") << Thrower([] { throw 42; }) << true
-                                            << QStringLiteral("Internal application error.") << PromptIcon::Stop;
-    QTest::newRow("silent") << Thrower([] { throw SilentFailure(); }) << false << QString() << PromptIcon::None;
+                                            << QStringLiteral("Internal application error.") << PromptIcon::Stop << QString();
+    QTest::newRow("silent") << Thrower([] { throw SilentFailure(); }) << false << QString() << PromptIcon::None << QString();
 }
 
 void ShellLayerTest::escapingFailureIsShown()
@@ -101,6 +108,7 @@ void ShellLayerTest::escapingFailureIsShown()
     QFETCH(bool, shown);
     QFETCH(QString, text);
     QFETCH(PromptIcon, icon);
+    QFETCH(QString, informative);
 
     ScriptedPrompts prompts;
     CommandDialog dialog(prompts);
@@ -118,6 +126,7 @@ void ShellLayerTest::escapingFailureIsShown()
         QCOMPARE(prompts.messages[0].text, text);
         QCOMPARE(prompts.messages[0].caption, kApplicationName);
         QCOMPARE(prompts.messages[0].icon, icon);
+        QCOMPARE(prompts.messages[0].informative, informative);
         QCOMPARE(prompts.messages[0].owner, &dialog);
     }
     // Commands still run afterwards.

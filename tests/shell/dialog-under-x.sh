@@ -1,6 +1,7 @@
 #!/bin/sh
 # The built dialog program on a real X server, driven by key presses: convert a
-# pinout file typed into the field, close the outcome box, leave with Escape.
+# pinout file typed into the field, then one the program was started on; close
+# the outcome box each time and leave with Escape.
 # Usage: dialog-under-x.sh PROGRAM PINOUT EXPECTED_CSV
 set -eu
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -53,36 +54,51 @@ mkdir -m 700 "$work/runtime" "$work/files"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 pinout="$work/files/pins.txt"
+started_on="$work/files/started on.txt"
 cp "$pinout_fixture" "$pinout"
+cp "$pinout_fixture" "$started_on"
 
-(cd "$work/files" && exec "$program") >"$work/app.log" 2>&1 &
-app=$!
+# Runs the program with the arguments given, presses Gen CSV from the field
+# (typing $typed into it first, when set), checks the CSV written to $1.csv, and
+# leaves with Escape.
+convert_in_dialog() {
+    expected_out=$1
+    shift
+    (cd "$work/files" && exec "$program" "$@") >"$work/app.log" 2>&1 &
+    app=$!
 
-dialog=$(window_named '^Kelvane  ver0\.01$')
-[ -n "$dialog" ] || fail "the dialog did not appear"
-focus "$dialog"
-# The focus starts on Exit; the field is next in tab order.
-xdotool key Tab
-xdotool type --delay 5 "$pinout"
-xdotool key Return
+    dialog=$(window_named '^Kelvane  ver0\.01$')
+    [ -n "$dialog" ] || fail "the dialog did not appear"
+    focus "$dialog"
+    # The focus starts on Exit; the field is next in tab order.
+    xdotool key Tab
+    [ -z "$typed" ] || xdotool type --delay 5 "$typed"
+    xdotool key Return
 
-box=$(window_named '^Kelvane Ver0\.01$')
-[ -n "$box" ] || fail "no outcome message box"
-cmp -s "$pinout.csv" "$expected_csv" || fail "the CSV written differs from the expected one"
-focus "$box"
-xdotool key Return
-wait_until 100 sh -c '! xdotool search --onlyvisible --name "^Kelvane Ver0\.01$" >/dev/null' \
-    || fail "the message box did not close"
-kill -0 "$app" 2>/dev/null || fail "the program ended with the message box"
+    box=$(window_named '^Kelvane Ver0\.01$')
+    [ -n "$box" ] || fail "no outcome message box"
+    cmp -s "$expected_out.csv" "$expected_csv" || fail "the CSV written differs from the expected one"
+    focus "$box"
+    xdotool key Return
+    wait_until 100 sh -c '! xdotool search --onlyvisible --name "^Kelvane Ver0\.01$" >/dev/null' \
+        || fail "the message box did not close"
+    kill -0 "$app" 2>/dev/null || fail "the program ended with the message box"
 
-focus "$dialog"
-xdotool key Escape
-wait_until 100 sh -c "! kill -0 $app" || fail "Escape did not end the program"
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+    focus "$dialog"
+    xdotool key Escape
+    wait_until 100 sh -c "! kill -0 $app" || fail "Escape did not end the program"
+    status=0
+    wait "$app" || status=$?
+    app=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
 
-written=$(cd "$work/files" && ls -A | tr '\n' ' ')
-[ "$written" = "pins.txt pins.txt.csv " ] || fail "files in the folder afterwards: $written"
+typed="$pinout"
+convert_in_dialog "$pinout"
+# As a desktop's "Open With" starts it: the file in the field, nothing typed.
+typed=""
+convert_in_dialog "$started_on" "$started_on"
+
+written=$(cd "$work/files" && ls -A | tr '\n' '|')
+[ "$written" = "pins.txt|pins.txt.csv|started on.txt|started on.txt.csv|" ] || fail "files in the folder afterwards: $written"
 echo "PASS"

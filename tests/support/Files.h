@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace kelvane::test {
@@ -7,7 +8,14 @@ namespace kelvane::test {
 void writeFile(const std::string& path, const std::string& bytes);
 // The whole file as bytes; throws when it can't be read.
 std::string readFile(const std::string& path);
+// True for anything at the path, a dangling link included.
 bool fileExists(const std::string& path);
+// The path with every link and ".." resolved; throws when it names nothing.
+std::string realPath(const std::string& path);
+// What a symbolic link points to, or "" when the path is no link.
+std::string linkTarget(const std::string& path);
+// The names in a folder, without "." and "..".
+std::set<std::string> namesIn(const std::string& folder);
 // A file of the project's own test fixtures (tests/fixtures).
 std::string fixturePath(const std::string& name);
 

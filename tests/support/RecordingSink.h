@@ -14,9 +14,12 @@ public:
         std::u16string text;
         std::u16string caption;
         MessageStyle style;
+        std::u16string reason;  // empty when shown without one
     };
 
     void Show(const std::u16string& text, const std::u16string& caption, MessageStyle style) override;
+    void ShowWithReason(const std::u16string& text, const std::u16string& caption, MessageStyle style,
+        const std::u16string& reason) override;
 
     std::vector<Message> messages;
 };

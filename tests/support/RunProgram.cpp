@@ -14,9 +14,20 @@ namespace kelvane::test {
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
     std::optional<std::uint64_t> fileSizeLimit, const std::string& workingDir)
 {
+    return runProgram(program, args, RunOptions{fileSizeLimit, workingDir, StandardOutput::Collected});
+}
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args, const RunOptions& options)
+{
     int outPipe[2], errPipe[2];
     if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0)
         throw std::runtime_error("pipe failed");
+    const StandardOutput output = options.standardOutput;
+    if (output != StandardOutput::Collected) {
+        // Closed before the start, so that no write can ever find a reader.
+        ::close(outPipe[0]);
+        outPipe[0] = -1;
+    }
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -28,17 +39,29 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
+        // As a shell starts it, whatever the test program does with SIGPIPE.
+        std::signal(SIGPIPE, SIG_DFL);
         const int devNull = ::open("/dev/null", O_RDONLY);
         ::dup2(devNull, STDIN_FILENO);
-        ::dup2(outPipe[1], STDOUT_FILENO);
+        if (options.standardInputClosed)
+            ::close(STDIN_FILENO);
+        if (output == StandardOutput::FullDevice)
+            ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
+        else if (output == StandardOutput::Closed)
+            ::close(STDOUT_FILENO);
+        else
+            ::dup2(outPipe[1], STDOUT_FILENO);
         ::dup2(errPipe[1], STDERR_FILENO);
-        ::close(outPipe[0]);
+        if (outPipe[0] >= 0)
+            ::close(outPipe[0]);
+        ::close(outPipe[1]);
         ::close(errPipe[0]);
-        if (!workingDir.empty() && ::chdir(workingDir.c_str()) != 0)
+        ::close(errPipe[1]);
+        if (!options.workingDir.empty() && ::chdir(options.workingDir.c_str()) != 0)
             ::_exit(126);
-        if (fileSizeLimit) {
+        if (options.fileSizeLimit) {
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+            const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         ::execv(program.c_str(), argv.data());
@@ -50,7 +73,7 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     ProgramResult result{-1, {}, {}};
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
-    int open = 2;
+    int open = outPipe[0] >= 0 ? 2 : 1;
     while (open > 0) {
         if (::poll(fds, 2, -1) < 0)
             break;

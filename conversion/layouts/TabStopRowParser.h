@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "FieldSplitter.h"
+#include "PinoutRowParser.h"
+
+namespace kelvane {
+
+// Rows laid out with tab stops under a title block that is split over several
+// lines and closed by a rule of dashes. Empty tab fields come and go with the
+// alignment, so the columns are counted from the end: the last three values
+// are the pin number, the bank ("-" when there is none) and the name. The rows
+// run to the end of the file; blank lines among them are passed over.
+class TabStopRowParser : public PinoutRowParser {
+public:
+    bool endsRows(std::u16string_view line) const override;
+    bool passesOver(std::u16string_view line) const override;
+    PinRow parse(std::u16string_view line) override;
+
+    // True for the rule of dashes that closes the title block.
+    static bool isRule(std::u16string_view line);
+    // True for a title block, given its lines from top to bottom.
+    static bool isTitleBlock(const std::vector<std::u16string_view>& lines);
+
+private:
+    FieldSplitter splitter_;
+    std::vector<Field> fields_;
+};
+
+}  // namespace kelvane

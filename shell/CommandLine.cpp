@@ -1,0 +1,49 @@
+#include "CommandLine.h"
+
+CommandLine parseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLine line;
+    auto refuse = [&line](std::string error) {
+        if (line.action != CommandLine::Action::UsageError) {
+            line.action = CommandLine::Action::UsageError;
+            line.error = std::move(error);
+        }
+    };
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
+            if (arg == "--help" || arg == "-h")
+                return {CommandLine::Action::Help, std::nullopt, {}};
+            if (arg == "--version" || arg == "-V")
+                return {CommandLine::Action::Version, std::nullopt, {}};
+            if (arg == "--")
+                optionsEnded = true;
+            else
+                refuse("unrecognized option '" + arg + "'");
+        } else if (line.file) {
+            refuse("only one FILE can be opened");
+        } else {
+            line.file = arg;
+        }
+    }
+    if (line.action == CommandLine::Action::UsageError)
+        line.file.reset();
+    return line;
+}
+
+const char* commandLineUsage()
+{
+    return "Usage: kelvane [FILE]\n"
+           "Open the dialog that converts an FPGA package pinout file into a CSV pin\n"
+           "list, with FILE in its path field when given. \"Gen CSV\" writes the pin\n"
+           "list beside the pinout file as FILE.csv.\n"
+           "\n"
+           "  -h, --help     show this help and exit\n"
+           "  -V, --version  show the version and exit\n"
+           "\n"
+           "The dialog needs a graphical display; without one, convert with\n"
+           "kelvane-convert FILE... instead.\n"
+           "\n"
+           "Exit status: 0 once the dialog is closed, 1 when it cannot be opened,\n"
+           "2 for a usage error.\n";
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QGroupBox>
+
+// A group box drawn as a classic dialog draws it, whatever the style: an etched
+// frame whose top line runs through the middle of the title. Styles that set
+// the title above the frame shrink the frame onto the controls laid out in it.
+class EtchedGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+
+    // Where the frame is drawn, in the box's own coordinates.
+    QRect etchedFrame() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
