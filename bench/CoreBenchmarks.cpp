@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "csv/CsvRowBuilder.h"
@@ -99,10 +100,12 @@ std::int64_t fileSize(const std::string& path)
     return size;
 }
 
+// Line is std::u16string for lines as text, std::string_view for lines as bytes.
+template <typename Line>
 void ReadLines(benchmark::State& state)
 {
     const std::u16string path = widen(pinoutFile());
-    std::u16string line;
+    Line line;
     for (auto _ : state) {
         kelvane::TextLineReader reader;
         reader.Open(path);
@@ -111,21 +114,8 @@ void ReadLines(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * fileSize(pinoutFile()));
 }
-BENCHMARK(ReadLines);
-
-void ReadLinesAsBytes(benchmark::State& state)
-{
-    const std::u16string path = widen(pinoutFile());
-    std::string_view line;
-    for (auto _ : state) {
-        kelvane::TextLineReader reader;
-        reader.Open(path);
-        while (reader.ReadLine(line))
-            benchmark::DoNotOptimize(line.data());
-    }
-    state.SetBytesProcessed(state.iterations() * fileSize(pinoutFile()));
-}
-BENCHMARK(ReadLinesAsBytes);
+BENCHMARK_TEMPLATE(ReadLines, std::u16string);
+BENCHMARK_TEMPLATE(ReadLines, std::string_view);
 
 void BuildRows(benchmark::State& state)
 {
