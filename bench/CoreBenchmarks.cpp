@@ -1,5 +1,6 @@
-// Where a conversion spends its time: reading lines, building rows, writing bytes.
-// Reading and writing are timed both as 16-bit text and as bytes.
+// Where a conversion spends its time: reading lines, building rows, writing bytes;
+// and what a symbol library of a large package adds. Reading and writing are
+// timed both as 16-bit text and as bytes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,6 +17,8 @@
 #include "layouts/TabRowParser.h"
 #include "files/TextLineReader.h"
 #include "files/TextLineWriter.h"
+#include "kicad/SymbolLibraryFile.h"
+#include "PackagePinout.h"
 
 namespace {
 
@@ -205,5 +208,31 @@ void ConvertFile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fileSize(pinoutFile()));
 }
 BENCHMARK(ConvertFile);
+
+// A package of some 3,000 pins, its CSV and its symbol library.
+void ConvertPackageWithSymbol(benchmark::State& state)
+{
+    static const std::string path = [] {
+        std::string name = scratch().file("package.txt");
+        const std::string text = kelvane::test::packagePinout(36, 8);
+        std::FILE* file = std::fopen(name.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+        scratch().file("package.txt.csv");
+        scratch().file("package.txt.kicad_sym");
+        return name;
+    }();
+    QuietSink sink;
+    std::int64_t pins = 0;
+    for (auto _ : state) {
+        kelvane::ConversionSummary summary;
+        kelvane::SymbolPinCollector collector;
+        kelvane::PinoutCsvConverter().Convert(widen(path), sink, summary, &collector);
+        benchmark::DoNotOptimize(kelvane::writeSymbolLibrary(widen(path), summary, collector));
+        pins = summary.pins;
+    }
+    state.counters["pins"] = static_cast<double>(pins);
+}
+BENCHMARK(ConvertPackageWithSymbol)->Unit(benchmark::kMillisecond);
 
 }  // namespace

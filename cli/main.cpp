@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ConsoleMessageSink.h"
+#include "KicadSymbolOutput.h"
 #include "PinoutCsvConverter.h"
 #include "ShellQuote.h"
 #include "Version.h"
@@ -46,6 +47,8 @@ void printUsage()
         "not look like a pinout file, is warned about.\n"
         "\n"
         "      --check    treat a FILE that is warned about as a failure\n"
+        "      --kicad    also write FILE.kicad_sym, a KiCad symbol library holding one\n"
+        "                 symbol with a unit for each pin group of the CSV\n"
         "  -h, --help     show this help and exit\n"
         "  -V, --version  show the version and exit\n"
         "\n"
@@ -75,36 +78,62 @@ std::string withPathQuoted(std::string text, const std::string& path)
     return text;
 }
 
-// The full paths of the file being converted and its CSV, which a failed release names.
+// The full paths of the file being converted and its outputs, which a failed release names.
 std::vector<std::string> currentFullPaths;
 
-bool convertOne(const std::string& path, bool check)
+// Runs the work; a failure that escapes it is reported for the file shown, and makes it false.
+template <typename Work>
+bool reportingFailures(const std::string& shown, Work work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+        printError(shown + ": Out of memory.");
+    } catch (const kelvane::FileError& error) {
+        std::string text = withPathQuoted(kelvane::toUtf8(error.message()), kelvane::toUtf8(error.fullPath()));
+        if (!error.reason().empty())
+            text += " (" + kelvane::toUtf8(error.reason()) + ")";
+        printError(shown + ": " + text);
+    } catch (const std::exception& error) {
+        printError(shown + ": " + error.what());
+    }
+    return false;
+}
+
+bool writeSymbol(const std::string& path, const kelvane::ConversionSummary& summary,
+    const kelvane::SymbolPinCollector& pins)
+{
+    kelvane::SymbolLibraryOutcome outcome;
+    if (!reportingFailures(shellQuote(path), [&] {
+            outcome = kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, pins);
+        }))
+        return false;
+    const SymbolReport report = symbolReport(path, outcome);
+    print(report.out);
+    for (const std::string& line : report.errors)
+        printError(line);
+    return report.written;
+}
+
+bool convertOne(const std::string& path, bool check, bool kicad)
 {
     const std::string shown = shellQuote(path);
     currentFullPaths.clear();
-    // The CSV's first: the input's full path is the start of it.
-    for (const std::string& file : {path + ".csv", path}) {
+    // The outputs' first: the input's full path is the start of theirs.
+    for (const std::string& file : {path + ".kicad_sym", path + ".csv", path}) {
         if (const auto full = kelvane::fullPathOf(kelvane::fromUtf8(file)))
             currentFullPaths.push_back(kelvane::toUtf8(*full));
     }
 
     ConsoleMessageSink sink(kProgram, path);
     kelvane::ConversionSummary summary;
-    try {
-        kelvane::PinoutCsvConverter().Convert(kelvane::fromUtf8(path), sink, summary);
-    } catch (const std::bad_alloc&) {
-        printError(shown + ": Out of memory.");
+    kelvane::SymbolPinCollector symbolPins;
+    if (!reportingFailures(shown, [&] {
+            kelvane::PinoutCsvConverter().Convert(
+                kelvane::fromUtf8(path), sink, summary, kicad ? &symbolPins : nullptr);
+        }))
         return false;
-    } catch (const kelvane::FileError& error) {
-        std::string text = withPathQuoted(kelvane::toUtf8(error.message()), kelvane::toUtf8(error.fullPath()));
-        if (!error.reason().empty())
-            text += " (" + kelvane::toUtf8(error.reason()) + ")";
-        printError(shown + ": " + text);
-        return false;
-    } catch (const std::exception& error) {
-        printError(shown + ": " + error.what());
-        return false;
-    }
     if (!sink.succeeded())
         return false;
 
@@ -121,7 +150,8 @@ bool convertOne(const std::string& path, bool check)
         printError(shown + ": warning: " + *doubt);
         trusted = false;
     }
-    return trusted || !check;
+    const bool symbolWritten = !kicad || writeSymbol(path, summary, symbolPins);
+    return (trusted || !check) && symbolWritten;
 }
 
 // Whether all that was printed reached standard output is known only once it is
@@ -143,6 +173,7 @@ int run(int argc, char** argv)
 {
     std::vector<std::string> files;
     bool check = false;
+    bool kicad = false;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -152,6 +183,8 @@ int run(int argc, char** argv)
             optionsEnded = true;
         } else if (arg == "--check") {
             check = true;
+        } else if (arg == "--kicad") {
+            kicad = true;
         } else if (arg == "-h" || arg == "--help") {
             printUsage();
             return 0;
@@ -168,7 +201,7 @@ int run(int argc, char** argv)
 
     bool allConverted = true;
     for (const auto& file : files)
-        allConverted = convertOne(file, check) && allConverted;
+        allConverted = convertOne(file, check, kicad) && allConverted;
     return allConverted ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes, as a pinout file, through the line reader and through a
-// whole conversion, and checks what comes out against what any input must give.
+// whole conversion, and checks what comes out against what any input must give;
+// the pins converted go on through the symbol library's layout and writer.
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "PinoutCsvConverter.h"
 #include "ReaderModel.h"
 #include "files/TextLineReader.h"
+#include "kicad/SymbolLibraryText.h"
 
 namespace {
 
@@ -98,6 +100,42 @@ void checkReader(const std::string& path, const std::string& bytes)
 
 bool isStopLine(const std::u16string& line) { return line.empty() || line.starts_with(u"\t\t"); }
 
+// Any pins make a library file that is one balanced expression of UTF-8 text
+// whose only control character is the LF that ends each line.
+void checkSymbolLibrary(const kelvane::SymbolPinCollector& pins, const kelvane::ConversionSummary& summary)
+{
+    if (pins.pins().empty() || !pins.refusal().empty())
+        return;
+    const std::string text = kelvane::makeSymbolLibraryText(pins.pins(), pins.unitCount(),
+        kelvane::symbolNameFor(summary.devicePackage, u"pinout.txt"), u"pinout.txt")
+                                 .text;
+    check(text.ends_with(")\n"), "symbol library does not end its last list and line");
+    long depth = 0;
+    bool quoted = false;
+    std::size_t continuation = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (continuation > 0) {
+            check((c & 0xC0) == 0x80, "symbol library is not UTF-8");
+            --continuation;
+            continue;
+        }
+        check(c >= 0x20 ? c != 0x7F : c == '\n' && !quoted, "symbol library holds a raw control character");
+        if (c >= 0x80) {
+            check(c >= 0xC2 && c <= 0xF4, "symbol library is not UTF-8");
+            continuation = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+        } else if (quoted && c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '(' || c == ')')) {
+            depth += c == '(' ? 1 : -1;
+            check(depth > 0 || i + 2 == text.size(), "symbol library lists are not balanced");
+        }
+    }
+    check(depth == 0 && !quoted && continuation == 0, "symbol library ends inside a list or string");
+}
+
 void checkConversion(const Scratch& scratch, const std::string& bytes)
 {
     const auto lines = modelLines(bytes);
@@ -107,7 +145,8 @@ void checkConversion(const Scratch& scratch, const std::string& bytes)
 
     CountingSink sink;
     kelvane::ConversionSummary summary;
-    kelvane::PinoutCsvConverter().Convert(widen(scratch.input), sink, summary);
+    kelvane::SymbolPinCollector symbolPins;
+    kelvane::PinoutCsvConverter().Convert(widen(scratch.input), sink, summary, &symbolPins);
     check(sink.shown == 1 && sink.succeeded, "conversion did not report success exactly once");
     check(readAll(scratch.input) == bytes, "conversion changed its input file");
 
@@ -134,6 +173,7 @@ void checkConversion(const Scratch& scratch, const std::string& bytes)
     // Plain tab-separated files take every line up to the stop line.
     if (summary.layout == kelvane::PinoutLayout::Tab)
         check(rows == pins, "CSV row count differs from the pin lines");
+    checkSymbolLibrary(symbolPins, summary);
 }
 
 }  // namespace

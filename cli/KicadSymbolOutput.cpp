@@ -1,0 +1,72 @@
+#include "KicadSymbolOutput.h"
+
+#include "ShellQuote.h"
+#include "files/Utf16.h"
+
+namespace {
+
+// Enough to see what kind of names they are without flooding the terminal.
+constexpr std::size_t kNamesListed = 20;
+
+// Pin names and numbers come from the pinout file: control characters in them are
+// shown as escapes, not sent to the terminal.
+std::string printable(const std::u16string& text)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : kelvane::toUtf8(text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+        else
+            shown.push_back(c);
+    }
+    return shown;
+}
+
+std::string untypedList(const std::vector<std::u16string>& names)
+{
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < kNamesListed; ++i) {
+        if (i > 0)
+            list += ", ";
+        list += names[i].empty() ? "(no name)" : printable(names[i]);
+    }
+    if (names.size() > kNamesListed)
+        list += " and " + std::to_string(names.size() - kNamesListed) + " more";
+    return list;
+}
+
+}  // namespace
+
+SymbolReport symbolReport(const std::string& inputPath, const kelvane::SymbolLibraryOutcome& outcome)
+{
+    using Status = kelvane::SymbolLibraryOutcome::Status;
+    const std::string shown = shellQuote(inputPath);
+    const std::string library = inputPath + ".kicad_sym";
+    SymbolReport report;
+    switch (outcome.status) {
+    case Status::Refused:
+        report.errors.push_back(shown + ": no symbol written: " + printable(outcome.problem));
+        return report;
+    case Status::NotCreated: {
+        // The reason names the library as given; quoted like every name printed.
+        std::string reason = kelvane::toUtf8(outcome.problem);
+        if (reason.starts_with(library + ": "))
+            reason = shellQuote(library) + reason.substr(library.size());
+        report.errors.push_back(shown + ": no symbol written (" + reason + ")");
+        return report;
+    }
+    case Status::Written:
+        break;
+    }
+    report.written = true;
+    report.out = "wrote " + shellQuote(library) + " (symbol " + kelvane::toUtf8(outcome.symbolName) + ", "
+        + std::to_string(outcome.units) + " unit" + (outcome.units == 1 ? "" : "s") + ")\n";
+    if (!outcome.untypedNames.empty()) {
+        const std::size_t count = outcome.untypedNames.size();
+        report.errors.push_back(shown + ": note: no type rule knows " + std::to_string(count) + " pin name"
+            + (count == 1 ? "" : "s") + ", made passive: " + untypedList(outcome.untypedNames));
+    }
+    return report;
+}

@@ -1,0 +1,70 @@
+#include "SymbolLibraryFile.h"
+
+#include <unordered_map>
+
+#include "SymbolLibraryText.h"
+#include "SymbolName.h"
+#include "files/OpenRefusal.h"
+#include "files/TextLineWriter.h"
+
+namespace kelvane {
+namespace {
+
+// Why the pins can't make a sound symbol; empty when they can.
+std::u16string problemWith(const SymbolPinCollector& pins)
+{
+    if (auto refusal = pins.refusal(); !refusal.empty())
+        return refusal;
+    if (pins.pins().empty())
+        return u"the file holds no pins";
+    std::unordered_map<std::u16string_view, const CollectedPin*> byNumber;
+    for (const CollectedPin& pin : pins.pins()) {
+        if (pin.number.empty())
+            return u"pin " + pin.name + u" has no number";
+        const auto [earlier, added] = byNumber.emplace(pin.number, &pin);
+        if (!added)
+            return u"pin number " + pin.number + u" is used by two pins, " + earlier->second->name + u" and " + pin.name;
+    }
+    return {};
+}
+
+std::u16string_view fileName(std::u16string_view path)
+{
+    const auto slash = path.rfind(u'/');
+    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+SymbolLibraryOutcome writeSymbolLibrary(
+    const std::u16string& inputPath, const ConversionSummary& summary, const SymbolPinCollector& pins)
+{
+    SymbolLibraryOutcome outcome;
+    outcome.path = inputPath + u".kicad_sym";
+    outcome.problem = problemWith(pins);
+    if (!outcome.problem.empty())
+        return outcome;
+
+    const SymbolName name = symbolNameFor(summary.devicePackage, inputPath);
+    SymbolLibraryText library = makeSymbolLibraryText(pins.pins(), pins.unitCount(), name, fileName(inputPath));
+    outcome.symbolName = name.name;
+    outcome.units = library.units;
+    outcome.untypedNames = std::move(library.untypedNames);
+
+    TextLineWriter writer;
+    if (!writer.Create(outcome.path)) {
+        outcome.status = SymbolLibraryOutcome::Status::NotCreated;
+        outcome.problem = refusalReason(outcome.path, writer.refusal());
+        return outcome;
+    }
+    // The writer stores each character as one byte, so the UTF-8 bytes go as characters.
+    std::u16string bytes(library.text.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(library.text[i]);
+    writer.Write(bytes);
+    writer.Close();
+    outcome.status = SymbolLibraryOutcome::Status::Written;
+    return outcome;
+}
+
+}  // namespace kelvane

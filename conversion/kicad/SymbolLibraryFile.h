@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ConversionSummary.h"
+#include "SymbolPinCollector.h"
+
+namespace kelvane {
+
+struct SymbolLibraryOutcome {
+    enum class Status {
+        Written,
+        Refused,     // the pins can't make a sound symbol; problem says why
+        NotCreated,  // the file layer refused the library file; problem says why, naming it
+    };
+    Status status = Status::Refused;
+    std::u16string path;
+    std::u16string symbolName;
+    std::size_t units = 0;
+    std::u16string problem;
+    // Pin names no type rule knows, once each; their pins are passive.
+    std::vector<std::u16string> untypedNames;
+};
+
+// Writes the symbol library for a converted pinout file beside it as
+// PATH.kicad_sym, replacing any file of that name. A symbol is refused, and such a
+// file left as it was, when the file held no pins, more pins or longer pin names
+// than a symbol is made for, a pin without a number, or one number on two pins.
+// Raises FileError when writing or closing the library fails.
+SymbolLibraryOutcome writeSymbolLibrary(
+    const std::u16string& inputPath, const ConversionSummary& summary, const SymbolPinCollector& pins);
+
+}  // namespace kelvane

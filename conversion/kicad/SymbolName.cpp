@@ -1,0 +1,94 @@
+#include "SymbolName.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kelvane {
+namespace {
+
+// The letters that open a package code: ball grids, flip-chip, chip-scale and quad
+// flat packages. A code is one of these and at most two more letters, then the pin count.
+constexpr std::array<std::u16string_view, 28> kPackageTypes{u"BG", u"CB", u"CF", u"CL", u"CP", u"CS", u"FB", u"FF",
+    u"FG", u"FH", u"FL", u"FS", u"FT", u"HQ", u"LS", u"NS", u"PQ", u"RB", u"RF", u"RS", u"SB", u"SF", u"TQ", u"UB",
+    u"VF", u"VI", u"VQ", u"VS"};
+constexpr std::size_t kLongestPackageLetters = 4;
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
+
+// Letters, digits and "_-.+," are all a library's symbol name may hold.
+std::u16string libraryName(std::u16string_view text)
+{
+    std::u16string name;
+    for (const char16_t c : text) {
+        if (c >= u'a' && c <= u'z')
+            name.push_back(static_cast<char16_t>(c - u'a' + u'A'));
+        else if (isUpper(c) || isDigit(c) || std::u16string_view(u"_-.+,").find(c) != std::u16string_view::npos)
+            name.push_back(c);
+        else
+            name.push_back(u'_');
+    }
+    return name;
+}
+
+std::u16string_view fileStem(std::u16string_view path)
+{
+    if (const auto slash = path.rfind(u'/'); slash != std::u16string_view::npos)
+        path.remove_prefix(slash + 1);
+    if (const auto dot = path.rfind(u'.'); dot != std::u16string_view::npos && dot > 0)
+        path = path.substr(0, dot);
+    constexpr std::u16string_view kPkg = u"pkg";
+    if (path.size() > kPkg.size()) {
+        const auto tail = path.substr(path.size() - kPkg.size());
+        if (std::equal(tail.begin(), tail.end(), kPkg.begin(), [](char16_t a, char16_t b) { return (a | 0x20) == b; }))
+            path.remove_suffix(kPkg.size());
+    }
+    return path;
+}
+
+// Where the package code starts in an upper-case name, or npos.
+std::size_t packageStart(std::u16string_view name)
+{
+    std::size_t digits = name.size();
+    while (digits > 0 && isDigit(name[digits - 1]))
+        --digits;
+    if (digits == name.size())
+        return std::u16string_view::npos;
+    std::size_t letters = digits;
+    while (letters > 0 && isUpper(name[letters - 1]))
+        --letters;
+    // The longest code that fits wins, and the part must keep a digit of its own.
+    for (std::size_t start = std::max(letters, digits - std::min(digits, kLongestPackageLetters)); start + 2 <= digits;
+         ++start) {
+        const auto code = name.substr(start, 2);
+        const auto part = name.substr(0, start);
+        if (std::find(kPackageTypes.begin(), kPackageTypes.end(), code) != kPackageTypes.end()
+            && std::any_of(part.begin(), part.end(), isDigit))
+            return start;
+    }
+    return std::u16string_view::npos;
+}
+
+}  // namespace
+
+SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view inputPath)
+{
+    std::u16string whole = libraryName(devicePackage.empty() ? fileStem(inputPath) : devicePackage);
+    if (whole.empty())
+        whole = u"PINOUT";
+    const std::size_t start = packageStart(whole);
+    if (start == std::u16string_view::npos)
+        return SymbolName{whole, whole, {}};
+    std::u16string part = whole.substr(0, start);
+    while (part.back() == u'-' || part.back() == u'_')
+        part.pop_back();
+    std::u16string package = whole.substr(start);
+    return SymbolName{part + u"-" + package, part, package};
+}
+
+std::u16string footprintFilterFor(std::u16string_view package)
+{
+    return u"*" + std::u16string(package) + u"*";
+}
+
+}  // namespace kelvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+// What a symbol is called, and the part and package it was told apart into.
+struct SymbolName {
+    std::u16string name;     // e.g. XC7A35T-CSG324
+    std::u16string part;     // XC7A35T; the whole name when no package can be told apart
+    std::u16string package;  // CSG324; empty when none can be told apart
+};
+
+// Names the symbol after the device and package the pinout file states, else after
+// the file's own name (less its extension and a trailing "pkg"): upper case, with
+// characters a library name may not hold made "_", and the package set off by "-"
+// where its letters and pin count can be told from the part's.
+SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view inputPath);
+
+// The footprint filter for a package: any footprint whose name holds it.
+std::u16string footprintFilterFor(std::u16string_view package);
+
+}  // namespace kelvane

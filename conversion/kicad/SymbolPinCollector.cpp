@@ -1,0 +1,54 @@
+#include "SymbolPinCollector.h"
+
+namespace kelvane {
+namespace {
+
+std::u16string decimal(std::uint64_t value)
+{
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+void SymbolPinCollector::pin(const ConvertedPin& pin)
+{
+    ++seen_;
+    if (!refusal().empty()) {
+        stopKeeping();
+        return;
+    }
+    for (const auto& [what, text] : {std::pair{u"name", pin.name}, std::pair{u"number", pin.number}}) {
+        if (text.size() > kMaxTextLength) {
+            tooLong_ = u"a pin " + std::u16string(what) + u" of " + decimal(text.size()) + u" characters, more than the "
+                + decimal(kMaxTextLength) + u" a symbol is made for";
+            stopKeeping();
+            return;
+        }
+    }
+    // Group names never repeat, so a change of name is a new group.
+    if (!pin.group.empty() && pin.group != group_) {
+        group_ = pin.group;
+        ++units_;
+    }
+    pins_.push_back(CollectedPin{std::u16string(pin.number), std::u16string(pin.name), std::u16string(pin.groupKey),
+        std::u16string(pin.group), units_ == 0 ? 1 : units_});
+}
+
+std::u16string SymbolPinCollector::refusal() const
+{
+    if (!tooLong_.empty())
+        return tooLong_;
+    if (static_cast<std::uint64_t>(seen_) > maxPins_)
+        return decimal(static_cast<std::uint64_t>(seen_)) + u" pins, more than the " + decimal(maxPins_)
+            + u" a symbol is made for";
+    return {};
+}
+
+void SymbolPinCollector::stopKeeping()
+{
+    pins_.clear();
+    pins_.shrink_to_fit();
+}
+
+}  // namespace kelvane

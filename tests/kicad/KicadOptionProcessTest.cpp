@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "Files.h"
+#include "PackagePinout.h"
+#include "RunProgram.h"
+#include "SymbolChecks.h"
+#include "SymbolLibraryReader.h"
+#include "TempDir.h"
+
+namespace kelvane {
+namespace {
+
+using test::readFile;
+using test::runProgram;
+using test::TempDir;
+using test::writeFile;
+
+const std::string kConverter = KELVANE_CONVERT_PATH;
+const std::string kPinout = "Device/Package kx7a35tcsg324\n\nA1\t0\tIO_A \nA2\tNA\tGND \nA3\tNA\tGND \n";
+
+// Names no type rule knows are told, not typed silently; they don't fail the file.
+TEST(KicadOption, WritesTheLibraryBesideTheCsvAndSaysSo)
+{
+    TempDir dir;
+    writeFile(dir.file("board.txt"), "Device/Package kx7a35tcsg324\n\nA1\t0\tIO_A \nA2\t0\tPWRDWN_B_0 \nA3\t0\tTDP_0 \n"
+                                     "A4\t0\tRED\x1B[31m \nA5\tNA\tGND \nA6\tNA\tGND \n");
+
+    const auto result = runProgram(kConverter, {"--kicad", "board.txt"}, std::nullopt, dir.path());
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "wrote board.txt.csv (tab layout, 6 pins, 2 groups)\n"
+                          "wrote board.txt.kicad_sym (symbol KX7A35T-CSG324, 2 units)\n");
+    EXPECT_EQ(result.err, "kelvane-convert: board.txt: note: no type rule knows 3 pin names, made passive: PWRDWN_B_0, "
+                          "RED\\x1B[31m, TDP_0\n");
+    const auto library = test::readSymbolLibrary(readFile(dir.file("board.txt.kicad_sym")));
+    ASSERT_EQ(library.symbols.size(), 1u);
+    test::expectCsvPinsOnceInTheirUnits(test::csvPins(readFile(dir.file("board.txt.csv"))), library.symbols.front());
+}
+
+TEST(KicadOption, WithoutItNoLibraryIsWritten)
+{
+    TempDir dir;
+    writeFile(dir.file("board.txt"), kPinout);
+    const auto result = runProgram(kConverter, {"board.txt"}, std::nullopt, dir.path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_FALSE(test::fileExists(dir.file("board.txt.kicad_sym")));
+}
+
+TEST(KicadOption, HelpTellsOfIt)
+{
+    const auto result = runProgram(kConverter, {"--help"});
+    EXPECT_NE(result.out.find("--kicad    also write FILE.kicad_sym"), std::string::npos) << result.out;
+}
+
+// Each file's symbol fails on its own: the CSV is still written, the next file
+// still converted, and the exit status tells that not all went well.
+TEST(KicadOption, ReportsEachFileThatGetsNoLibraryAndGoesOn)
+{
+    TempDir dir;
+    writeFile(dir.file("twice.txt"), "h\nh\nA1\t0\tIO_A \nA1\t0\tIO_B \n");
+    writeFile(dir.file("folder.txt"), kPinout);
+    ASSERT_EQ(::mkdir(dir.file("folder.txt.kicad_sym").c_str(), 0700), 0);
+    writeFile(dir.file("good.txt"), kPinout);
+
+    const auto result = runProgram(kConverter, {"--kicad", "twice.txt", "folder.txt", "missing.txt", "good.txt"},
+        std::nullopt, dir.path());
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "wrote twice.txt.csv (tab layout, 2 pins, 1 group)\n"
+                          "wrote folder.txt.csv (tab layout, 3 pins, 2 groups)\n"
+                          "wrote good.txt.csv (tab layout, 3 pins, 2 groups)\n"
+                          "wrote good.txt.kicad_sym (symbol KX7A35T-CSG324, 2 units)\n");
+    EXPECT_EQ(result.err,
+        "kelvane-convert: twice.txt: no symbol written: pin number A1 is used by two pins, IO_A and IO_B\n"
+        "kelvane-convert: folder.txt: no symbol written (folder.txt.kicad_sym: is a folder)\n"
+        "kelvane-convert: missing.txt: File is Not Found\xEF\xBC\x81 (missing.txt: no such file)\n");
+    EXPECT_FALSE(test::fileExists(dir.file("twice.txt.kicad_sym")));
+    EXPECT_FALSE(test::fileExists(dir.file("missing.txt.kicad_sym")));
+}
+
+// The library is far larger than the CSV: a file size limit between the two fails
+// the library's writing like a full disk, which names the library file.
+TEST(KicadOption, ALibraryTheDiskCannotHoldIsAFailureOfThatFile)
+{
+    TempDir dir;
+    writeFile(dir.file("big.txt"), test::packagePinout(2, 0));
+
+    const auto result = runProgram(kConverter, {"--kicad", "big.txt"}, 12000, dir.path());
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.starts_with("wrote big.txt.csv (tab layout,")) << result.out;
+    EXPECT_EQ(result.out.find(".kicad_sym"), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find("kelvane-convert: big.txt: Disk full while accessing " + dir.file("big.txt.kicad_sym") + ". ("),
+        std::string::npos)
+        << result.err;
+    EXPECT_EQ(readFile(dir.file("big.txt.kicad_sym")).size(), 12000u);
+}
+
+// An absurd file converts to CSV as ever; its symbol is refused, in bounded memory.
+TEST(KicadOption, MorePinsThanASymbolIsMadeForIsRefused)
+{
+    TempDir dir;
+    std::string pinout = "h\nh\n";
+    for (int i = 1; i <= 50001; ++i)
+        pinout += "P" + std::to_string(i) + "\t0\tIO_" + std::to_string(i) + " \n";
+    writeFile(dir.file("huge.txt"), pinout);
+
+    const auto result = runProgram(kConverter, {"--kicad", "huge.txt"}, std::nullopt, dir.path());
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "wrote huge.txt.csv (tab layout, 50001 pins, 1 group)\n");
+    EXPECT_EQ(result.err, "kelvane-convert: huge.txt: no symbol written: 50001 pins, more than the 50000 a symbol is made for\n");
+    EXPECT_FALSE(test::fileExists(dir.file("huge.txt.kicad_sym")));
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,231 @@
+#include "SymbolChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "kicad/NaturalOrder.h"
+
+namespace kelvane::test {
+namespace {
+
+constexpr long long kText = 50 * kPerMil;
+
+std::vector<std::string> csvFields(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back().push_back('"');
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back().push_back(c);
+        }
+    }
+    return fields;
+}
+
+std::u16string wide(const std::string& utf8Ascii) { return std::u16string(utf8Ascii.begin(), utf8Ascii.end()); }
+
+std::string describe(const ReadPin& pin)
+{
+    std::ostringstream text;
+    text << "pin " << pin.number << " (" << pin.name << ") in unit " << pin.unit << " at (" << pin.x / kPerMil << ", "
+         << pin.y / kPerMil << ") mil, angle " << pin.angle;
+    return text.str();
+}
+
+void expectStacksSound(const ReadUnit& unit)
+{
+    std::map<std::pair<long long, long long>, std::vector<const ReadPin*>> spots;
+    for (const ReadPin& pin : unit.pins)
+        spots[{pin.x, pin.y}].push_back(&pin);
+    for (const auto& [spot, pins] : spots) {
+        if (pins.size() < 2)
+            continue;
+        SCOPED_TRACE(describe(*pins.front()));
+        const auto visible = std::count_if(pins.begin(), pins.end(), [](const ReadPin* p) { return !p->hidden; });
+        EXPECT_EQ(visible, 1) << "one pin of a stack is seen";
+        const ReadPin* lowest = *std::min_element(pins.begin(), pins.end(),
+            [](const ReadPin* a, const ReadPin* b) { return naturalLess(wide(a->number), wide(b->number)); });
+        EXPECT_FALSE(lowest->hidden) << "the lowest number is the one seen";
+        for (const ReadPin* pin : pins) {
+            EXPECT_EQ(pin->name, pins.front()->name) << "a stack is of one name";
+            EXPECT_EQ(pin->type, pin->hidden ? "passive" : "power_in") << describe(*pin);
+        }
+    }
+
+    // Supply and ground pins of one name share one spot.
+    std::map<std::string, std::set<std::pair<long long, long long>>> powerSpots;
+    for (const ReadPin& pin : unit.pins) {
+        if (pin.type == "power_in" || (pin.hidden && pin.type == "passive"))
+            powerSpots[pin.name].insert({pin.x, pin.y});
+    }
+    for (const auto& [name, places] : powerSpots)
+        EXPECT_EQ(places.size(), 1u) << name << " in unit " << unit.unit << " is on more than one spot";
+}
+
+void expectPinPlaced(const ReadUnit& unit, const ReadPin& pin)
+{
+    SCOPED_TRACE(describe(pin));
+    EXPECT_TRUE(onGrid(pin.x, 100) && onGrid(pin.y, 100)) << "pin end off the 100 mil grid";
+    EXPECT_TRUE(pin.length >= 100 * kPerMil && pin.length <= 300 * kPerMil && onGrid(pin.length, 50))
+        << "pin length " << pin.length / kPerMil << " mil";
+    EXPECT_EQ(pin.nameSize, kText);
+    EXPECT_EQ(pin.numberSize, kText);
+    EXPECT_EQ(pin.shape, "line");
+
+    if (pin.hidden && pin.type == "no_connect") {
+        EXPECT_TRUE(pin.angle == 0 && pin.x > unit.left && pin.x + pin.length <= unit.right && pin.y < unit.top
+            && pin.y > unit.bottom)
+            << "an unconnected pin lies wholly inside the body";
+        return;
+    }
+    EXPECT_NE(pin.type, "no_connect") << "unconnected pins are hidden";
+    if (pin.hidden) {
+        EXPECT_EQ(pin.type, "passive") << "only unconnected and stacked pins are hidden";
+    }
+    EXPECT_NE(pin.name, "NC");
+
+    // The pin's inner end meets the body's edge, on the side its kind belongs to.
+    switch (pin.angle) {
+    case 0:
+        EXPECT_EQ(pin.x + pin.length, unit.left);
+        break;
+    case 180:
+        EXPECT_EQ(pin.x - pin.length, unit.right);
+        break;
+    case 270:
+        EXPECT_EQ(pin.y - pin.length, unit.top);
+        EXPECT_TRUE(pin.x > unit.left && pin.x < unit.right);
+        break;
+    case 90:
+        EXPECT_EQ(pin.y + pin.length, unit.bottom);
+        EXPECT_TRUE(pin.x > unit.left && pin.x < unit.right);
+        break;
+    default:
+        ADD_FAILURE() << "angle " << pin.angle;
+    }
+    if (pin.angle == 0 || pin.angle == 180) {
+        EXPECT_TRUE(pin.y < unit.top && pin.y > unit.bottom);
+    }
+    const bool power = pin.type == "power_in" || pin.hidden;
+    EXPECT_EQ(power, pin.angle == 270 || pin.angle == 90) << "power pins on top and bottom, signals on the sides";
+    if (power) {
+        const bool ground = pin.name.starts_with("GND") || pin.name.starts_with("VSS");
+        EXPECT_EQ(pin.angle, ground ? 90 : 270) << "grounds at the bottom, supplies on top";
+    }
+}
+
+// Down the left side and on down the right, signal names run in natural order.
+void expectSidesInNameOrder(const ReadUnit& unit)
+{
+    std::vector<const ReadPin*> left, right;
+    for (const ReadPin& pin : unit.pins) {
+        if (pin.angle == 0 && !pin.hidden)
+            left.push_back(&pin);
+        if (pin.angle == 180)
+            right.push_back(&pin);
+    }
+    const auto downwards = [](const ReadPin* a, const ReadPin* b) { return a->y > b->y; };
+    std::sort(left.begin(), left.end(), downwards);
+    std::sort(right.begin(), right.end(), downwards);
+    left.insert(left.end(), right.begin(), right.end());
+    for (std::size_t i = 1; i < left.size(); ++i) {
+        EXPECT_LE(naturalCompare(wide(left[i - 1]->name), wide(left[i]->name)), 0)
+            << left[i - 1]->name << " before " << left[i]->name << " in unit " << unit.unit;
+    }
+}
+
+}  // namespace
+
+std::vector<CsvPin> csvPins(const std::string& csv)
+{
+    std::vector<CsvPin> pins;
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const auto fields = csvFields(line);
+        if (fields.size() != 6 || !fields[0].starts_with("Gate-"))
+            throw std::runtime_error("not a CSV row: " + line);
+        pins.push_back(CsvPin{fields[0].substr(5), fields[1], fields[2]});
+    }
+    return pins;
+}
+
+void expectCsvPinsOnceInTheirUnits(const std::vector<CsvPin>& csv, const ReadSymbol& symbol)
+{
+    std::map<std::string, std::vector<const ReadPin*>> byNumber;
+    for (const ReadPin* pin : symbol.pins())
+        byNumber[pin->number].push_back(pin);
+    EXPECT_EQ(symbol.pins().size(), csv.size());
+
+    std::size_t unit = 0;
+    std::string group;
+    for (const CsvPin& row : csv) {
+        if (!row.group.empty() && row.group != group) {
+            group = row.group;
+            ++unit;
+        }
+        const auto found = byNumber.find(row.number);
+        if (found == byNumber.end() || found->second.size() != 1) {
+            ADD_FAILURE() << "pin number " << row.number << " is in the symbol "
+                          << (found == byNumber.end() ? 0 : found->second.size()) << " times";
+            continue;
+        }
+        EXPECT_EQ(found->second.front()->name, row.name.empty() ? "~" : row.name) << "pin " << row.number;
+        EXPECT_EQ(found->second.front()->unit, std::max<std::size_t>(unit, 1)) << "pin " << row.number;
+    }
+
+    ASSERT_EQ(symbol.units.size(), std::max<std::size_t>(unit, 1));
+    for (std::size_t i = 0; i < symbol.units.size(); ++i)
+        EXPECT_EQ(symbol.units[i].unit, i + 1);
+}
+
+void expectLibraryConventions(const ReadSymbol& symbol)
+{
+    SCOPED_TRACE("symbol " + symbol.name);
+    EXPECT_EQ(symbol.pinNameOffset, 20 * kPerMil);
+    for (const auto& [key, field] : symbol.fields) {
+        EXPECT_EQ(field.size, kText) << key;
+        // Fields are shared by every unit: a visible one must clear every body.
+        for (const ReadUnit& unit : symbol.units) {
+            if (!field.hidden) {
+                EXPECT_TRUE(field.y > unit.top || field.y < unit.bottom || field.x < unit.left || field.x > unit.right)
+                    << key << " lies on unit " << unit.unit;
+            }
+        }
+    }
+    for (const ReadUnit& unit : symbol.units) {
+        SCOPED_TRACE("unit " + std::to_string(unit.unit));
+        ASSERT_EQ(unit.rectangles, 1u);
+        EXPECT_EQ(unit.left, -unit.right) << "body centred on the origin";
+        EXPECT_EQ(unit.top, -unit.bottom) << "body centred on the origin";
+        EXPECT_TRUE(unit.left < 0 && unit.top > 0);
+        EXPECT_EQ(unit.fill, "background");
+        EXPECT_EQ(unit.outline, 10 * kPerMil);
+        ASSERT_EQ(unit.texts.size(), 1u) << "a label saying what the group is";
+        EXPECT_FALSE(unit.texts.front().text.empty());
+        EXPECT_EQ(unit.texts.front().size, kText);
+        EXPECT_TRUE(unit.texts.front().y < unit.top && unit.texts.front().y > unit.bottom);
+        for (const ReadPin& pin : unit.pins)
+            expectPinPlaced(unit, pin);
+        expectStacksSound(unit);
+        expectSidesInNameOrder(unit);
+    }
+}
+
+}  // namespace kelvane::test

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Files.h"
+#include "PackagePinout.h"
+#include "PinoutCsvConverter.h"
+#include "RecordingSink.h"
+#include "SymbolChecks.h"
+#include "SymbolLibraryReader.h"
+#include "TempDir.h"
+#include "kicad/SymbolLibraryFile.h"
+
+namespace kelvane {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+
+struct Converted {
+    std::string csv;
+    std::string library;
+    ConversionSummary summary;
+    SymbolLibraryOutcome outcome;
+};
+
+// Converts the pinout under its own file name and writes its symbol library.
+Converted convertWithSymbol(const std::string& fileName, const std::string& pinout)
+{
+    TempDir dir;
+    const std::string input = dir.file(fileName);
+    test::writeFile(input, pinout);
+    test::RecordingSink sink;
+    SymbolPinCollector pins;
+    Converted converted;
+    PinoutCsvConverter().Convert(test::widen(input), sink, converted.summary, &pins);
+    converted.outcome = writeSymbolLibrary(test::widen(input), converted.summary, pins);
+    converted.csv = readFile(input + ".csv");
+    converted.library = readFile(input + ".kicad_sym");
+    return converted;
+}
+
+// Every pinout fixture: each layout's files, and the worked example.
+std::vector<std::string> pinoutFixtures()
+{
+    std::vector<std::string> fixtures{"worked-example.txt"};
+    for (const auto& entry : std::filesystem::directory_iterator(test::fixturePath("layouts"))) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && !name.ends_with(".expected.csv"))
+            fixtures.push_back("layouts/" + name);
+    }
+    std::sort(fixtures.begin(), fixtures.end());
+    return fixtures;
+}
+
+class FixtureSymbol : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        fileName_ = std::filesystem::path(GetParam()).filename().string();
+        converted_ = convertWithSymbol(fileName_, readFile(test::fixturePath(GetParam())));
+        ASSERT_EQ(converted_.outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(converted_.outcome.problem);
+        library_ = test::readSymbolLibrary(converted_.library);
+        ASSERT_EQ(library_.symbols.size(), 1u);
+    }
+
+    const test::ReadSymbol& symbol() const { return library_.symbols.front(); }
+
+    std::string fileName_;
+    Converted converted_;
+    test::ReadLibrary library_;
+};
+
+TEST_P(FixtureSymbol, ReadsBackWithEveryCsvPinOnceInTheUnitOfItsGroup)
+{
+    EXPECT_EQ(library_.version, "20211014");
+    EXPECT_EQ(library_.generator, "kelvane");
+    test::expectCsvPinsOnceInTheirUnits(test::csvPins(converted_.csv), symbol());
+    EXPECT_EQ(symbol().units.size(), std::max<std::int64_t>(converted_.summary.groups, 1));
+    EXPECT_EQ(converted_.outcome.units, symbol().units.size());
+}
+
+TEST_P(FixtureSymbol, KeepsTheLibraryConventions)
+{
+    test::expectLibraryConventions(symbol());
+}
+
+TEST_P(FixtureSymbol, FieldsNameThePartAndTheFileItCameFrom)
+{
+    const auto& fields = symbol().fields;
+    ASSERT_EQ(fields.count("Reference") + fields.count("Value") + fields.count("Footprint") + fields.count("Datasheet")
+            + fields.count("ki_description") + fields.count("ki_keywords") + fields.count("ki_fp_filters"),
+        7u);
+    EXPECT_EQ(fields.at("Reference").value, "U");
+    EXPECT_FALSE(fields.at("Reference").hidden);
+    EXPECT_EQ(fields.at("Value").value, symbol().name);
+    EXPECT_FALSE(fields.at("Value").hidden);
+    EXPECT_EQ(fields.at("Footprint").value, "");
+    EXPECT_TRUE(fields.at("Footprint").hidden);
+    EXPECT_TRUE(fields.at("Datasheet").hidden);
+    EXPECT_TRUE(fields.at("ki_description").hidden);
+    EXPECT_NE(fields.at("ki_description").value.find(fileName_), std::string::npos) << fields.at("ki_description").value;
+    EXPECT_EQ(fields.count("ki_locked"), 1u) << "banks are not interchangeable";
+
+    EXPECT_EQ(test::narrow(converted_.outcome.symbolName), symbol().name);
+    EXPECT_TRUE(std::all_of(symbol().name.begin(), symbol().name.end(), [](char c) {
+        return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))
+            || std::string_view("_-.+,").find(c) != std::string_view::npos;
+    })) << symbol().name;
+    // A package told apart from the part gives the footprint filter.
+    const std::string filter = fields.at("ki_fp_filters").value;
+    if (!filter.empty()) {
+        ASSERT_GE(filter.size(), 3u);
+        EXPECT_TRUE(filter.front() == '*' && filter.back() == '*') << filter;
+        EXPECT_TRUE(symbol().name.ends_with("-" + filter.substr(1, filter.size() - 2))) << filter;
+    }
+    EXPECT_EQ(converted_.library.find('\r'), std::string::npos);
+    EXPECT_TRUE(converted_.library.ends_with(")\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPinoutFixture, FixtureSymbol, testing::ValuesIn(pinoutFixtures()),
+    [](const auto& info) {
+        std::string name = info.param;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+// A package of thousands of pins: long runs of stacked grounds and supplies, full
+// banks on both sides, transceiver quads and a unit of unconnected pins.
+TEST(LargePackageSymbol, KeepsEveryPinAndTheLibraryConventions)
+{
+    const Converted converted = convertWithSymbol("kx7k410t.txt", test::packagePinout(36, 8));
+    ASSERT_EQ(converted.outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(converted.outcome.problem);
+    const test::ReadLibrary library = test::readSymbolLibrary(converted.library);
+    ASSERT_EQ(library.symbols.size(), 1u);
+    const test::ReadSymbol& symbol = library.symbols.front();
+
+    EXPECT_GE(converted.summary.pins, 2000);
+    EXPECT_EQ(symbol.name, "KX7K410T-FFG2892");
+    test::expectCsvPinsOnceInTheirUnits(test::csvPins(converted.csv), symbol);
+    test::expectLibraryConventions(symbol);
+    EXPECT_TRUE(converted.outcome.untypedNames.empty()) << test::narrow(converted.outcome.untypedNames.front());
+}
+
+}  // namespace
+}  // namespace kelvane

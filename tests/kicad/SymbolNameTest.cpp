@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Files.h"
+#include "kicad/NaturalOrder.h"
+#include "kicad/SymbolName.h"
+
+namespace kelvane {
+namespace {
+
+struct NameCase {
+    const char* devicePackage;
+    const char* path;
+    const char* name;
+    const char* part;
+    const char* package;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.devicePackage << " / " << c.path; }
+
+class SymbolNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(SymbolNames, UpperCaseWithThePackageSetOffWhereItCanBeToldApart)
+{
+    const SymbolName name = symbolNameFor(test::widen(GetParam().devicePackage), test::widen(GetParam().path));
+    EXPECT_EQ(test::narrow(name.name), GetParam().name);
+    EXPECT_EQ(test::narrow(name.part), GetParam().part);
+    EXPECT_EQ(test::narrow(name.package), GetParam().package);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheDeviceLine, SymbolNames,
+    testing::Values(NameCase{"xc7a35tcsg324", "/p/a.txt", "XC7A35T-CSG324", "XC7A35T", "CSG324"},
+        NameCase{"4vfx100ff1152", "/p/a.txt", "4VFX100-FF1152", "4VFX100", "FF1152"},
+        NameCase{"kx6lx9tqg44", "/p/a.txt", "KX6LX9-TQG44", "KX6LX9", "TQG44"},
+        NameCase{"xczu9egffvb1156", "/p/a.txt", "XCZU9EG-FFVB1156", "XCZU9EG", "FFVB1156"},
+        NameCase{"xcvc1902vsva2197", "/p/a.txt", "XCVC1902-VSVA2197", "XCVC1902", "VSVA2197"},
+        NameCase{"xc7z020clg484", "/p/a.txt", "XC7Z020-CLG484", "XC7Z020", "CLG484"},
+        NameCase{"xc7a35t-csg324", "/p/a.txt", "XC7A35T-CSG324", "XC7A35T", "CSG324"},
+        // Nothing that reads as a package: the whole name, upper case.
+        NameCase{"kx100", "/p/a.txt", "KX100", "KX100", ""},
+        NameCase{"ffg1761", "/p/a.txt", "FFG1761", "FFG1761", ""},
+        NameCase{"xc7a35tabc324", "/p/a.txt", "XC7A35TABC324", "XC7A35TABC324", ""},
+        NameCase{"dev/pkg:x", "/p/a.txt", "DEV_PKG_X", "DEV_PKG_X", ""}));
+
+INSTANTIATE_TEST_SUITE_P(FromTheFileName, SymbolNames,
+    testing::Values(NameCase{"", "/p/xc7a35tcsg324pkg.txt", "XC7A35T-CSG324", "XC7A35T", "CSG324"},
+        NameCase{"", "/p/xcvu9pflga2104pkg.csv", "XCVU9P-FLGA2104", "XCVU9P", "FLGA2104"},
+        NameCase{"", "/p/board.txt", "BOARD", "BOARD", ""},
+        NameCase{"", "/p/my pins (rev 2).txt", "MY_PINS__REV_2_", "MY_PINS__REV_2_", ""},
+        NameCase{"", "/p/pinout", "PINOUT", "PINOUT", ""},
+        NameCase{"", "/p/pkg.txt", "PKG", "PKG", ""},
+        NameCase{"", "/p/.txt", ".TXT", ".TXT", ""},
+        NameCase{"", "/p/", "PINOUT", "PINOUT", ""}));
+
+TEST(FootprintFilter, MatchesAnyFootprintNamedAfterThePackage)
+{
+    EXPECT_EQ(footprintFilterFor(u"CSG324"), u"*CSG324*");
+}
+
+struct OrderCase {
+    const char* before;
+    const char* after;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.before << " < " << c.after; }
+
+class NaturalOrder : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(NaturalOrder, DigitRunsCountByTheirValue)
+{
+    const std::u16string before = test::widen(GetParam().before);
+    const std::u16string after = test::widen(GetParam().after);
+    EXPECT_LT(naturalCompare(before, after), 0);
+    EXPECT_GT(naturalCompare(after, before), 0);
+    EXPECT_EQ(naturalCompare(before, before), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NaturalOrder,
+    testing::Values(OrderCase{"IO_L2P_T0_35", "IO_L10P_T1_35"},
+        OrderCase{"IO_L10N_T1_35", "IO_L10P_T1_35"},
+        OrderCase{"A9", "A10"},
+        OrderCase{"A10", "AA1"},
+        OrderCase{"VCCO_9", "VCCO_10"},
+        OrderCase{"io_l2", "IO_L3"},
+        OrderCase{"IO_L3", "io_l3"},
+        OrderCase{"P1", "P01"},
+        OrderCase{"P01", "P2"},
+        OrderCase{"X", "X1"},
+        OrderCase{"1", "A"},
+        OrderCase{"N99999999999999999999", "N100000000000000000000"}));
+
+}  // namespace
+}  // namespace kelvane
