@@ -1,6 +1,6 @@
 #include "PinoutCsvConverter.h"
 
-#include "csv/CsvRowBuilder.h"
+#include "csv/CsvRowWriter.h"
 #include "files/FileError.h"
 #include "files/OpenRefusal.h"
 #include "layouts/LineLookahead.h"
@@ -12,19 +12,12 @@
 #include "layouts/TabRowParser.h"
 #include "files/TextLineReader.h"
 #include "files/TextLineWriter.h"
+#include "files/Utf16.h"
 
 namespace kelvane {
 namespace {
 
 constexpr std::u16string_view kHeader = u"Pin Group,Number,Name,Type,Swap,Seq.\r\n";
-
-std::u16string widenBytes(std::string_view bytes)
-{
-    std::u16string text(bytes.size(), u'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        text[i] = static_cast<unsigned char>(bytes[i]);
-    return text;
-}
 
 // The footer stands right after the rows, perhaps behind a few padding lines.
 constexpr int kFooterSearchLines = 4;
@@ -87,11 +80,10 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     const std::size_t headerLines = detection.layout == PinoutLayout::Tab ? 2 : detection.titleLine;
     for (std::size_t index = 0; index < headerLines && facts.devicePackage.empty(); ++index) {
         if (const std::string* header = lines.peek(index))
-            facts.devicePackage = widenBytes(statedDevicePackage(*header));
+            facts.devicePackage = fromLatin1(statedDevicePackage(*header));
     }
 
     std::string_view line;
-    std::u16string wideRow;
     TabRowParser tabRows;
     std::unique_ptr<PinoutRowParser> titledRows;
     PinoutRowParser* rows = &tabRows;
@@ -111,7 +103,7 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     }
 
     PinGrouper grouper;
-    CsvRowBuilder row;
+    CsvRowWriter csvRows(writer);
     for (;; lines.next(line)) {
         if (rows->passesOver(line) && !lines.atEnd())
             continue;
@@ -119,11 +111,7 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
             break;
         const PinRow pinRow = rows->parse(line);
         const auto pin = grouper.place(pinRow.groupKey, pinRow.name);
-        const std::string_view rowBytes = row.build(pin.group, pinRow.number, pin.name, pin.sequence);
-        wideRow.assign(rowBytes.begin(), rowBytes.end());
-        for (char16_t& c : wideRow)
-            c &= 0xFF;
-        writer.Write(wideRow);
+        csvRows.write(pin.group, pinRow.number, pin.name, pin.sequence);
         if (pins)
             pins->pin(ConvertedPin{pin.group, pinRow.groupKey, pinRow.number, pin.name, pin.sequence});
         if (facts.pins < ConversionSummary::kRowsLookedAt && looksLikePin(pinRow.number, pin.name))

@@ -48,4 +48,9 @@ char* writeCsvField(char* out, std::string_view field)
     return out;
 }
 
+bool csvFieldNeedsQuotes(std::string_view field)
+{
+    return field.find_first_of(",\"\r") != std::string_view::npos;
+}
+
 }  // namespace kelvane

@@ -13,4 +13,7 @@ constexpr std::size_t csvFieldCapacity(std::size_t fieldSize) { return 2 * field
 // out needs room for csvFieldCapacity(field.size()); returns the end of what was written.
 char* writeCsvField(char* out, std::string_view field);
 
+// True for a field that writeCsvField quotes.
+bool csvFieldNeedsQuotes(std::string_view field);
+
 }  // namespace kelvane

@@ -24,16 +24,16 @@ char* putDecimal(char* out, std::int64_t value)
 
 }  // namespace
 
-std::string_view CsvRowBuilder::build(std::string_view group, std::string_view number,
-    std::string_view name, std::int64_t sequence)
+std::size_t CsvRowBuilder::capacity(std::string_view group, std::string_view number, std::string_view name)
 {
-    const std::size_t capacity = kGroupPrefix.size() + group.size() + 1 + csvFieldCapacity(number.size()) + 1
+    return kGroupPrefix.size() + group.size() + 1 + csvFieldCapacity(number.size()) + 1
         + csvFieldCapacity(name.size()) + kFixedFields.size() + kMaxDecimalSize + kLineEnd.size();
-    if (buffer_.size() < capacity)
-        buffer_.resize(capacity);
+}
 
-    char* const begin = buffer_.data();
-    char* out = put(begin, kGroupPrefix);
+char* CsvRowBuilder::buildAt(char* out, std::string_view group, std::string_view number, std::string_view name,
+    std::int64_t sequence)
+{
+    out = put(out, kGroupPrefix);
     out = put(out, group);
     *out++ = ',';
     out = writeCsvField(out, number);
@@ -41,8 +41,17 @@ std::string_view CsvRowBuilder::build(std::string_view group, std::string_view n
     out = writeCsvField(out, name);
     out = put(out, kFixedFields);
     out = putDecimal(out, sequence);
-    out = put(out, kLineEnd);
-    return std::string_view(begin, static_cast<std::size_t>(out - begin));
+    return put(out, kLineEnd);
+}
+
+std::string_view CsvRowBuilder::build(std::string_view group, std::string_view number, std::string_view name,
+    std::int64_t sequence)
+{
+    const std::size_t room = capacity(group, number, name);
+    if (buffer_.size() < room)
+        buffer_.resize(room);
+    char* const end = buildAt(buffer_.data(), group, number, name, sequence);
+    return std::string_view(buffer_.data(), static_cast<std::size_t>(end - buffer_.data()));
 }
 
 }  // namespace kelvane

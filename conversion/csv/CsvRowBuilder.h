@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,12 +8,16 @@
 namespace kelvane {
 
 // Builds the CSV row of one pin: "Gate-" and the group, number, name,
-// "Undefined", "0" and the sequence number, ending in CR LF. The row is built
-// in place in a buffer kept from row to row, so that a row costs no allocation
-// once the buffer has grown to the longest row.
+// "Undefined", "0" and the sequence number, ending in CR LF.
 class CsvRowBuilder {
 public:
-    // The row's text, valid until the next call.
+    // The most bytes the row of these fields takes.
+    static std::size_t capacity(std::string_view group, std::string_view number, std::string_view name);
+    // Builds the row at out, which has room for capacity() bytes; returns its end.
+    static char* buildAt(char* out, std::string_view group, std::string_view number, std::string_view name,
+        std::int64_t sequence);
+
+    // The row in a buffer kept from row to row, valid until the next call.
     std::string_view build(std::string_view group, std::string_view number, std::string_view name,
         std::int64_t sequence);
 

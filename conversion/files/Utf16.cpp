@@ -104,4 +104,12 @@ std::string toUtf8(std::u16string_view text)
     return out;
 }
 
+std::u16string fromLatin1(std::string_view bytes)
+{
+    std::u16string text(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        text[i] = static_cast<unsigned char>(bytes[i]);
+    return text;
+}
+
 }  // namespace kelvane

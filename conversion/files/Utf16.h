@@ -11,4 +11,7 @@ namespace kelvane {
 std::u16string fromUtf8(std::string_view bytes);
 std::string toUtf8(std::u16string_view text);
 
+// Text of a pinout file, read one byte per character, as the characters it stands for.
+std::u16string fromLatin1(std::string_view bytes);
+
 }  // namespace kelvane

@@ -1,5 +1,7 @@
 #include "SymbolPinCollector.h"
 
+#include "files/Utf16.h"
+
 namespace kelvane {
 namespace {
 
@@ -28,11 +30,11 @@ void SymbolPinCollector::pin(const ConvertedPin& pin)
     }
     // Group names never repeat, so a change of name is a new group.
     if (!pin.group.empty() && pin.group != group_) {
-        group_ = pin.group;
+        group_.assign(pin.group);
         ++units_;
     }
-    pins_.push_back(CollectedPin{std::u16string(pin.number), std::u16string(pin.name), std::u16string(pin.groupKey),
-        std::u16string(pin.group), units_ == 0 ? 1 : units_});
+    pins_.push_back(CollectedPin{fromLatin1(pin.number), fromLatin1(pin.name), fromLatin1(pin.groupKey),
+        fromLatin1(pin.group), units_ == 0 ? 1 : units_});
 }
 
 std::u16string SymbolPinCollector::refusal() const

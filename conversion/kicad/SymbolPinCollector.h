@@ -45,7 +45,7 @@ private:
     std::size_t maxPins_;
     std::vector<CollectedPin> pins_;
     std::int64_t seen_ = 0;
-    std::u16string group_;
+    std::string group_;
     std::size_t units_ = 0;
     std::u16string tooLong_;
 };

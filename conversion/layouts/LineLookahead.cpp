@@ -60,15 +60,14 @@ bool LineLookahead::next(std::string_view& line)
         line = {};
         return false;
     }
-    const bool flag = readLine(current_);
-    line = current_;
-    return flag;
+    return reader_.ReadLine(line);
 }
 
 bool LineLookahead::readLine(std::string& line)
 {
-    const bool flag = reader_.ReadLine(wide_);
-    line.assign(wide_.begin(), wide_.end());
+    std::string_view bytes;
+    const bool flag = reader_.ReadLine(bytes);
+    line.assign(bytes);
     return flag;
 }
 

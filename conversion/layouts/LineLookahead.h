@@ -48,7 +48,6 @@ private:
     std::size_t replayed_ = 0;
     bool ended_ = false;
     std::exception_ptr failure_;
-    std::u16string wide_;
     std::string current_;
 };
 
