@@ -1,5 +1,6 @@
 // Where a conversion spends its time: reading lines, building rows, writing bytes;
-// and what a symbol library of a large package adds.
+// and what a symbol library of a large package adds. Reading and writing are
+// timed both as 16-bit text and as bytes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "csv/CsvRowBuilder.h"
@@ -101,10 +103,12 @@ std::int64_t fileSize(const std::string& path)
     return size;
 }
 
+// Line is std::u16string for lines as text, std::string_view for lines as bytes.
+template <typename Line>
 void ReadLines(benchmark::State& state)
 {
     const std::u16string path = widen(pinoutFile());
-    std::u16string line;
+    Line line;
     for (auto _ : state) {
         kelvane::TextLineReader reader;
         reader.Open(path);
@@ -113,7 +117,8 @@ void ReadLines(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * fileSize(pinoutFile()));
 }
-BENCHMARK(ReadLines);
+BENCHMARK_TEMPLATE(ReadLines, std::u16string);
+BENCHMARK_TEMPLATE(ReadLines, std::string_view);
 
 void BuildRows(benchmark::State& state)
 {
@@ -137,14 +142,24 @@ void BuildRows(benchmark::State& state)
 }
 BENCHMARK(BuildRows);
 
+// Each run writes a new file, as a conversion next to its input does: replacing
+// a file can cost the file system a flush of it on close.
+void removeUntimed(benchmark::State& state, const std::string& path)
+{
+    state.PauseTiming();
+    std::remove(path.c_str());
+    state.ResumeTiming();
+}
+
 void WriteRows(benchmark::State& state)
 {
-    const std::u16string path = widen(scratch().file("bench-out.csv"));
+    const std::string path = scratch().file("bench-out.csv");
     const std::u16string row = u"Gate-AB,AB12,IO_L12P_T1_34,Undefined,0,17\r\n";
     std::int64_t bytes = 0;
     for (auto _ : state) {
+        removeUntimed(state, path);
         kelvane::TextLineWriter writer;
-        writer.Create(path);
+        writer.Create(widen(path));
         for (int i = 0; i < kRows; ++i)
             writer.Write(row);
         writer.Close();
@@ -154,6 +169,28 @@ void WriteRows(benchmark::State& state)
 }
 BENCHMARK(WriteRows);
 
+// Rows copied into room in the write buffer, as a row builder would fill it.
+void WriteRowsInPlace(benchmark::State& state)
+{
+    const std::string path = scratch().file("bench-out-bytes.csv");
+    const std::string_view row = "Gate-AB,AB12,IO_L12P_T1_34,Undefined,0,17\r\n";
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        removeUntimed(state, path);
+        kelvane::TextLineWriter writer;
+        writer.Create(widen(path));
+        for (int i = 0; i < kRows; ++i) {
+            char* room = writer.reserve(row.size());
+            row.copy(room, row.size());
+            writer.commit(row.size());
+        }
+        writer.Close();
+        bytes += static_cast<std::int64_t>(row.size()) * kRows;
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(WriteRowsInPlace);
+
 class QuietSink : public kelvane::UserMessageSink {
 public:
     void Show(const std::u16string&, const std::u16string&, kelvane::MessageStyle) override {}
@@ -162,10 +199,12 @@ public:
 void ConvertFile(benchmark::State& state)
 {
     const std::u16string path = widen(pinoutFile());
-    scratch().file("bench.txt.csv");
+    const std::string csv = scratch().file("bench.txt.csv");
     QuietSink sink;
-    for (auto _ : state)
+    for (auto _ : state) {
+        removeUntimed(state, csv);
         kelvane::PinoutCsvConverter().Convert(path, sink);
+    }
     state.SetBytesProcessed(state.iterations() * fileSize(pinoutFile()));
 }
 BENCHMARK(ConvertFile);

@@ -1,13 +1,36 @@
-// Writes a large pinout file shaped like a real package file: two heading lines,
-// banks of IO pins with their GND and VCCO runs, CR LF line ends, and a footer
-// line that starts with two tabs.
+// Writes a large pinout file shaped like a real package file, in any of the
+// layouts the converter reads: banks of IO pins with their GND and VCCO runs
+// under the layout's own header, and its footer. With --long-pin the file holds
+// one pin whose line alone is about SIZE_MIB long.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace {
 
-constexpr const char* kUsage = "usage: kelvane-pinout-gen OUTPUT SIZE_MIB\n";
+constexpr const char* kUsage =
+    "usage: kelvane-pinout-gen [--long-pin] OUTPUT SIZE_MIB [LAYOUT]\n"
+    "LAYOUT: tab (the default), titled-tab, space-aligned or comma-separated\n";
+
+enum class Layout { Tab, TitledTab, SpaceAligned, CommaSeparated };
+
+bool layoutNamed(std::string_view name, Layout& layout)
+{
+    if (name == "tab")
+        layout = Layout::Tab;
+    else if (name == "titled-tab")
+        layout = Layout::TitledTab;
+    else if (name == "space-aligned")
+        layout = Layout::SpaceAligned;
+    else if (name == "comma-separated")
+        layout = Layout::CommaSeparated;
+    else
+        return false;
+    return true;
+}
 
 // Ball grids skip letters that read like digits.
 constexpr const char* kRowLetters = "ABCDEFGHJKLMNPRTUVWY";
@@ -36,27 +59,97 @@ private:
     int column_ = 0;
 };
 
+// One pin with the columns the titled layouts carry besides number, bank and name.
+struct Pin {
+    std::string number;
+    std::string bank;
+    std::string name;
+    std::string byteGroup;  // memory byte group, or NA
+    std::string ioType;     // HP, or NA for power pins
+    std::string noConnect;  // devices where the pin is not connected; mostly empty
+};
+
 class Output {
 public:
-    explicit Output(std::FILE* file) : file_(file) {}
+    Output(std::FILE* file, Layout layout) : file_(file), layout_(layout), lineEnd_(layout == Layout::CommaSeparated ? "\n" : "\r\n") {}
 
-    void row(const std::string& number, const std::string& key, const std::string& name)
+    void header()
     {
-        text_ += number;
-        text_ += '\t';
-        text_ += key;
-        text_ += '\t';
-        text_ += name;
-        text_ += " \r\n";
-        ++rows_;
+        switch (layout_) {
+        case Layout::Tab:
+            line("Device/Package kvx900ffg1761 2026-12-01 09:30:00");
+            line("");
+            break;
+        case Layout::TitledTab:
+            line("Device/Package kvx900ffg1761 2026-12-01 09:30:00");
+            line("");
+            line("Pin\tBank\tBUFIO2\tPin Description ");
+            line("");
+            break;
+        case Layout::SpaceAligned:
+            line("--");
+            line("-- Generated pinout for timing runs");
+            line("--");
+            line(padded("Device/Package kvx900ffg1761 12/01/2026 09:30:00", kSpaceRowWidth));
+            line(std::string(kSpaceRowWidth, ' '));
+            line(spaceRow({"Pin", "Pin Name", "Memory Byte Group", "Bank", "I/O Type", "No-Connect"}));
+            break;
+        case Layout::CommaSeparated:
+            line("# Generated pinout for timing runs: kvx900ffg1761");
+            line("# Revision 1.0");
+            line(",,,,,");
+            line("Pin,Pin Name,Memory Byte Group,Bank,I/O Type,No-Connect");
+            break;
+        }
+    }
+
+    void pin(const Pin& pin)
+    {
+        switch (layout_) {
+        case Layout::Tab:
+            text_.append(pin.number).append("\t").append(pin.bank).append("\t").append(pin.name).append(" ");
+            break;
+        case Layout::TitledTab:
+            text_.append(pin.number).append("\t").append(pin.bank).append("\t");
+            text_.append(pin.ioType == "NA" ? "NA" : "BUFIO2_2CLK").append("\t").append(pin.name).append(" ");
+            break;
+        case Layout::SpaceAligned:
+            text_.append(spaceRow({pin.number, pin.name, pin.byteGroup, pin.bank, pin.ioType, pin.noConnect}));
+            break;
+        case Layout::CommaSeparated:
+            text_.append(pin.number).append(",").append(pin.name).append(",").append(pin.byteGroup).append(",");
+            text_.append(pin.bank).append(",").append(pin.ioType).append(",");
+            if (!pin.noConnect.empty())
+                text_.append("\"").append(pin.noConnect).append("\"");
+            break;
+        }
+        text_.append(lineEnd_);
+        ++pins_;
         if (text_.size() >= (1u << 16))
             flush();
     }
 
-    void line(const std::string& text)
+    void footer()
     {
-        text_ += text;
-        text_ += "\r\n";
+        const std::string total = std::to_string(pins_);
+        switch (layout_) {
+        case Layout::Tab:
+            line("\t\tTotal Number of Pins, " + total);
+            break;
+        case Layout::TitledTab:
+            line("");
+            line("");
+            line("Total Number of Pins generated, " + total);
+            break;
+        case Layout::SpaceAligned:
+            line(std::string(kSpaceRowWidth, ' '));
+            line("Total Number of Pins, " + total);
+            break;
+        case Layout::CommaSeparated:
+            line(",,,,,");
+            line("Total Number of Pins," + total);
+            break;
+        }
     }
 
     bool flush()
@@ -68,20 +161,88 @@ public:
     }
 
     unsigned long long size() const { return written_ + text_.size(); }
-    unsigned long long rows() const { return rows_; }
 
 private:
+    static constexpr int kSpaceWidths[] = {6, 16, 19, 6, 10, 14};
+    static constexpr std::size_t kSpaceRowWidth = 71;
+
+    static std::string padded(std::string text, std::size_t width)
+    {
+        if (text.size() < width)
+            text.append(width - text.size(), ' ');
+        return text;
+    }
+
+    // Each value at the start of its column, every column padded to its width.
+    static std::string spaceRow(const std::initializer_list<std::string>& values)
+    {
+        std::string row;
+        std::size_t column = 0;
+        for (const auto& value : values)
+            row += padded(value, static_cast<std::size_t>(kSpaceWidths[column++]));
+        return row;
+    }
+
+    void line(const std::string& text)
+    {
+        text_ += text;
+        text_ += lineEnd_;
+    }
+
     std::FILE* file_;
+    Layout layout_;
+    const char* lineEnd_;
     std::string text_;
     unsigned long long written_ = 0;
-    unsigned long long rows_ = 0;
+    unsigned long long pins_ = 0;
 };
+
+void writeBanks(Output& out, unsigned long long target)
+{
+    PinNumbers numbers;
+    for (int block = 0; out.size() < target; ++block) {
+        const std::string bank = std::to_string(12 + block % 88);
+        const std::string noConnect = block % 8 == 5 ? "KU025, KU035" : "";
+        out.pin({numbers.next(), bank, "IO_0_" + bank, "NA", "HP", noConnect});
+        for (int pair = 1; pair <= 24; ++pair) {
+            const std::string tile = std::to_string((pair - 1) / 6);
+            const std::string lane = "IO_L" + std::to_string(pair);
+            out.pin({numbers.next(), bank, lane + "P_T" + tile + "_" + bank, tile, "HP", noConnect});
+            out.pin({numbers.next(), bank, lane + "N_T" + tile + "_" + bank, tile, "HP", noConnect});
+        }
+        out.pin({numbers.next(), bank, "IO_25_" + bank, "NA", "HP", noConnect});
+        for (int i = 0; i < 8; ++i)
+            out.pin({numbers.next(), "NA", "GND", "NA", "NA", ""});
+        for (int i = 0; i < 4; ++i)
+            out.pin({numbers.next(), bank, "VCCO_" + bank, "NA", "HP", ""});
+        if (block % 4 == 3) {
+            for (int i = 0; i < 6; ++i)
+                out.pin({numbers.next(), "NA", i % 2 ? "VCCAUX" : "VCCINT", "NA", "NA", ""});
+            out.pin({numbers.next(), "NA", "NC", "NA", "NA", ""});
+        }
+    }
+}
+
+// A few pins around one whose name takes up the size asked for.
+void writeLongPin(Output& out, unsigned long long target)
+{
+    out.pin({"A1", "12", "IO_0_12", "NA", "HP", ""});
+    out.pin({"A2", "12", std::string(target, 'L'), "0", "HP", ""});
+    out.pin({"A3", "NA", "GND", "NA", "NA", ""});
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
+    bool longPin = false;
+    if (argc > 1 && std::strcmp(argv[1], "--long-pin") == 0) {
+        longPin = true;
+        --argc;
+        ++argv;
+    }
+    Layout layout = Layout::Tab;
+    if (argc < 3 || argc > 4 || (argc == 4 && !layoutNamed(argv[3], layout))) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -98,32 +259,13 @@ int main(int argc, char** argv)
     }
 
     const unsigned long long target = mib << 20;
-    Output out(file);
-    PinNumbers numbers;
-    out.line("Device/Package kvx900ffg1761 2026-12-01 09:30:00");
-    out.line("");
-
-    for (int block = 0; out.size() < target; ++block) {
-        const std::string bank = std::to_string(12 + block % 88);
-        out.row(numbers.next(), bank, "IO_0_" + bank);
-        for (int pair = 1; pair <= 24; ++pair) {
-            const std::string tile = std::to_string((pair - 1) / 6);
-            const std::string lane = "IO_L" + std::to_string(pair);
-            out.row(numbers.next(), bank, lane + "P_T" + tile + "_" + bank);
-            out.row(numbers.next(), bank, lane + "N_T" + tile + "_" + bank);
-        }
-        out.row(numbers.next(), bank, "IO_25_" + bank);
-        for (int i = 0; i < 8; ++i)
-            out.row(numbers.next(), "NA", "GND");
-        for (int i = 0; i < 4; ++i)
-            out.row(numbers.next(), bank, "VCCO_" + bank);
-        if (block % 4 == 3) {
-            for (int i = 0; i < 6; ++i)
-                out.row(numbers.next(), "NA", i % 2 ? "VCCAUX" : "VCCINT");
-            out.row(numbers.next(), "NA", "NC");
-        }
-    }
-    out.line("\t\tTotal Number of Pins, " + std::to_string(out.rows()));
+    Output out(file, layout);
+    out.header();
+    if (longPin)
+        writeLongPin(out, target);
+    else
+        writeBanks(out, target);
+    out.footer();
 
     const bool ok = out.flush() && std::fclose(file) == 0;
     if (!ok) {

@@ -105,7 +105,8 @@ std::string quote(std::string_view name, bool always)
     if (!needsQuotes && !always)
         return std::string(name);
     if (anySingleQuote && !anyEscaped && doubleQuotable)
-        return "\"" + std::string(name) + "\"";
+        // Appended piece by piece: GCC 12 warns (-Wrestrict) on "literal" + std::string at -O3.
+        return std::string("\"").append(name).append("\"");
 
     std::string out = "'";
     bool inQuotes = true;

@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
+#include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,44 +21,49 @@
 namespace kelvane {
 namespace {
 
-constexpr unsigned char kLf = 0x0A;
-constexpr unsigned char kCr = 0x0D;
-constexpr unsigned char kEndOfText = 0x1A;
+constexpr char kLf = 0x0A;
+constexpr char kCr = 0x0D;
+constexpr char kEndOfText = 0x1A;
 
-// Bytes that need more than a plain copy: they end a line, end the data, or
-// may be the first half of a CR LF pair.
-constexpr std::array<bool, 256> kSpecial = [] {
-    std::array<bool, 256> table{};
-    table[0x00] = table[kLf] = table[kCr] = table[kEndOfText] = true;
-    return table;
-}();
-
-// Index of the first byte in [from, to) that needs more than a plain copy, or to.
-std::size_t plainRunEnd(const unsigned char* bytes, std::size_t from, std::size_t to)
+// Index of the first byte in [0, count) that ends a line, its text or the data
+// (LF, NUL, 0x1A), or count. A CR matters only next to an LF or at the end of
+// what was read, which the caller sees without a scan.
+std::size_t findLineBreak(const char* bytes, std::size_t count)
 {
+    std::size_t at = 0;
 #if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8(kLf);
+    const __m128i endOfText = _mm_set1_epi8(kEndOfText);
     const __m128i nul = _mm_setzero_si128();
-    const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
-    const __m128i cr = _mm_set1_epi8(static_cast<char>(kCr));
-    const __m128i endOfText = _mm_set1_epi8(static_cast<char>(kEndOfText));
-    for (; from + 16 <= to; from += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, nul), _mm_cmpeq_epi8(block, lf)),
-            _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, endOfText)));
+    for (; at + 16 <= count; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, lf),
+            _mm_or_si128(_mm_cmpeq_epi8(block, endOfText), _mm_cmpeq_epi8(block, nul)));
         if (const int mask = _mm_movemask_epi8(hits))
-            return from + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
 #endif
-    while (from < to && !kSpecial[bytes[from]])
-        ++from;
-    return from;
+    for (; at < count; ++at) {
+        const char byte = bytes[at];
+        if (byte == kLf || byte == kEndOfText || byte == '\0')
+            break;
+    }
+    return at;
 }
 
-void appendBytes(std::u16string& line, const unsigned char* bytes, std::size_t count)
+void widen(std::string_view bytes, char16_t* text)
 {
-    const std::size_t old = line.size();
-    line.resize(old + count);
-    std::copy(bytes, bytes + count, line.begin() + static_cast<std::ptrdiff_t>(old));
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 16 <= bytes.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at + 8), _mm_unpackhi_epi8(block, zero));
+    }
+#endif
+    for (; at < bytes.size(); ++at)
+        text[at] = static_cast<unsigned char>(bytes[at]);
 }
 
 }  // namespace
@@ -84,13 +90,33 @@ bool TextLineReader::Open(const std::u16string& path)
     return true;
 }
 
-TextLineReader::Fill TextLineReader::refill()
+// Reads once into the room after the undelivered bytes, which move to the front
+// of the buffer first; a buffer that they fill is doubled.
+TextLineReader::Fill TextLineReader::fetch()
 {
-    fill_ = pos_ = 0;
+    if (pos_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + pos_, fill_ - pos_);
+        fill_ -= pos_;
+        pos_ = 0;
+    }
+    if (fill_ == capacity_) {
+        // realloc can move a large block by remapping it, without copying and
+        // without holding the old and the new one at once.
+        const std::size_t wanted = capacity_ == 0 ? kBufferSize : 2 * capacity_;
+        char* grown = static_cast<char*>(std::realloc(buffer_.get(), wanted));
+        if (grown == nullptr)
+            throw std::bad_alloc();
+        static_cast<void>(buffer_.release());
+        buffer_.reset(grown);
+        capacity_ = wanted;
+    }
+    // No more per call than a normal buffer holds: a grown buffer is filled only
+    // as far as the long line needs.
+    const std::size_t room = std::min(capacity_ - fill_, kBufferSize);
     for (;;) {
-        const ssize_t count = ::read(fd_, buffer_, kBufferSize);
+        const ssize_t count = ::read(fd_, buffer_.get() + fill_, room);
         if (count > 0) {
-            fill_ = static_cast<std::size_t>(count);
+            fill_ += static_cast<std::size_t>(count);
             return Fill::Data;
         }
         if (count == 0) {
@@ -104,95 +130,120 @@ TextLineReader::Fill TextLineReader::refill()
     }
 }
 
+// A buffer grown for a long line goes back to its normal size once the line is
+// no longer needed, so that the memory it took is free for what comes after.
+// What is left to deliver always fits: no read asks for more than that size.
+void TextLineReader::shrinkAfterLongLine() noexcept
+{
+    if (capacity_ <= kBufferSize)
+        return;
+    std::memmove(buffer_.get(), buffer_.get() + pos_, fill_ - pos_);
+    fill_ -= pos_;
+    pos_ = 0;
+    if (char* shrunk = static_cast<char*>(std::realloc(buffer_.get(), kBufferSize))) {
+        static_cast<void>(buffer_.release());
+        buffer_.reset(shrunk);
+        capacity_ = kBufferSize;
+    }
+}
+
+// Offsets here count from pos_, the start of the line, since fetch moves the
+// bytes. Within a line every byte is one character (the only CR LF that reads
+// as LF ends it), so chunks of characters are chunks of bytes.
+TextLineReader::Taken TextLineReader::takeLine(std::string_view& line)
+{
+    shrinkAfterLongLine();
+    std::size_t scanned = 0;
+    for (;;) {
+        const char* start = buffer_.get() + pos_;
+        const std::size_t available = fill_ - pos_;
+        const std::size_t hit = scanned + findLineBreak(start + scanned, available - scanned);
+        if (hit < available && start[hit] == kLf) {
+            line = {start, hit > 0 && start[hit - 1] == kCr ? hit - 1 : hit};
+            pos_ += hit + 1;
+            return Taken::Line;
+        }
+        if (hit < available && start[hit] == kEndOfText) {
+            // Nothing from here on is ever delivered.
+            line = {start, hit};
+            endOfData_ = true;
+            pos_ = fill_ = pos_ + hit;
+            return hit > 0 ? Taken::Line : Taken::NoLine;
+        }
+        if (hit < available) {
+            // A NUL ends the line's text; the rest of its chunk is passed over.
+            const std::size_t taken = endOfNulChunk(hit, (hit / kChunkSize + 1) * kChunkSize);
+            line = {buffer_.get() + pos_, hit};
+            pos_ += taken;
+            return hit > 0 ? Taken::Line : Taken::NoLine;
+        }
+
+        scanned = available;
+        if (!endOfData_) {
+            const bool crPending = available > 0 && start[available - 1] == kCr;
+            const Fill result = fetch();
+            if (result != Fill::Failed)
+                continue;
+            // The characters taken so far end the line, unless the failed read
+            // was to start a chunk: a CR waiting for its LF was taken already.
+            line = {buffer_.get() + pos_, available};
+            pos_ = fill_;
+            return crPending || available % kChunkSize != 0 ? Taken::Line : Taken::Failed;
+        }
+        line = {start, available};
+        pos_ = fill_;
+        return available > 0 ? Taken::Line : Taken::NoLine;
+    }
+}
+
+// How many bytes of the line, from its start, the chunk that holds the NUL at
+// offset nul takes: up to chunkEnd, an LF, the end of the data, or a failed read.
+std::size_t TextLineReader::endOfNulChunk(std::size_t nul, std::size_t chunkEnd)
+{
+    std::size_t next = nul + 1;
+    for (;;) {
+        const char* start = buffer_.get() + pos_;
+        const std::size_t available = fill_ - pos_;
+        const std::size_t limit = std::min(available, chunkEnd);
+        while (next < limit && start[next] != kLf && start[next] != kEndOfText)
+            ++next;
+        if (next < limit && start[next] == kLf)
+            return next + 1;
+        if (next < limit) {
+            endOfData_ = true;
+            fill_ = pos_ + next;
+            return next;
+        }
+        if (next == chunkEnd) {
+            // A CR as the chunk's last character is an LF when an LF follows it.
+            if (start[chunkEnd - 1] != kCr)
+                return chunkEnd;
+            if (chunkEnd < available)
+                return start[chunkEnd] == kLf ? chunkEnd + 1 : chunkEnd;
+        }
+        if (endOfData_ || fetch() != Fill::Data)
+            return fill_ - pos_;
+    }
+}
+
+bool TextLineReader::ReadLine(std::string_view& line)
+{
+    const Taken taken = takeLine(line);
+    if (taken == Taken::Failed)
+        throw FileError(FileError::GenericFailure, fullPath_, systemReason(readError_));
+    return taken == Taken::Line;
+}
+
 bool TextLineReader::ReadLine(std::u16string& line)
 {
-    line.clear();
-    // Most lines lie whole in the buffer with nothing in them but plain bytes; the
-    // chunks make no difference to such a line.
-    const std::size_t plainEnd = plainRunEnd(buffer_, pos_, fill_);
-    std::size_t lineEnd = plainEnd;
-    if (lineEnd + 1 < fill_ && buffer_[lineEnd] == kCr)
-        ++lineEnd;
-    if (lineEnd < fill_ && buffer_[lineEnd] == kLf) {
-        appendBytes(line, buffer_ + pos_, plainEnd - pos_);
-        pos_ = lineEnd + 1;
-        return true;
-    }
-
-    for (;;) {
-        std::size_t taken = 0;
-        bool heldNul = false;
-        bool endsWithLf = false;
-        bool readFailed = false;
-
-        while (taken < kChunkSize) {
-            if (pos_ == fill_) {
-                if (endOfData_)
-                    break;
-                const Fill result = refill();
-                if (result != Fill::Data) {
-                    readFailed = result == Fill::Failed;
-                    break;
-                }
-            }
-
-            const std::size_t limit = std::min(fill_, pos_ + (kChunkSize - taken));
-            const std::size_t plainEnd = plainRunEnd(buffer_, pos_, limit);
-            if (plainEnd > pos_) {
-                if (!heldNul)
-                    appendBytes(line, buffer_ + pos_, plainEnd - pos_);
-                taken += plainEnd - pos_;
-                pos_ = plainEnd;
-                continue;
-            }
-
-            const unsigned char byte = buffer_[pos_++];
-            if (byte == kEndOfText) {
-                // Nothing from here on is ever delivered.
-                endOfData_ = true;
-                fill_ = pos_ = 0;
-                break;
-            }
-            ++taken;
-            if (byte == 0x00) {
-                heldNul = true;
-                continue;
-            }
-            char16_t delivered = byte;
-            if (byte == kCr) {
-                if (pos_ == fill_ && !endOfData_ && refill() == Fill::Failed) {
-                    // The CR was read; the line ends with it and the next call tries again.
-                    if (!heldNul)
-                        line.push_back(u'\r');
-                    readFailed = true;
-                    break;
-                }
-                if (pos_ < fill_ && buffer_[pos_] == kLf) {
-                    ++pos_;
-                    delivered = u'\n';
-                }
-            }
-            if (!heldNul)
-                line.push_back(delivered);
-            if (delivered == u'\n') {
-                endsWithLf = true;
-                break;
-            }
-        }
-
-        if (taken == 0) {
-            if (readFailed)
-                throw FileError(FileError::GenericFailure, fullPath_, systemReason(readError_));
-            break;
-        }
-        if (endsWithLf || heldNul || readFailed || taken < kChunkSize)
-            break;
-    }
-
-    const bool nonEmpty = !line.empty();
-    if (nonEmpty && line.back() == u'\n')
-        line.pop_back();
-    return nonEmpty;
+    std::string_view bytes;
+    const Taken taken = takeLine(bytes);
+    line.resize(bytes.size());
+    widen(bytes, line.data());
+    shrinkAfterLongLine();
+    if (taken == Taken::Failed)
+        throw FileError(FileError::GenericFailure, fullPath_, systemReason(readError_));
+    return taken == Taken::Line;
 }
 
 void TextLineReader::Close()
@@ -203,6 +254,8 @@ void TextLineReader::Close()
     fd_ = -1;
     fill_ = pos_ = 0;
     endOfData_ = false;
+    buffer_.reset();
+    capacity_ = 0;
     // Linux releases the descriptor even when close reports EINTR.
     if (::close(fd) != 0 && errno != EINTR)
         throw FileError(FileError::DiskFull, fullPath_, systemReason(errno));

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "OpenRefusal.h"
 
@@ -11,7 +14,8 @@ namespace kelvane {
 // same code, CR LF reads as LF, and the byte 0x1A ends the data.
 class TextLineReader {
 public:
-    static constexpr std::size_t kBufferSize = 4096;
+    // The most one read call asks for; a line longer than that grows the buffer.
+    static constexpr std::size_t kBufferSize = 128 * 1024;
     static constexpr std::size_t kChunkSize = 128;
 
     TextLineReader() = default;
@@ -26,6 +30,9 @@ public:
     // was non-empty before its LF was removed; false with an empty line at end of
     // data. Raises FileError (generic failure) when the file can't be read.
     bool ReadLine(std::u16string& line);
+    // The same, with the line as bytes (each the code of its character) held in
+    // the reader: valid until the next ReadLine or Close.
+    bool ReadLine(std::string_view& line);
     // Raises FileError (disk full) when releasing the file fails; closed either way.
     void Close();
 
@@ -38,12 +45,23 @@ public:
     const OpenRefusal& refusal() const noexcept { return refusal_; }
 
 private:
+    enum class Taken { Line, NoLine, Failed };
     enum class Fill { Data, End, Failed };
-    Fill refill();
+    struct FreeBytes {
+        void operator()(char* bytes) const noexcept { std::free(bytes); }
+    };
+
+    Taken takeLine(std::string_view& line);
+    std::size_t endOfNulChunk(std::size_t nul, std::size_t chunkEnd);
+    Fill fetch();
+    void shrinkAfterLongLine() noexcept;
 
     int fd_ = -1;
     std::u16string fullPath_;
-    unsigned char buffer_[kBufferSize];
+    // Bytes [pos_, fill_) are read and not yet delivered; the line being taken
+    // always starts at pos_, so a long line lies whole in the buffer.
+    std::unique_ptr<char, FreeBytes> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t fill_ = 0;
     std::size_t pos_ = 0;
     bool endOfData_ = false;

@@ -1,6 +1,7 @@
 #include "TextLineWriter.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +24,7 @@ namespace {
 constexpr bool isStorable(char16_t c) { return c != 0 && c <= 0xFF; }
 
 // Stores the leading run of storable characters as bytes and returns its length.
-std::size_t narrowStorable(const char16_t* from, std::size_t count, unsigned char* to)
+std::size_t narrowStorable(const char16_t* from, std::size_t count, char* to)
 {
     std::size_t done = 0;
 #if defined(__SSE2__)
@@ -49,7 +50,7 @@ std::size_t narrowStorable(const char16_t* from, std::size_t count, unsigned cha
     }
 #endif
     for (; done < count && isStorable(from[done]); ++done)
-        to[done] = static_cast<unsigned char>(from[done]);
+        to[done] = static_cast<char>(from[done]);
     return done;
 }
 
@@ -78,7 +79,10 @@ bool TextLineWriter::Create(const std::u16string& path)
         });
     if (fd < 0)
         return false;
-    if (::ftruncate(fd, 0) != 0) {
+    // Only a file with content is truncated: ext4, for one, writes a truncated
+    // file out in full when it is closed, which costs a new file a disk flush.
+    struct stat status {};
+    if ((::fstat(fd, &status) != 0 || status.st_size > 0) && ::ftruncate(fd, 0) != 0) {
         refusal_ = OpenRefusal(OpenRefusal::Kind::System, errno);
         ::close(fd);
         return false;
@@ -98,12 +102,49 @@ void TextLineWriter::Write(std::u16string_view text)
             return;
         if (*next > 0xFF)
             throw FileError(FileError::DiskFull, fullPath_);
-        if (fill_ == kBufferSize && !flush())
-            throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
-        const auto room = std::min(kBufferSize - fill_, static_cast<std::size_t>(end - next));
-        const std::size_t stored = narrowStorable(next, room, buffer_ + fill_);
+        if (fill_ == capacity_)
+            makeRoom();
+        const auto room = std::min(capacity_ - fill_, static_cast<std::size_t>(end - next));
+        const std::size_t stored = narrowStorable(next, room, buffer_.get() + fill_);
         fill_ += stored;
         next += stored;
+    }
+}
+
+void TextLineWriter::Write(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    if (const void* nul = std::memchr(bytes.data(), 0, bytes.size()))
+        bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+    while (!bytes.empty()) {
+        if (fill_ == capacity_)
+            makeRoom();
+        const auto count = std::min(capacity_ - fill_, bytes.size());
+        std::memcpy(buffer_.get() + fill_, bytes.data(), count);
+        fill_ += count;
+        bytes.remove_prefix(count);
+    }
+}
+
+char* TextLineWriter::reserve(std::size_t size)
+{
+    if (size > kBufferSize)
+        return nullptr;
+    if (capacity_ - fill_ < size)
+        makeRoom();
+    return buffer_.get() + fill_;
+}
+
+// The buffer is set up when the first byte is to go in; after that, room is made
+// by writing it out.
+void TextLineWriter::makeRoom()
+{
+    if (!buffer_) {
+        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+        capacity_ = kBufferSize;
+    } else if (!flush()) {
+        throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
     }
 }
 
@@ -112,7 +153,7 @@ bool TextLineWriter::flush()
 {
     std::size_t written = 0;
     while (written < fill_) {
-        const ssize_t count = ::write(fd_, buffer_ + written, fill_ - written);
+        const ssize_t count = ::write(fd_, buffer_.get() + written, fill_ - written);
         if (count > 0) {
             written += static_cast<std::size_t>(count);
         } else if (count < 0 && errno == EINTR) {
@@ -120,7 +161,7 @@ bool TextLineWriter::flush()
         } else {
             // A write that takes nothing without an error gives no reason.
             writeError_ = count < 0 ? errno : 0;
-            std::memmove(buffer_, buffer_ + written, fill_ - written);
+            std::memmove(buffer_.get(), buffer_.get() + written, fill_ - written);
             fill_ -= written;
             return false;
         }
@@ -137,6 +178,8 @@ void TextLineWriter::Close()
     const int fd = fd_;
     fd_ = -1;
     fill_ = 0;
+    buffer_.reset();
+    capacity_ = 0;
     if (::close(fd) != 0 && errno != EINTR && ok) {
         ok = false;
         writeError_ = errno;

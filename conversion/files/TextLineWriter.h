@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace kelvane {
 // Writes text as single bytes (U+0000..U+00FF), adding and translating nothing.
 class TextLineWriter {
 public:
-    static constexpr std::size_t kBufferSize = 4096;
+    static constexpr std::size_t kBufferSize = 128 * 1024;
 
     TextLineWriter() = default;
     ~TextLineWriter();
@@ -26,6 +27,15 @@ public:
     // Stores the text up to its first U+0000. Raises FileError (disk full) when a
     // character above U+00FF is met or the buffer can't be written out.
     void Write(std::u16string_view text);
+    // The same for text given as bytes, each the code of its character.
+    void Write(std::string_view bytes);
+    // Room for size bytes at the end of the write buffer, written out first as far
+    // as needed, for text built in place and then stored by commit; nullptr when
+    // size is more than the buffer holds (store such text with Write). Raises
+    // FileError (disk full) when the buffer can't be written out.
+    char* reserve(std::size_t size);
+    // Stores the first size bytes of the room reserve gave, as they stand.
+    void commit(std::size_t size) noexcept { fill_ += size; }
     // Writes out the buffer and releases the file; raises FileError (disk full) when
     // either fails, after the writer is closed.
     void Close();
@@ -37,10 +47,12 @@ public:
 
 private:
     bool flush();
+    void makeRoom();
 
     int fd_ = -1;
     std::u16string fullPath_;
-    unsigned char buffer_[kBufferSize];
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t fill_ = 0;
     int writeError_ = 0;
     OpenRefusal refusal_;

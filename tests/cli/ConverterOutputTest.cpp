@@ -6,6 +6,7 @@
 #include "Files.h"
 #include "RunProgram.h"
 #include "TempDir.h"
+#include "files/TextLineWriter.h"
 
 namespace kelvane {
 namespace {
@@ -114,8 +115,9 @@ TEST(ConverterOutput, HelpThatCannotBePrintedFails)
 TEST(ConverterOutput, FileErrorQuotesTheFullPath)
 {
     TempDir dir;
+    // Its CSV fills the converter's write buffer, so the disk fills while rows are written.
     std::string big = "h\nh\n";
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; big.size() < 2 * TextLineWriter::kBufferSize; ++i)
         big += "P" + std::to_string(i) + "\t0\tIO_" + std::to_string(i) + " \n";
     writeFile(dir.file("a\nb.txt"), big);
 

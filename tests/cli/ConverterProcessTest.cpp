@@ -13,6 +13,7 @@
 #include "Files.h"
 #include "RunProgram.h"
 #include "TempDir.h"
+#include "files/TextLineWriter.h"
 
 namespace kelvane {
 namespace {
@@ -94,8 +95,9 @@ TEST(Converter, DoubleDashEndsOptions)
 TEST(Converter, ReportsAFullDiskAndGoesOn)
 {
     TempDir dir;
+    // Its CSV fills the converter's write buffer, so the disk fills while rows are written.
     std::string big = "h\nh\n";
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; big.size() < 2 * TextLineWriter::kBufferSize; ++i)
         big += "P" + std::to_string(i) + "\t0\tIO_" + std::to_string(i) + " \n";
     writeFile(dir.file("big.txt"), big);
     writeFile(dir.file("small.txt"), kPinout);

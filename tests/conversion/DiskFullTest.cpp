@@ -6,6 +6,7 @@
 #include "PinoutCsvConverter.h"
 #include "RecordingSink.h"
 #include "files/ReleaseFailureReporter.h"
+#include "files/TextLineWriter.h"
 #include "TempDir.h"
 #include "files/Utf16.h"
 
@@ -31,16 +32,17 @@ TEST(DiskFull, ConversionKeepsWrittenRowsAndNamesTheCsv)
 {
     TempDir dir;
     const std::string input = dir.file("pins.txt");
-    const std::string pinout = manyRows(2000);
+    // Enough rows for the CSV to fill the write buffer a few times over.
+    const std::string pinout = manyRows(static_cast<int>(TextLineWriter::kBufferSize / 8));
     test::writeFile(input, pinout);
     {
         test::RecordingSink sink;
         PinoutCsvConverter().Convert(widen(input), sink);
     }
     const std::string complete = readFile(input + ".csv");
-    ASSERT_GT(complete.size(), 20000u);
-
-    constexpr std::uint64_t kLimit = 10000;
+    // The disk fills part way through the second write-out of the buffer.
+    constexpr std::uint64_t kLimit = TextLineWriter::kBufferSize + TextLineWriter::kBufferSize / 2;
+    ASSERT_GT(complete.size(), 2 * TextLineWriter::kBufferSize);
     const auto child = test::runInChild([&] {
         std::string report;
         setReleaseFailureReporter([&](const std::u16string& text) { report += "reported:" + toUtf8(text) + "\n"; });
@@ -90,6 +92,30 @@ TEST(DiskFull, ErrorAtTheFinalWriteOutIsRaisedByClose)
     ASSERT_EQ(child.exitCode, 0) << child.output;
     EXPECT_EQ(child.output, "Disk full while accessing " + dir.path() + "/pins.txt.csv. (file too large)\nmessages:0");
     EXPECT_EQ(readFile(input + ".csv"), "");
+}
+
+TEST(DiskFull, RoomForARowThatNeedsAWriteOutRaisesDiskFull)
+{
+    TempDir dir;
+    const std::string path = dir.file("rows.csv");
+    const std::string full(TextLineWriter::kBufferSize, 'r');
+    const auto child = test::runInChild([&] {
+        setReleaseFailureReporter([](const std::u16string&) {});
+        TextLineWriter writer;
+        if (!writer.Create(widen(path)))
+            return std::string("not created");
+        writer.Write(std::string_view(full));
+        try {
+            writer.reserve(10);
+        } catch (const FileError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    }, 100);
+
+    ASSERT_EQ(child.exitCode, 0) << child.output;
+    EXPECT_EQ(child.output, "Disk full while accessing " + path + ".");
+    EXPECT_EQ(readFile(path), full.substr(0, 100));
 }
 
 }  // namespace

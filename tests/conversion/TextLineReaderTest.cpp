@@ -31,18 +31,20 @@ void PrintTo(const Read& read, std::ostream* os)
     *os << (read.result ? "true" : "false") << " \"" << ::testing::PrintToString(read.line) << "\"";
 }
 
-// Every ReadLine call until end of data: the calls that return false with an empty
-// line once and for all are left off the list.
-std::vector<Read> readAll(const std::string& path)
+// Every ReadLine call until end of data, with the line as text or, when asBytes, as
+// the reader's bytes: the calls that return false with an empty line once and for
+// all are left off the list.
+std::vector<Read> readAll(const std::string& path, bool asBytes = false)
 {
     TextLineReader reader;
     EXPECT_TRUE(reader.Open(widen(path)));
     std::vector<Read> reads;
     std::u16string line = u"stale";
+    std::string_view bytes = "stale";
     for (int quiet = 0; quiet < 3 && reads.size() < 10000;) {
-        const bool result = reader.ReadLine(line);
-        reads.push_back({result, test::narrow(line)});
-        quiet = (!result && line.empty()) ? quiet + 1 : 0;
+        const bool result = asBytes ? reader.ReadLine(bytes) : reader.ReadLine(line);
+        reads.push_back({result, asBytes ? std::string(bytes) : test::narrow(line)});
+        quiet = (!result && reads.back().line.empty()) ? quiet + 1 : 0;
     }
     reads.resize(reads.size() - 3);
     return reads;
@@ -58,11 +60,17 @@ void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
 
 std::string repeat(std::size_t count, char c = 'x') { return std::string(count, c); }
 
-std::string withNulAt(std::size_t length, std::size_t nulIndex)
+std::string letters(std::size_t length)
 {
     std::string line;
     for (std::size_t i = 0; i < length; ++i)
         line.push_back(static_cast<char>('a' + i % 26));
+    return line;
+}
+
+std::string withNulAt(std::size_t length, std::size_t nulIndex)
+{
+    std::string line = letters(length);
     line[nulIndex] = '\0';
     return line;
 }
@@ -76,6 +84,9 @@ std::string allHighBytes()
 }
 
 const std::string kNulLine = withNulAt(200, 10);
+constexpr std::size_t kBuffer = TextLineReader::kBufferSize;
+// A line that outgrows the read buffer, with a NUL past the first buffer's worth.
+const std::string kLongNulLine = withNulAt(2 * kBuffer + 300, kBuffer + 5);
 
 class TextLineReaderBytes : public ::testing::TestWithParam<ReaderCase> {};
 
@@ -85,6 +96,7 @@ TEST_P(TextLineReaderBytes, DeliversTheExpectedLines)
     const std::string path = dir.file("input.txt");
     writeFile(path, GetParam().bytes);
     EXPECT_EQ(readAll(path), GetParam().expected);
+    EXPECT_EQ(readAll(path, true), GetParam().expected) << "as bytes";
 }
 
 INSTANTIATE_TEST_SUITE_P(LineRules, TextLineReaderBytes, ::testing::Values(
@@ -101,12 +113,21 @@ INSTANTIATE_TEST_SUITE_P(LineRules, TextLineReaderBytes, ::testing::Values(
     ReaderCase{"NulEndsLineText", std::string("ab\0cd\nef\n", 9), {{true, "ab"}, {true, "ef"}}},
     ReaderCase{"LineStartingWithNul", std::string("\0ab\ncd\n", 7), {{false, ""}, {true, "cd"}}},
     ReaderCase{"NulInFirstChunkOfLongLine", kNulLine + "\n", {{true, kNulLine.substr(0, 10)}, {true, kNulLine.substr(128)}}},
+    // The chunk that holds a NUL ends at its 128th character; a CR LF there is its LF.
+    ReaderCase{"NulChunkEndsAtCrLf", withNulAt(127, 10) + "\r\nnext\n", {{true, letters(10)}, {true, "next"}}},
+    ReaderCase{"NulChunkEndsAtLoneCr", withNulAt(127, 10) + "\rx\n", {{true, letters(10)}, {true, "x"}}},
+    ReaderCase{"NulChunkFullBeforeLf", withNulAt(128, 10) + "\nnext\n", {{true, letters(10)}, {true, ""}, {true, "next"}}},
+    ReaderCase{"NulAsLastCharacterOfChunk", withNulAt(130, 127) + "\n", {{true, letters(127)}, {true, "yz"}}},
+    ReaderCase{"EndOfTextInNulChunk", withNulAt(60, 10).replace(40, 1, "\x1a") + "\nmore\n", {{true, letters(10)}}},
+    ReaderCase{"NulPastFirstBufferOfLongLine", kLongNulLine + "\n", {{true, letters(kBuffer + 5)}, {true, kLongNulLine.substr(kBuffer + 128)}}},
     ReaderCase{"HighBytes", allHighBytes() + "\n", {{true, allHighBytes()}}},
     ReaderCase{"Utf8ByteOrderMarkIsText", "\xEF\xBB\xBF" "ab\n", {{true, "\xEF\xBB\xBF" "ab"}}},
-    ReaderCase{"CrLfAcrossBufferFills", repeat(4095) + "\r\ny\n", {{true, repeat(4095)}, {true, "y"}}},
-    ReaderCase{"CrLastInFillThenText", repeat(4095) + "\rz\n", {{true, repeat(4095) + "\rz"}}},
-    ReaderCase{"CrLastInFillThenEndOfText", repeat(4095) + "\r\x1a" "z\n", {{true, repeat(4095) + "\r"}}},
-    ReaderCase{"LineAcrossManyFills", repeat(10000) + "\nb", {{true, repeat(10000)}, {true, "b"}}}),
+    ReaderCase{"CrLfAcrossBufferFills", repeat(kBuffer - 1) + "\r\ny\n", {{true, repeat(kBuffer - 1)}, {true, "y"}}},
+    ReaderCase{"CrLastInFillThenText", repeat(kBuffer - 1) + "\rz\n", {{true, repeat(kBuffer - 1) + "\rz"}}},
+    ReaderCase{"CrLastInFillThenEndOfText", repeat(kBuffer - 1) + "\r\x1a" "z\n", {{true, repeat(kBuffer - 1) + "\r"}}},
+    ReaderCase{"LfFirstInNextFill", "ab\n" + repeat(kBuffer - 3) + "\ncd\n", {{true, "ab"}, {true, repeat(kBuffer - 3)}, {true, "cd"}}},
+    ReaderCase{"LineAcrossManyFills", repeat(3 * kBuffer + 5) + "\nb", {{true, repeat(3 * kBuffer + 5)}, {true, "b"}}},
+    ReaderCase{"LinesAfterALongOne", "a\n" + repeat(kBuffer + 7) + "\r\nb\r\n\r\nc", {{true, "a"}, {true, repeat(kBuffer + 7)}, {true, "b"}, {true, ""}, {true, "c"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TextLineReaderLongLines : public ::testing::TestWithParam<std::tuple<std::size_t, bool>> {};

@@ -39,6 +39,19 @@ TEST(TextLineWriter, StoresEachCharacterAsItsByteAndNothingElse)
     EXPECT_EQ(readFile(path), "Gate-A,A1,GND,Undefined,0,1\r\n" + allBytesButNul());
 }
 
+TEST(TextLineWriter, StoresBytesAsTheCharactersOfTheirCodes)
+{
+    TempDir dir;
+    const std::string path = dir.file("out.csv");
+    TextLineWriter writer;
+    ASSERT_TRUE(writer.Create(widen(path)));
+    writer.Write(std::string_view("Gate-A,A1,GND,Undefined,0,1\r\n"));
+    writer.Write(std::string_view(allBytesButNul()));
+    writer.Write(std::string_view());
+    writer.Close();
+    EXPECT_EQ(readFile(path), "Gate-A,A1,GND,Undefined,0,1\r\n" + allBytesButNul());
+}
+
 TEST(TextLineWriter, StopsAtTheFirstNul)
 {
     TempDir dir;
@@ -47,8 +60,51 @@ TEST(TextLineWriter, StopsAtTheFirstNul)
     ASSERT_TRUE(writer.Create(widen(path)));
     writer.Write(std::u16string(u"ab\0cd", 5));
     writer.Write(u"ef");
+    writer.Write(std::string_view("gh\0ij", 5));
+    writer.Write(std::string_view("kl"));
     writer.Close();
-    EXPECT_EQ(readFile(path), "abef");
+    EXPECT_EQ(readFile(path), "abefghkl");
+}
+
+// Rows built in the buffer, written as text and written as bytes come out in the
+// order they were stored, across write-outs; room for more than the buffer holds
+// is refused without storing anything.
+TEST(TextLineWriter, TextBuiltInPlaceKeepsItsPlaceAmongWrites)
+{
+    TempDir dir;
+    const std::string path = dir.file("rows.csv");
+    std::string expected;
+    TextLineWriter writer;
+    ASSERT_TRUE(writer.Create(widen(path)));
+    EXPECT_EQ(writer.reserve(TextLineWriter::kBufferSize + 1), nullptr);
+    for (int i = 0; expected.size() <= 3 * TextLineWriter::kBufferSize; ++i) {
+        const std::string row = "Gate-" + std::to_string(i) + ",P" + std::to_string(i * 7) + ",IO,Undefined,0,1\r\n";
+        switch (i % 3) {
+        case 0: {
+            // More room than the row takes; only what is committed is stored.
+            char* room = writer.reserve(row.size() + 40);
+            ASSERT_NE(room, nullptr);
+            row.copy(room, row.size());
+            writer.commit(row.size());
+            break;
+        }
+        case 1:
+            writer.Write(widen(row));
+            break;
+        default:
+            writer.Write(std::string_view(row));
+        }
+        expected += row;
+    }
+    const std::string whole(TextLineWriter::kBufferSize, 'w');
+    char* room = writer.reserve(whole.size());
+    ASSERT_NE(room, nullptr);
+    whole.copy(room, whole.size());
+    writer.commit(whole.size());
+    expected += whole;
+    writer.Write(u"end");
+    writer.Close();
+    EXPECT_EQ(readFile(path), expected + "end");
 }
 
 TEST(TextLineWriter, KeepsEveryByteInOrderAcrossBufferWriteOuts)
@@ -58,13 +114,12 @@ TEST(TextLineWriter, KeepsEveryByteInOrderAcrossBufferWriteOuts)
     std::string expected;
     TextLineWriter writer;
     ASSERT_TRUE(writer.Create(widen(path)));
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; expected.size() <= 3 * TextLineWriter::kBufferSize; ++i) {
         const std::string row = "row " + std::to_string(i) + "\r\n";
         writer.Write(widen(row));
         expected += row;
     }
     writer.Close();
-    ASSERT_GT(expected.size(), 3 * TextLineWriter::kBufferSize);
     EXPECT_EQ(readFile(path), expected);
 }
 

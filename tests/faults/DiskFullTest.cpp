@@ -10,6 +10,7 @@
 #include "PinoutCsvConverter.h"
 #include "RecordingSink.h"
 #include "files/ReleaseFailureReporter.h"
+#include "files/TextLineWriter.h"
 #include "TempDir.h"
 #include "files/Utf16.h"
 
@@ -99,12 +100,16 @@ TEST_P(DiskFull, ErrorLeavesConversionOnceAndKeepsWhatReachedTheFile)
     EXPECT_EQ(readFile(input), pinout);
 }
 
+// A CSV of this many rows fills the write buffer more than three times.
+constexpr int kManyRows = static_cast<int>(TextLineWriter::kBufferSize / 8);
+constexpr std::uint64_t kBuffer = TextLineWriter::kBufferSize;
+
 INSTANTIATE_TEST_SUITE_P(Faults, DiskFull,
     testing::Values(
         // The third buffer write-out is cut short part way.
-        DiskFullCase{"WhileRowsAreWrittenPartWayThroughABuffer", 2000, 10000, 1},
+        DiskFullCase{"WhileRowsAreWrittenPartWayThroughABuffer", kManyRows, 2 * kBuffer + kBuffer / 2, 1},
         // The disk fills exactly at a buffer boundary.
-        DiskFullCase{"WhileRowsAreWrittenAtABufferBoundary", 2000, 8192, 1},
+        DiskFullCase{"WhileRowsAreWrittenAtABufferBoundary", kManyRows, 2 * kBuffer, 1},
         // Every row fits in the buffer; only its write-out at close fails.
         DiskFullCase{"WhileTheBufferIsWrittenOutAtClose", 40, 100, 0},
         DiskFullCase{"BeforeAnyByteReachesTheFile", 40, 0, 0}),

@@ -54,7 +54,8 @@ TEST_P(InputChangedWhileOpen, ReaderGoesOnWithoutFailing)
     TempDir dir;
     const std::string path = dir.file("pins.txt");
     // Larger than one read buffer, so reads after the change reach the file.
-    const std::string original = test::pinoutWithRows(1000);
+    const std::string original = test::pinoutWithRows(static_cast<int>(TextLineReader::kBufferSize / 8));
+    ASSERT_GT(original.size(), 2 * TextLineReader::kBufferSize);
     writeFile(path, original);
     const auto originalLines = linesOf(original);
 

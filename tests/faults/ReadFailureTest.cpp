@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "ConversionSummary.h"
 #include "files/FileError.h"
 #include "Files.h"
@@ -82,6 +85,96 @@ TEST_F(ReadFailure, AfterACrAtTheEndOfAFillEndsTheLineWithTheCr)
     EXPECT_EQ(line, widen(std::string(127, 'x') + "\r"));
     EXPECT_TRUE(reader.ReadLine(line));
     EXPECT_EQ(line, u"b");
+}
+
+std::string letters(std::size_t length)
+{
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text.push_back(static_cast<char>('a' + i % 26));
+    return text;
+}
+
+// One ReadLine call: its flag and line, or nullopt when it raised.
+using Outcome = std::optional<std::pair<bool, std::string>>;
+
+std::vector<Outcome> readAll(const std::string& path, std::size_t calls)
+{
+    TextLineReader reader;
+    EXPECT_TRUE(reader.Open(widen(path)));
+    std::vector<Outcome> outcomes;
+    std::u16string line;
+    for (std::size_t i = 0; i < calls; ++i) {
+        try {
+            const bool result = reader.ReadLine(line);
+            outcomes.emplace_back(std::pair(result, test::narrow(line)));
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.cause(), FileError::GenericFailure);
+            outcomes.emplace_back(std::nullopt);
+        }
+    }
+    return outcomes;
+}
+
+struct FailureCase {
+    const char* name;
+    std::string bytes;
+    std::vector<long> plan;
+    std::vector<Outcome> expected;
+};
+
+void PrintTo(const FailureCase& param, std::ostream* out) { *out << param.name; }
+
+class ReadFailureInLine : public testing::TestWithParam<FailureCase> {
+protected:
+    void TearDown() override { test::clearReadPlan(); }
+};
+
+TEST_P(ReadFailureInLine, EndsTheLineOrRaisesByTheChunkItHits)
+{
+    TempDir dir;
+    const std::string path = dir.file("pins.txt");
+    writeFile(path, GetParam().bytes);
+    test::planReads(path, GetParam().plan);
+    EXPECT_EQ(readAll(path, GetParam().expected.size()), GetParam().expected);
+}
+
+const std::string kLine = letters(200);
+const std::string kNulLine = std::string(kLine).replace(10, 1, 1, '\0');
+
+INSTANTIATE_TEST_SUITE_P(Faults, ReadFailureInLine,
+    testing::Values(
+        // The failed read was to start the second chunk: what the first took is lost.
+        FailureCase{"AtAChunkBoundary", kLine + "\nnext\n", {128, kFail},
+            {std::nullopt, std::pair(true, kLine.substr(128)), std::pair(true, "next"), std::pair(false, "")}},
+        FailureCase{"InsideTheSecondChunk", kLine + "\nnext\n", {100, 100, kFail},
+            {std::pair(true, kLine), std::pair(true, ""), std::pair(true, "next")}},
+        FailureCase{"InsideTheFirstChunk", kLine + "\nnext\n", {100, kFail},
+            {std::pair(true, kLine.substr(0, 100)), std::pair(true, kLine.substr(100)), std::pair(true, "next")}},
+        // A NUL's chunk is cut short where the data ran out; the line after starts there.
+        FailureCase{"AfterANul", kNulLine + "\n", {50, kFail},
+            {std::pair(true, kLine.substr(0, 10)), std::pair(true, kLine.substr(50)), std::pair(false, "")}},
+        FailureCase{"BeforeAnyByte", "ab\n", {kFail, kFail},
+            {std::nullopt, std::nullopt, std::pair(true, "ab"), std::pair(false, "")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where read calls happen to end (a CR LF split, a chunk's NUL cut off from its LF)
+// changes no line: the file read a few bytes at a time gives what it gives whole.
+TEST_F(ReadFailure, HowReadsSplitTheFileChangesNoLine)
+{
+    const std::string tricky = "ab\r\ncd\n\r\n\ra\rb\r\r\nx\n" + kNulLine + "\r\n"
+        + letters(127).replace(5, 1, 1, '\0') + "\r\n" + letters(127).replace(5, 1, 1, '\0') + "\rq\n"
+        + letters(128).replace(127, 1, 1, '\0') + "\n" + letters(300) + "\r\n" + std::string("\0lead\n", 6) + "tail\r";
+    for (const std::string& bytes : {tricky, tricky + "\r\x1a" "after\n", tricky + "\n\x1a"}) {
+        test::clearReadPlan();
+        const std::string path = file(bytes);
+        const auto whole = readAll(path, 30);
+        ASSERT_EQ(whole.back(), std::pair(false, std::string())) << "more lines than calls";
+        for (const long step : {1, 2, 3, 7, 127, 128, 129}) {
+            test::planReads(path, std::vector<long>(bytes.size() / static_cast<std::size_t>(step) + 2, step));
+            EXPECT_EQ(readAll(path, 30), whole) << "reads of " << step << " bytes";
+        }
+    }
 }
 
 // The layout is recognised from lines read ahead; a failure among them must still

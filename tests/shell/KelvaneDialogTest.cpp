@@ -21,6 +21,7 @@
 #include "ScriptedPrompts.h"
 #include "TypeText.h"
 #include "TempDir.h"
+#include "files/TextLineWriter.h"
 
 Q_DECLARE_METATYPE(PromptIcon)
 
@@ -408,8 +409,9 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
     TempDir dir;
     const QString pinout = QString::fromStdString(dir.file("large.txt"));
     std::string pins = "Device/Package big\n\n";
-    for (int i = 0; i < 2000; ++i)
-        pins += "P" + std::to_string(i) + "\t" + std::to_string(i / 100) + "\tIO_L" + std::to_string(i) + " \n";
+    // Its CSV fills the write buffer twice, so the disk fills while rows are written.
+    for (int i = 0; i < 10000; ++i)
+        pins += "P" + std::to_string(i) + "\t" + std::to_string(i / 1000) + "\tIO_L" + std::to_string(i) + " \n";
     writeFile(local(pinout), pins);
 
     ShownDialog shown;
@@ -453,8 +455,8 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
     QCOMPARE(shown.prompts.messages.size(), std::size_t(3));
     QCOMPARE(shown.prompts.messages[2].text, kSuccess);
     const std::string csv = readFile(local(pinout) + ".csv");
-    QVERIFY(csv.size() > 4096);
-    QVERIFY(csv.ends_with("Gate-T,P1999,IO_L1999,Undefined,0,100\r\n"));
+    QVERIFY(csv.size() > 2 * kelvane::TextLineWriter::kBufferSize);
+    QVERIFY(csv.ends_with("Gate-J,P9999,IO_L9999,Undefined,0,1000\r\n"));
 }
 
 namespace {
