@@ -156,7 +156,7 @@ TextLineReader::Taken TextLineReader::takeLine(std::string_view& line)
     std::size_t scanned = 0;
     for (;;) {
         const char* start = buffer_.get() + pos_;
-        std::size_t available = fill_ - pos_;
+        const std::size_t available = fill_ - pos_;
         const std::size_t hit = scanned + findLineBreak(start + scanned, available - scanned);
         if (hit < available && start[hit] == kLf) {
             line = {start, hit > 0 && start[hit - 1] == kCr ? hit - 1 : hit};
