@@ -3,29 +3,8 @@
 #include <charconv>
 
 #include "CsvField.h"
-#include "CsvRowBuilder.h"
-#include "files/TextLineWriter.h"
 
 namespace kelvane {
-namespace {
-
-// Rows longer than this are written piece by piece; real rows are well under 100 bytes.
-constexpr std::size_t kInPlaceLimit = 64 * 1024;
-
-}  // namespace
-
-void CsvRowWriter::write(std::string_view group, std::string_view number, std::string_view name,
-    std::int64_t sequence)
-{
-    const std::size_t room = CsvRowBuilder::capacity(group, number, name);
-    if (room <= kInPlaceLimit) {
-        if (char* const out = writer_.reserve(room)) {
-            writer_.commit(static_cast<std::size_t>(CsvRowBuilder::buildAt(out, group, number, name, sequence) - out));
-            return;
-        }
-    }
-    writePiecewise(group, number, name, sequence);
-}
 
 void CsvRowWriter::writePiecewise(std::string_view group, std::string_view number, std::string_view name,
     std::int64_t sequence)

@@ -127,12 +127,11 @@ void TextLineWriter::Write(std::string_view bytes)
     }
 }
 
-char* TextLineWriter::reserve(std::size_t size)
+char* TextLineWriter::reserveAfterWriteOut(std::size_t size)
 {
     if (size > kBufferSize)
         return nullptr;
-    if (capacity_ - fill_ < size)
-        makeRoom();
+    makeRoom();
     return buffer_.get() + fill_;
 }
 

@@ -33,7 +33,12 @@ public:
     // as needed, for text built in place and then stored by commit; nullptr when
     // size is more than the buffer holds (store such text with Write). Raises
     // FileError (disk full) when the buffer can't be written out.
-    char* reserve(std::size_t size);
+    char* reserve(std::size_t size)
+    {
+        if (capacity_ - fill_ >= size)
+            return buffer_.get() + fill_;
+        return reserveAfterWriteOut(size);
+    }
     // Stores the first size bytes of the room reserve gave, as they stand.
     void commit(std::size_t size) noexcept { fill_ += size; }
     // Writes out the buffer and releases the file; raises FileError (disk full) when
@@ -48,6 +53,7 @@ public:
 private:
     bool flush();
     void makeRoom();
+    char* reserveAfterWriteOut(std::size_t size);
 
     int fd_ = -1;
     std::u16string fullPath_;
