@@ -122,20 +122,22 @@ BENCHMARK_TEMPLATE(ReadLines, std::string_view);
 
 void BuildRows(benchmark::State& state)
 {
+    // Each line followed by padding, as the reader hands lines out.
     std::vector<std::string> lines;
     for (int i = 0; i < kRows; ++i) {
         std::string row = pinRow(i);
         row.resize(row.size() - 2);
-        lines.push_back(row);
+        lines.push_back(row + std::string(kelvane::kReadPadding, '\0'));
     }
     kelvane::CsvRowBuilder row;
     for (auto _ : state) {
         kelvane::PinGrouper grouper;
         kelvane::TabRowParser parser;
-        for (const auto& line : lines) {
-            const auto pinRow = parser.parse(line);
-            const auto pin = grouper.place(pinRow.groupKey, pinRow.name);
-            benchmark::DoNotOptimize(row.build(pin.group, pinRow.number, pin.name, pin.sequence).data());
+        for (const auto& padded : lines) {
+            const std::string_view line(padded.data(), padded.size() - kelvane::kReadPadding);
+            auto pinRow = parser.parse(line);
+            const auto sequence = grouper.place(pinRow.groupKey, pinRow.name);
+            benchmark::DoNotOptimize(row.build(grouper.group(), pinRow.number, pinRow.name, sequence).data());
         }
     }
     state.SetItemsProcessed(state.iterations() * kRows);

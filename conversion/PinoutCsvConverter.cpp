@@ -3,16 +3,18 @@
 #include "csv/CsvRowWriter.h"
 #include "files/FileError.h"
 #include "files/OpenRefusal.h"
-#include "layouts/LineLookahead.h"
-#include "grouping/PinGrouper.h"
-#include "layouts/PinoutFooter.h"
-#include "layouts/PinLikeness.h"
-#include "layouts/PinoutHeader.h"
-#include "layouts/PinoutText.h"
-#include "layouts/TabRowParser.h"
 #include "files/TextLineReader.h"
 #include "files/TextLineWriter.h"
 #include "files/Utf16.h"
+#include "grouping/PinGrouper.h"
+#include "layouts/LineLookahead.h"
+#include "layouts/PinLikeness.h"
+#include "layouts/PinoutFooter.h"
+#include "layouts/PinoutHeader.h"
+#include "layouts/PinoutText.h"
+#include "layouts/TabRowParser.h"
+#include "layouts/TabStopRowParser.h"
+#include "layouts/TitledRowParser.h"
 
 namespace kelvane {
 namespace {
@@ -37,6 +39,37 @@ std::optional<std::int64_t> findStatedPinTotal(LineLookahead& lines, std::string
         return std::nullopt;
     }
     return total;
+}
+
+// Converts the rows from line on, up to the line that ends them, which is left in
+// line. Made for each layout's parser, so that nothing per line is a virtual call,
+// and kept a function of its own, so that the compiler, which stops inlining in
+// a function grown too large, inlines every step of a line into it.
+template <class Rows>
+[[gnu::noinline]] void convertRows(Rows& rows, LineLookahead& lines, std::string_view& line, TextLineWriter& writer,
+    ConvertedPinObserver* pins, ConversionSummary& facts)
+{
+    PinGrouper grouper;
+    CsvRowWriter csvRows(writer);
+    std::int64_t pinCount = 0;
+    std::int64_t pinLikeRows = 0;
+    for (;; lines.next(line)) {
+        if (rows.passesOver(line) && !lines.atEnd())
+            continue;
+        if (rows.endsRows(line))
+            break;
+        PinRow row = rows.parse(line);
+        const std::int64_t sequence = grouper.place(row.groupKey, row.name);
+        csvRows.write(grouper.group(), row.number, row.name, sequence);
+        if (pins) [[unlikely]]
+            pins->pin(ConvertedPin{grouper.group(), row.groupKey, row.number, row.name, sequence});
+        if (pinCount < ConversionSummary::kRowsLookedAt && looksLikePin(row.number, row.name)) [[unlikely]]
+            ++pinLikeRows;
+        ++pinCount;
+    }
+    facts.pins = pinCount;
+    facts.pinLikeRows = pinLikeRows;
+    facts.groups = grouper.groupCount();
 }
 
 }  // namespace
@@ -79,46 +112,32 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     // The lines above the first pin row hold the device line, if the file has one.
     const std::size_t headerLines = detection.layout == PinoutLayout::Tab ? 2 : detection.titleLine;
     for (std::size_t index = 0; index < headerLines && facts.devicePackage.empty(); ++index) {
-        if (const std::string* header = lines.peek(index))
+        if (const auto header = lines.peek(index))
             facts.devicePackage = fromLatin1(statedDevicePackage(*header));
     }
 
     std::string_view line;
-    TabRowParser tabRows;
-    std::unique_ptr<PinoutRowParser> titledRows;
-    PinoutRowParser* rows = &tabRows;
     if (detection.layout == PinoutLayout::Tab) {
         lines.next(line);
         lines.next(line);
         writer.Write(kHeader);
         lines.next(line);
+        TabRowParser rows;
+        convertRows(rows, lines, line, writer, pins, facts);
     } else {
         for (std::size_t index = 0; index <= detection.titleLine; ++index)
             lines.next(line);
-        titledRows = makeTitledRowParser(detection);
-        rows = titledRows.get();
         writer.Write(kHeader);
         while (lines.next(line) && isFillerLine(line)) {
         }
+        if (detection.layout == PinoutLayout::TabStop) {
+            TabStopRowParser rows;
+            convertRows(rows, lines, line, writer, pins, facts);
+        } else {
+            TitledRowParser rows(*detection.title);
+            convertRows(rows, lines, line, writer, pins, facts);
+        }
     }
-
-    PinGrouper grouper;
-    CsvRowWriter csvRows(writer);
-    for (;; lines.next(line)) {
-        if (rows->passesOver(line) && !lines.atEnd())
-            continue;
-        if (rows->endsRows(line))
-            break;
-        const PinRow pinRow = rows->parse(line);
-        const auto pin = grouper.place(pinRow.groupKey, pinRow.name);
-        csvRows.write(pin.group, pinRow.number, pin.name, pin.sequence);
-        if (pins)
-            pins->pin(ConvertedPin{pin.group, pinRow.groupKey, pinRow.number, pin.name, pin.sequence});
-        if (facts.pins < ConversionSummary::kRowsLookedAt && looksLikePin(pinRow.number, pin.name))
-            ++facts.pinLikeRows;
-        ++facts.pins;
-    }
-    facts.groups = grouper.groupCount();
     if (summary) {
         facts.statedPins = findStatedPinTotal(lines, line);
         *summary = facts;

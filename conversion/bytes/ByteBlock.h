@@ -85,6 +85,18 @@ public:
         return result;
     }
 
+    ByteBlock equals(const ByteBlock& other) const
+    {
+        ByteBlock result;
+#if defined(__SSE2__)
+        result.bytes_ = _mm_cmpeq_epi8(bytes_, other.bytes_);
+#else
+        for (std::size_t i = 0; i < kSize; ++i)
+            result.bytes_[i] = bytes_[i] == other.bytes_[i] ? 0xFF : 0;
+#endif
+        return result;
+    }
+
     ByteBlock operator|(const ByteBlock& other) const
     {
         ByteBlock result;
@@ -118,7 +130,14 @@ private:
 #endif
 };
 
-// Bits below count set: the bytes of a block that belong to a text of count bytes.
+// Bits below count (at most 16) set: the bytes of a block that belong to a text
+// of count bytes.
 constexpr unsigned lowBits(std::size_t count) { return (1u << count) - 1; }
+
+// Text on its way from a line to a CSV row is followed in memory by at least
+// this many bytes that may be read, whatever they hold: the lines the reader and
+// the lookahead hand out, unquoted values, group names. So it is copied a block
+// at a time without looking where its memory ends.
+inline constexpr std::size_t kReadPadding = ByteBlock::kSize;
 
 }  // namespace kelvane

@@ -22,30 +22,20 @@ char* writeQuotedCsvField(char* out, std::string_view field);
 
 // Writes the field as is, or, when it holds a comma, a double quote or a CR, as
 // one quoted field with its quotes doubled, so the row keeps its six fields.
-// out needs room for csvFieldCapacity(field.size()) bytes and a block more;
-// returns the end of what was written.
+// The field is followed by kReadPadding bytes that may be read; out needs room
+// for csvFieldCapacity(field.size()) bytes and a block more. Returns the end of
+// what was written.
 inline char* writeCsvField(char* out, std::string_view field)
 {
     // Copied as is while looking, a block at a time: quoting is rare.
     const char* const in = field.data();
     const std::size_t size = field.size();
     unsigned quoting = 0;
-    if (size < ByteBlock::kSize) {
-        const ByteBlock block = ByteBlock::loadShort(in, size);
-        block.store(out);
-        quoting = csvQuotingBytes(block);
-    } else {
-        std::size_t done = 0;
-        for (; done + ByteBlock::kSize <= size; done += ByteBlock::kSize) {
-            const ByteBlock block = ByteBlock::load(in + done);
-            block.store(out + done);
-            quoting |= csvQuotingBytes(block);
-        }
-        if (done < size) {
-            const ByteBlock last = ByteBlock::load(in + size - ByteBlock::kSize);
-            last.store(out + size - ByteBlock::kSize);
-            quoting |= csvQuotingBytes(last);
-        }
+    for (std::size_t done = 0; done < size; done += ByteBlock::kSize) {
+        const ByteBlock block = ByteBlock::load(in + done);
+        block.store(out + done);
+        const std::size_t count = size - done;
+        quoting |= csvQuotingBytes(block) & (count < ByteBlock::kSize ? lowBits(count) : lowBits(ByteBlock::kSize));
     }
     return quoting == 0 ? out + size : writeQuotedCsvField(out, field);
 }

@@ -2,9 +2,35 @@
 
 namespace kelvane {
 
+char* CsvRowBuilder::buildAnyAt(char* out, std::string_view group, std::string_view number, std::string_view name,
+    std::int64_t sequence)
+{
+    std::memcpy(out, kGroupPrefix, sizeof kGroupPrefix);
+    out += 5;
+    // A group is letters only, never quoted.
+    std::memcpy(out, group.data(), group.size());
+    out += group.size();
+    *out++ = ',';
+    out = writeCsvField(out, number);
+    *out++ = ',';
+    out = writeCsvField(out, name);
+    std::memcpy(out, kFixedFields, sizeof kFixedFields);
+    out += 13;
+    out = putSequence(out, sequence);
+    std::memcpy(out, "\r\n", 2);
+    return out + 2;
+}
+
 std::string_view CsvRowBuilder::build(std::string_view group, std::string_view number, std::string_view name,
     std::int64_t sequence)
 {
+    padded_.clear();
+    for (const std::string_view field : {group, number, name})
+        padded_.append(field).append(kReadPadding, '\0');
+    group = std::string_view(padded_.data(), group.size());
+    number = std::string_view(group.data() + group.size() + kReadPadding, number.size());
+    name = std::string_view(number.data() + number.size() + kReadPadding, name.size());
+
     const std::size_t room = capacity(group, number, name);
     if (buffer_.size() < room)
         buffer_.resize(room);

@@ -24,28 +24,17 @@ public:
     }
 
     // Builds the row at out, which has room for capacity() bytes; returns its end.
+    // Each field is followed by kReadPadding bytes that may be read.
     static char* buildAt(char* out, std::string_view group, std::string_view number, std::string_view name,
         std::int64_t sequence)
     {
-        // Fixed texts go in as whole blocks, their padding overwritten by what follows.
-        static constexpr char kGroupPrefix[8] = "Gate-";
-        static constexpr char kFixedFields[ByteBlock::kSize] = ",Undefined,0,";
-        std::memcpy(out, kGroupPrefix, sizeof kGroupPrefix);
-        out += 5;
-        // A group is letters only, never quoted.
-        out = copyText(out, group);
-        *out++ = ',';
-        out = writeCsvField(out, number);
-        *out++ = ',';
-        out = writeCsvField(out, name);
-        std::memcpy(out, kFixedFields, sizeof kFixedFields);
-        out += 13;
-        out = std::to_chars(out, out + kMaxDecimalSize, sequence).ptr;
-        std::memcpy(out, "\r\n", 2);
-        return out + 2;
+        if (char* const end = buildPlainAt(out, group, number, name, sequence)) [[likely]]
+            return end;
+        return buildAnyAt(out, group, number, name, sequence);
     }
 
-    // The row in a buffer kept from row to row, valid until the next call.
+    // The row in a buffer kept from row to row, valid until the next call; the
+    // fields need no padding.
     std::string_view build(std::string_view group, std::string_view number, std::string_view name,
         std::int64_t sequence);
 
@@ -54,16 +43,69 @@ private:
     static constexpr std::size_t kMaxDecimalSize = 20;
     static constexpr std::size_t kFixedSize = 5 + 2 + 13 + kMaxDecimalSize + 2;
 
-    static char* copyText(char* out, std::string_view text)
+    // Fixed texts go in as whole words and blocks, their padding overwritten by what follows.
+    static constexpr char kGroupPrefix[8] = "Gate-";
+    static constexpr char kFixedFields[ByteBlock::kSize] = ",Undefined,0,";
+
+    // The row of short fields that need no quotes, each copied as one or two
+    // blocks; nullptr for any other row.
+    static char* buildPlainAt(char* out, std::string_view group, std::string_view number, std::string_view name,
+        std::int64_t sequence)
     {
-        if (text.size() <= ByteBlock::kSize) {
-            ByteBlock::loadShort(text.data(), text.size()).store(out);
-            return out + text.size();
+        if (group.size() > ByteBlock::kSize || number.size() > ByteBlock::kSize || name.size() > 2 * ByteBlock::kSize)
+            return nullptr;
+        std::memcpy(out, kGroupPrefix, sizeof kGroupPrefix);
+        out += 5;
+        ByteBlock::load(group.data()).store(out);
+        out += group.size();
+        *out++ = ',';
+        const ByteBlock numberBlock = ByteBlock::load(number.data());
+        numberBlock.store(out);
+        unsigned quoting = csvQuotingBytes(numberBlock) & lowBits(number.size());
+        out += number.size();
+        *out++ = ',';
+        const ByteBlock nameStart = ByteBlock::load(name.data());
+        nameStart.store(out);
+        if (name.size() <= ByteBlock::kSize) {
+            quoting |= csvQuotingBytes(nameStart) & lowBits(name.size());
+        } else {
+            const ByteBlock nameEnd = ByteBlock::load(name.data() + ByteBlock::kSize);
+            nameEnd.store(out + ByteBlock::kSize);
+            quoting |= csvQuotingBytes(nameStart) | (csvQuotingBytes(nameEnd) & lowBits(name.size() - ByteBlock::kSize));
         }
-        std::memcpy(out, text.data(), text.size());
-        return out + text.size();
+        if (quoting != 0)
+            return nullptr;
+        out += name.size();
+        std::memcpy(out, kFixedFields, sizeof kFixedFields);
+        out += 13;
+        out = putSequence(out, sequence);
+        std::memcpy(out, "\r\n", 2);
+        return out + 2;
     }
 
+    // Any row, its fields quoted where they need it.
+    static char* buildAnyAt(char* out, std::string_view group, std::string_view number, std::string_view name,
+        std::int64_t sequence);
+
+    static char* putSequence(char* out, std::int64_t sequence)
+    {
+        // Most groups are shorter than a hundred pins.
+        static constexpr char kDigitPairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        if (sequence >= 0 && sequence < 10) {
+            *out = static_cast<char>('0' + sequence);
+            return out + 1;
+        }
+        if (sequence >= 0 && sequence < 100) {
+            std::memcpy(out, kDigitPairs + 2 * sequence, 2);
+            return out + 2;
+        }
+        return std::to_chars(out, out + kMaxDecimalSize, sequence).ptr;
+    }
+
+    std::string padded_;
     std::string buffer_;
 };
 

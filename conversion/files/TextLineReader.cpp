@@ -21,36 +21,6 @@
 namespace kelvane {
 namespace {
 
-constexpr char kLf = 0x0A;
-constexpr char kCr = 0x0D;
-constexpr char kEndOfText = 0x1A;
-
-// Index of the first byte in [0, count) that ends a line, its text or the data
-// (LF, NUL, 0x1A), or count. A CR matters only next to an LF or at the end of
-// what was read, which the caller sees without a scan.
-std::size_t findLineBreak(const char* bytes, std::size_t count)
-{
-    std::size_t at = 0;
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8(kLf);
-    const __m128i endOfText = _mm_set1_epi8(kEndOfText);
-    const __m128i nul = _mm_setzero_si128();
-    for (; at + 16 <= count; at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, lf),
-            _mm_or_si128(_mm_cmpeq_epi8(block, endOfText), _mm_cmpeq_epi8(block, nul)));
-        if (const int mask = _mm_movemask_epi8(hits))
-            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-#endif
-    for (; at < count; ++at) {
-        const char byte = bytes[at];
-        if (byte == kLf || byte == kEndOfText || byte == '\0')
-            break;
-    }
-    return at;
-}
-
 void widen(std::string_view bytes, char16_t* text)
 {
     std::size_t at = 0;
@@ -86,6 +56,7 @@ bool TextLineReader::Open(const std::u16string& path)
     fd_ = fd;
     fullPath_ = resolved->full;
     fill_ = pos_ = 0;
+    rescanFromPos();
     endOfData_ = false;
     return true;
 }
@@ -103,7 +74,7 @@ TextLineReader::Fill TextLineReader::fetch()
         // realloc can move a large block by remapping it, without copying and
         // without holding the old and the new one at once.
         const std::size_t wanted = capacity_ == 0 ? kBufferSize : 2 * capacity_;
-        char* grown = static_cast<char*>(std::realloc(buffer_.get(), wanted));
+        char* grown = static_cast<char*>(std::realloc(buffer_.get(), wanted + kReadPadding));
         if (grown == nullptr)
             throw std::bad_alloc();
         static_cast<void>(buffer_.release());
@@ -140,17 +111,29 @@ void TextLineReader::shrinkAfterLongLine() noexcept
     std::memmove(buffer_.get(), buffer_.get() + pos_, fill_ - pos_);
     fill_ -= pos_;
     pos_ = 0;
-    if (char* shrunk = static_cast<char*>(std::realloc(buffer_.get(), kBufferSize))) {
+    rescanFromPos();
+    if (char* shrunk = static_cast<char*>(std::realloc(buffer_.get(), kBufferSize + kReadPadding))) {
         static_cast<void>(buffer_.release());
         buffer_.reset(shrunk);
         capacity_ = kBufferSize;
     }
 }
 
+TextLineReader::Taken TextLineReader::takeLine(std::string_view& line)
+{
+    // Bytes move here, and lines end at what the window may not know of: its
+    // scan starts again after the line taken, also when this fails.
+    struct Rescan {
+        TextLineReader& reader;
+        ~Rescan() { reader.rescanFromPos(); }
+    } rescan{*this};
+    return takeLineFromFill(line);
+}
+
 // Offsets here count from pos_, the start of the line, since fetch moves the
 // bytes. Within a line every byte is one character (the only CR LF that reads
 // as LF ends it), so chunks of characters are chunks of bytes.
-TextLineReader::Taken TextLineReader::takeLine(std::string_view& line)
+TextLineReader::Taken TextLineReader::takeLineFromFill(std::string_view& line)
 {
     shrinkAfterLongLine();
     std::size_t scanned = 0;
@@ -226,7 +209,7 @@ std::size_t TextLineReader::endOfNulChunk(std::size_t nul, std::size_t chunkEnd)
     }
 }
 
-bool TextLineReader::ReadLine(std::string_view& line)
+bool TextLineReader::readLineFromFill(std::string_view& line)
 {
     const Taken taken = takeLine(line);
     if (taken == Taken::Failed)
@@ -253,6 +236,7 @@ void TextLineReader::Close()
     const int fd = fd_;
     fd_ = -1;
     fill_ = pos_ = 0;
+    rescanFromPos();
     endOfData_ = false;
     buffer_.reset();
     capacity_ = 0;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "OpenRefusal.h"
+#include "bytes/ByteBlock.h"
 
 namespace kelvane {
 
@@ -31,8 +34,34 @@ public:
     // data. Raises FileError (generic failure) when the file can't be read.
     bool ReadLine(std::u16string& line);
     // The same, with the line as bytes (each the code of its character) held in
-    // the reader: valid until the next ReadLine or Close.
-    bool ReadLine(std::string_view& line);
+    // the reader: valid until the next ReadLine, releaseLongLine or Close, and
+    // followed by kReadPadding bytes that may be read.
+    bool ReadLine(std::string_view& line)
+    {
+        // Most lines lie whole in the buffer, ended by an LF before any NUL or 0x1A:
+        // they are found in a mask of where the line breaks are, a window at a time.
+        for (;;) {
+            if (breaks_ != 0) {
+                const std::size_t hit = scanEnd_ - kWindow + static_cast<std::size_t>(std::countr_zero(breaks_));
+                const char* const bytes = buffer_.get();
+                if (bytes[hit] != kLf)
+                    break;
+                const std::size_t length = hit - pos_;
+                line = {bytes + pos_, length > 0 && bytes[hit - 1] == kCr ? length - 1 : length};
+                pos_ = hit + 1;
+                breaks_ &= breaks_ - 1;
+                return true;
+            }
+            if (fill_ - scanEnd_ < kWindow || capacity_ != kBufferSize)
+                break;
+            breaks_ = windowBreaks(buffer_.get() + scanEnd_);
+            scanEnd_ += kWindow;
+        }
+        return readLineFromFill(line);
+    }
+    // A buffer grown for a long line goes back to its normal size now rather than
+    // at the next ReadLine, for a caller that keeps a copy of the line.
+    void releaseLongLine() noexcept { shrinkAfterLongLine(); }
     // Raises FileError (disk full) when releasing the file fails; closed either way.
     void Close();
 
@@ -51,7 +80,47 @@ private:
         void operator()(char* bytes) const noexcept { std::free(bytes); }
     };
 
+    static constexpr char kLf = 0x0A;
+    static constexpr char kCr = 0x0D;
+    static constexpr char kEndOfText = 0x1A;
+
+    static constexpr std::size_t kWindow = 64;
+
+    // The bytes that end a line, its text or the data (LF, NUL, 0x1A). A CR
+    // matters only next to an LF or at the end of what was read, which the
+    // caller sees without a scan.
+    static unsigned breaks(const ByteBlock& block)
+    {
+        return (block.equals(kLf) | block.equals(kEndOfText) | block.equals('\0')).bits();
+    }
+    // Bit i set where byte i of the window at bytes is a break.
+    static std::uint64_t windowBreaks(const char* bytes)
+    {
+        std::uint64_t mask = 0;
+        for (std::size_t block = 0; block < kWindow / ByteBlock::kSize; ++block)
+            mask |= std::uint64_t{breaks(ByteBlock::load(bytes + block * ByteBlock::kSize))} << (block * ByteBlock::kSize);
+        return mask;
+    }
+    // Index of the first break in [0, count), or count.
+    static std::size_t findLineBreak(const char* bytes, std::size_t count)
+    {
+        std::size_t at = 0;
+        for (; at + ByteBlock::kSize <= count; at += ByteBlock::kSize) {
+            if (const unsigned hits = breaks(ByteBlock::load(bytes + at)))
+                return at + static_cast<std::size_t>(std::countr_zero(hits));
+        }
+        const unsigned hits = breaks(ByteBlock::loadShort(bytes + at, count - at)) & lowBits(count - at);
+        return hits != 0 ? at + static_cast<std::size_t>(std::countr_zero(hits)) : count;
+    }
+
+    bool readLineFromFill(std::string_view& line);
     Taken takeLine(std::string_view& line);
+    Taken takeLineFromFill(std::string_view& line);
+    void rescanFromPos() noexcept
+    {
+        scanEnd_ = pos_;
+        breaks_ = 0;
+    }
     std::size_t endOfNulChunk(std::size_t nul, std::size_t chunkEnd);
     Fill fetch();
     void shrinkAfterLongLine() noexcept;
@@ -59,11 +128,17 @@ private:
     int fd_ = -1;
     std::u16string fullPath_;
     // Bytes [pos_, fill_) are read and not yet delivered; the line being taken
-    // always starts at pos_, so a long line lies whole in the buffer.
+    // always starts at pos_, so a long line lies whole in the buffer. The buffer
+    // has kReadPadding bytes more than its capacity.
     std::unique_ptr<char, FreeBytes> buffer_;
     std::size_t capacity_ = 0;
     std::size_t fill_ = 0;
     std::size_t pos_ = 0;
+    // The breaks among the kWindow bytes that end at scanEnd_, bit i for byte
+    // scanEnd_ - kWindow + i; those of lines taken are cleared. Nothing before
+    // pos_ is in it, and no break lies between pos_ and its lowest bit.
+    std::uint64_t breaks_ = 0;
+    std::size_t scanEnd_ = 0;
     bool endOfData_ = false;
     int readError_ = 0;
     OpenRefusal refusal_;

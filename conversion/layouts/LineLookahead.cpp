@@ -12,27 +12,28 @@ LineLookahead::LineLookahead(TextLineReader& reader)
 {
 }
 
-const std::string* LineLookahead::peek(std::size_t index)
+std::optional<std::string_view> LineLookahead::peek(std::size_t index)
 {
     while (held_.size() <= index) {
         if (ended_ || failure_ || held_.size() >= kMaxLines || heldChars_ >= kMaxChars)
-            return nullptr;
+            return std::nullopt;
+        direct_ = false;
         HeldLine line;
         try {
-            line.flag = readLine(line.text);
+            line.flag = readLine(line.padded);
         } catch (const FileError&) {
             // Raised in file order, when the conversion reaches this line.
             failure_ = std::current_exception();
-            return nullptr;
+            return std::nullopt;
         }
         if (!line.flag && reader_.atEndOfData()) {
             ended_ = true;
-            return nullptr;
+            return std::nullopt;
         }
-        heldChars_ += line.text.size();
+        heldChars_ += line.text().size();
         held_.push_back(std::move(line));
     }
-    return &held_[index].text;
+    return held_[index].text();
 }
 
 bool LineLookahead::atEnd() const noexcept
@@ -40,12 +41,12 @@ bool LineLookahead::atEnd() const noexcept
     return replayed_ == held_.size() && !failure_ && (ended_ || reader_.atEndOfData());
 }
 
-bool LineLookahead::next(std::string_view& line)
+bool LineLookahead::nextAfterLookahead(std::string_view& line)
 {
     if (replayed_ < held_.size()) {
-        current_ = std::move(held_[replayed_].text);
-        line = current_;
-        const bool flag = held_[replayed_].flag;
+        current_ = std::move(held_[replayed_]);
+        line = current_.text();
+        const bool flag = current_.flag;
         if (++replayed_ == held_.size()) {
             held_.clear();
             held_.shrink_to_fit();
@@ -54,20 +55,29 @@ bool LineLookahead::next(std::string_view& line)
         }
         return flag;
     }
-    if (failure_)
+    // The last line handed out is no longer in use.
+    current_ = HeldLine{};
+    if (failure_) {
+        direct_ = !ended_;
         std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
     if (ended_) {
         line = {};
         return false;
     }
+    direct_ = true;
     return reader_.ReadLine(line);
 }
 
-bool LineLookahead::readLine(std::string& line)
+bool LineLookahead::readLine(std::string& padded)
 {
     std::string_view bytes;
     const bool flag = reader_.ReadLine(bytes);
-    line.assign(bytes);
+    padded.reserve(bytes.size() + kReadPadding);
+    padded.assign(bytes);
+    padded.append(kReadPadding, '\0');
+    // The copy is what is kept: a long line is not held twice while the rest is read.
+    reader_.releaseLongLine();
     return flag;
 }
 

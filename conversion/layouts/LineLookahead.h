@@ -2,13 +2,14 @@
 
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace kelvane {
+#include "files/TextLineReader.h"
 
-class TextLineReader;
+namespace kelvane {
 
 // Lets the layout be recognised from the first lines of a file that is read only
 // once: the lines looked at are held back, bounded by count and by size, and are
@@ -20,35 +21,41 @@ public:
 
     explicit LineLookahead(TextLineReader& reader);
 
-    // Line index of the file (counted from 0), read ahead as needed; nullptr when
+    // Line index of the file (counted from 0), read ahead as needed; nothing when
     // the file ends or can't be read before it, or the held-back lines have
     // reached a bound. Only valid before the first call of next.
-    const std::string* peek(std::size_t index);
+    std::optional<std::string_view> peek(std::size_t index);
 
     // The next line with the flag of TextLineReader::ReadLine (false with an
-    // empty line at the end of the data), valid until the next call. A read
+    // empty line at the end of the data), valid until the next call and, as the
+    // reader's, followed by kReadPadding bytes that may be read. A read
     // that failed while looking ahead raises its FileError here, once the lines
     // before it have been handed out.
-    bool next(std::string_view& line);
+    bool next(std::string_view& line) { return direct_ ? reader_.ReadLine(line) : nextAfterLookahead(line); }
 
     // True once every line has been handed out and the file has no more.
     bool atEnd() const noexcept;
 
 private:
-    bool readLine(std::string& line);
+    bool readLine(std::string& padded);
+    bool nextAfterLookahead(std::string_view& line);
 
+    // A line's text followed by its padding.
     struct HeldLine {
-        std::string text;
+        std::string padded;
         bool flag;
+        std::string_view text() const { return {padded.data(), padded.size() - kReadPadding}; }
     };
 
     TextLineReader& reader_;
+    // True while nothing looked at ahead is left to hand out: lines come straight from the reader.
+    bool direct_ = true;
     std::vector<HeldLine> held_;
     std::size_t heldChars_ = 0;
     std::size_t replayed_ = 0;
     bool ended_ = false;
     std::exception_ptr failure_;
-    std::string current_;
+    HeldLine current_;
 };
 
 }  // namespace kelvane

@@ -6,7 +6,7 @@
 #include "PinoutFooter.h"
 #include "PinoutText.h"
 #include "TabStopRowParser.h"
-#include "TitledRowParser.h"
+#include "TitleRow.h"
 
 namespace kelvane {
 namespace {
@@ -63,15 +63,15 @@ bool rowsMatchTitle(LineLookahead& lines, std::size_t titleLine, bool tabSeparat
 {
     bool rowSeen = false;
     for (std::size_t index = titleLine + 1;; ++index) {
-        const std::string* line = lines.peek(index);
-        if (line == nullptr || isFooterLine(*line))
+        const auto line = lines.peek(index);
+        if (!line || isFooterLine(*line))
             return true;
         if (isFillerLine(*line)) {
             if (rowSeen)
                 return true;
             continue;
         }
-        if ((line->find('\t') != std::string::npos) != tabSeparated)
+        if ((line->find('\t') != std::string_view::npos) != tabSeparated)
             return false;
         rowSeen = true;
     }
@@ -127,8 +127,8 @@ LayoutDetection detectLayout(LineLookahead& lines)
     // The first title found decides: the file is of its layout, or, when what
     // stands around it doesn't fit, of the plain tab layout.
     for (std::size_t index = 0;; ++index) {
-        const std::string* line = lines.peek(index);
-        if (line == nullptr)
+        const auto line = lines.peek(index);
+        if (!line)
             return {};
         if (TabStopRowParser::isRule(*line)) {
             const auto block = titleBlockAbove(lines, index);
@@ -149,15 +149,6 @@ LayoutDetection detectLayout(LineLookahead& lines)
             return titledLayout(*title, index);
         }
     }
-}
-
-std::unique_ptr<PinoutRowParser> makeTitledRowParser(const LayoutDetection& detection)
-{
-    if (detection.layout == PinoutLayout::TabStop)
-        return std::make_unique<TabStopRowParser>();
-    if (detection.title)
-        return std::make_unique<TitledRowParser>(*detection.title);
-    return nullptr;
 }
 
 }  // namespace kelvane

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string_view>
 
-#include "PinoutRowParser.h"
 #include "TitleRow.h"
 
 namespace kelvane {
@@ -36,8 +34,5 @@ struct LayoutDetection {
 // stands, with nothing above it that reads like a pin row. A file that is not
 // plainly one of the titled layouts is the plain tab layout.
 LayoutDetection detectLayout(LineLookahead& lines);
-
-// The row parser for a layout other than the plain tab layout.
-std::unique_ptr<PinoutRowParser> makeTitledRowParser(const LayoutDetection& detection);
 
 }  // namespace kelvane

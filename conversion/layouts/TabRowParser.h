@@ -1,15 +1,39 @@
 #pragma once
 
-#include "PinoutRowParser.h"
+#include "PinRow.h"
+#include "PinoutColumns.h"
 
 namespace kelvane {
 
 // The plain tab layout: number, group key and name in the first three tab-separated
 // columns, taken as they stand except for the name's trailing blank.
-class TabRowParser : public PinoutRowParser {
+class TabRowParser {
 public:
-    bool endsRows(std::string_view line) const override;
-    PinRow parse(std::string_view line) override;
+    // True for the line after the last pin row.
+    bool endsRows(std::string_view line) const { return line.empty() || line.starts_with("\t\t"); }
+    // Never true: the rows end at the first line that is not one.
+    bool passesOver(std::string_view) const { return false; }
+
+    PinRow parse(std::string_view line) const
+    {
+        if (line.size() > 2 * ByteBlock::kSize) [[unlikely]]
+            return parseColumns(splitColumns(line));
+        // Built from where the columns end, so that no view is copied on the way.
+        const ColumnEnds ends = shortLineColumnEnds(line);
+        return PinRow{std::string_view(line.data(), ends.number), columnAfter(line, ends.number, ends.groupKey),
+            withoutTrailingBlank(columnAfter(line, ends.groupKey, ends.name))};
+    }
+
+private:
+    // Name columns end in one blank in these files; it is not part of the name.
+    static std::string_view withoutTrailingBlank(std::string_view name)
+    {
+        return name.empty() ? name : std::string_view(name.data(), name.size() - 1);
+    }
+    static PinRow parseColumns(const PinoutColumns& columns)
+    {
+        return PinRow{columns.number, columns.groupKey, withoutTrailingBlank(columns.name)};
+    }
 };
 
 }  // namespace kelvane

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "FieldSplitter.h"
-#include "PinoutRowParser.h"
+#include "PinRow.h"
 
 namespace kelvane {
 
@@ -12,11 +12,11 @@ namespace kelvane {
 // alignment, so the columns are counted from the end: the last three values
 // are the pin number, the bank ("-" when there is none) and the name. The rows
 // run to the end of the file; blank lines among them are passed over.
-class TabStopRowParser : public PinoutRowParser {
+class TabStopRowParser {
 public:
-    bool endsRows(std::string_view line) const override;
-    bool passesOver(std::string_view line) const override;
-    PinRow parse(std::string_view line) override;
+    bool endsRows(std::string_view line) const;
+    bool passesOver(std::string_view line) const;
+    PinRow parse(std::string_view line);
 
     // True for the rule of dashes that closes the title block.
     static bool isRule(std::string_view line);

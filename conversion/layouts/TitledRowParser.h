@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "FieldSplitter.h"
-#include "PinoutRowParser.h"
+#include "PinRow.h"
 #include "TitleRow.h"
 
 namespace kelvane {
@@ -11,12 +11,13 @@ namespace kelvane {
 // The rows below a title row, in whichever separator the title row uses: the
 // pin number, bank and name are taken from under their titles. The rows end at
 // a line of padding only, or at the footer.
-class TitledRowParser : public PinoutRowParser {
+class TitledRowParser {
 public:
     explicit TitledRowParser(TitleRow title);
 
-    bool endsRows(std::string_view line) const override;
-    PinRow parse(std::string_view line) override;
+    bool endsRows(std::string_view line) const;
+    bool passesOver(std::string_view) const { return false; }
+    PinRow parse(std::string_view line);
 
 private:
     std::string_view column(std::string_view line, const ColumnPlace& place);

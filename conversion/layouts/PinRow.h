@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace kelvane {
+
+// What one pin row gives the grouping: its number, group key and name, the name
+// already in the form to be written.
+//
+// Each layout reads its rows with a parser of its own that offers, without
+// virtual calls, since they run for every line:
+//   bool endsRows(line)    true for the line after the last pin row;
+//   bool passesOver(line)  true for a line among the rows that is neither a row
+//                          nor their end; never asked at the end of the file;
+//   PinRow parse(line)     the row, its views into line or into the parser,
+//                          valid until the next call.
+struct PinRow {
+    std::string_view number;
+    std::string_view groupKey;
+    std::string_view name;
+};
+
+}  // namespace kelvane
