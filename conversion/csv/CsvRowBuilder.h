@@ -28,32 +28,27 @@ public:
     static char* buildAt(char* out, std::string_view group, std::string_view number, std::string_view name,
         std::int64_t sequence)
     {
-        if (char* const end = buildPlainAt(out, group, number, name, sequence)) [[likely]]
-            return end;
+        if (isShort(group, number, name)) {
+            if (char* const end = buildShortAt(out, group, number, name, sequence))
+                return end;
+        }
         return buildAnyAt(out, group, number, name, sequence);
     }
 
-    // The row in a buffer kept from row to row, valid until the next call; the
-    // fields need no padding.
-    std::string_view build(std::string_view group, std::string_view number, std::string_view name,
-        std::int64_t sequence);
+    // Most rows: fields short enough to be copied as one or two blocks, in a
+    // row that needs no more room than kShortRowRoom.
+    static bool isShort(std::string_view group, std::string_view number, std::string_view name)
+    {
+        return group.size() <= ByteBlock::kSize && number.size() <= ByteBlock::kSize
+            && name.size() <= 2 * ByteBlock::kSize;
+    }
+    static constexpr std::size_t kShortRowRoom = 128;
 
-private:
-    // "Gate-", the commas, ",Undefined,0,", the longest sequence number, CR LF.
-    static constexpr std::size_t kMaxDecimalSize = 20;
-    static constexpr std::size_t kFixedSize = 5 + 2 + 13 + kMaxDecimalSize + 2;
-
-    // Fixed texts go in as whole words and blocks, their padding overwritten by what follows.
-    static constexpr char kGroupPrefix[8] = "Gate-";
-    static constexpr char kFixedFields[ByteBlock::kSize] = ",Undefined,0,";
-
-    // The row of short fields that need no quotes, each copied as one or two
-    // blocks; nullptr for any other row.
-    static char* buildPlainAt(char* out, std::string_view group, std::string_view number, std::string_view name,
+    // The short row at out, which has room for kShortRowRoom bytes, as for
+    // buildAt; nullptr, with the room written to, when a field needs quotes.
+    static char* buildShortAt(char* out, std::string_view group, std::string_view number, std::string_view name,
         std::int64_t sequence)
     {
-        if (group.size() > ByteBlock::kSize || number.size() > ByteBlock::kSize || name.size() > 2 * ByteBlock::kSize)
-            return nullptr;
         std::memcpy(out, kGroupPrefix, sizeof kGroupPrefix);
         out += 5;
         ByteBlock::load(group.data()).store(out);
@@ -82,6 +77,20 @@ private:
         std::memcpy(out, "\r\n", 2);
         return out + 2;
     }
+
+    // The row in a buffer kept from row to row, valid until the next call; the
+    // fields need no padding.
+    std::string_view build(std::string_view group, std::string_view number, std::string_view name,
+        std::int64_t sequence);
+
+private:
+    // "Gate-", the commas, ",Undefined,0,", the longest sequence number, CR LF.
+    static constexpr std::size_t kMaxDecimalSize = 20;
+    static constexpr std::size_t kFixedSize = 5 + 2 + 13 + kMaxDecimalSize + 2;
+
+    // Fixed texts go in as whole words and blocks, their padding overwritten by what follows.
+    static constexpr char kGroupPrefix[8] = "Gate-";
+    static constexpr char kFixedFields[ByteBlock::kSize] = ",Undefined,0,";
 
     // Any row, its fields quoted where they need it.
     static char* buildAnyAt(char* out, std::string_view group, std::string_view number, std::string_view name,

@@ -6,6 +6,19 @@
 
 namespace kelvane {
 
+void CsvRowWriter::writeAny(std::string_view group, std::string_view number, std::string_view name,
+    std::int64_t sequence)
+{
+    const std::size_t room = CsvRowBuilder::capacity(group, number, name);
+    if (room <= kInPlaceLimit) {
+        if (char* const out = writer_.reserve(room)) {
+            writer_.commit(static_cast<std::size_t>(CsvRowBuilder::buildAt(out, group, number, name, sequence) - out));
+            return;
+        }
+    }
+    writePiecewise(group, number, name, sequence);
+}
+
 void CsvRowWriter::writePiecewise(std::string_view group, std::string_view number, std::string_view name,
     std::int64_t sequence)
 {

@@ -14,22 +14,24 @@ class CsvRowWriter {
 public:
     explicit CsvRowWriter(TextLineWriter& writer) : writer_(writer) {}
 
+    // Each field is followed by kReadPadding bytes that may be read.
     void write(std::string_view group, std::string_view number, std::string_view name, std::int64_t sequence)
     {
-        const std::size_t room = CsvRowBuilder::capacity(group, number, name);
-        if (room <= kInPlaceLimit) {
-            if (char* const out = writer_.reserve(room)) {
-                writer_.commit(static_cast<std::size_t>(CsvRowBuilder::buildAt(out, group, number, name, sequence) - out));
+        if (CsvRowBuilder::isShort(group, number, name)) [[likely]] {
+            char* const out = writer_.reserve(CsvRowBuilder::kShortRowRoom);
+            if (char* const end = CsvRowBuilder::buildShortAt(out, group, number, name, sequence)) [[likely]] {
+                writer_.commit(static_cast<std::size_t>(end - out));
                 return;
             }
         }
-        writePiecewise(group, number, name, sequence);
+        writeAny(group, number, name, sequence);
     }
 
 private:
     // Rows longer than this are written piece by piece; real rows are well under 100 bytes.
     static constexpr std::size_t kInPlaceLimit = 64 * 1024;
 
+    void writeAny(std::string_view group, std::string_view number, std::string_view name, std::int64_t sequence);
     void writePiecewise(std::string_view group, std::string_view number, std::string_view name,
         std::int64_t sequence);
     void writeField(std::string_view field);

@@ -60,14 +60,10 @@ private:
     {
         if (a.size() != b.size())
             return false;
-        for (std::size_t done = 0; done < a.size(); done += ByteBlock::kSize) {
-            const std::size_t count = a.size() - done;
-            const unsigned wanted = count < ByteBlock::kSize ? lowBits(count) : lowBits(ByteBlock::kSize);
-            const unsigned same = ByteBlock::load(a.data() + done).equals(ByteBlock::load(b.data() + done)).bits();
-            if ((same & wanted) != wanted)
-                return false;
-        }
-        return true;
+        if (a.size() > ByteBlock::kSize) [[unlikely]]
+            return a == b;
+        const unsigned same = ByteBlock::load(a.data()).equals(ByteBlock::load(b.data())).bits();
+        return (~same & lowBits(a.size())) == 0;
     }
     std::string_view previousGroupKey() const
     {
