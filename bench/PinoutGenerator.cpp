@@ -13,9 +13,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kelvane-pinout-gen [--long-pin] OUTPUT SIZE_MIB [LAYOUT]\n"
-    "LAYOUT: tab (the default), titled-tab, space-aligned or comma-separated\n";
+    "LAYOUT: tab (the default), titled-tab, space-aligned, comma-separated, versal (titled tab\n"
+    "with name and bank side by side), quoted-comments (comma-separated under quoted comment\n"
+    "lines) or tab-stop\n";
 
-enum class Layout { Tab, TitledTab, SpaceAligned, CommaSeparated };
+enum class Layout { Tab, TitledTab, SpaceAligned, CommaSeparated, Versal, QuotedComments, TabStop };
 
 bool layoutNamed(std::string_view name, Layout& layout)
 {
@@ -27,6 +29,12 @@ bool layoutNamed(std::string_view name, Layout& layout)
         layout = Layout::SpaceAligned;
     else if (name == "comma-separated")
         layout = Layout::CommaSeparated;
+    else if (name == "versal")
+        layout = Layout::Versal;
+    else if (name == "quoted-comments")
+        layout = Layout::QuotedComments;
+    else if (name == "tab-stop")
+        layout = Layout::TabStop;
     else
         return false;
     return true;
@@ -71,7 +79,12 @@ struct Pin {
 
 class Output {
 public:
-    Output(std::FILE* file, Layout layout) : file_(file), layout_(layout), lineEnd_(layout == Layout::CommaSeparated ? "\n" : "\r\n") {}
+    Output(std::FILE* file, Layout layout)
+        : file_(file)
+        , layout_(layout)
+        , lineEnd_(layout == Layout::CommaSeparated || layout == Layout::TabStop ? "\n" : "\r\n")
+    {
+    }
 
     void header()
     {
@@ -100,6 +113,28 @@ public:
             line(",,,,,");
             line("Pin,Pin Name,Memory Byte Group,Bank,I/O Type,No-Connect");
             break;
+        case Layout::Versal:
+            line("--  Generated pinout for timing runs: kvx900ffg1761");
+            line("-- Pin Name: the function of the pin, with its bank beside it.");
+            line("--");
+            line("");
+            line("Pin\tPin Name" + std::string(kVersalGap, ' ') + "Bank\tI/O Type\tSuper Logic Region\tXPIO/GTM Perf\tDDRMC ONLY");
+            break;
+        case Layout::QuotedComments:
+            line("\"#  Generated pinout for timing runs: kvx900ffg1761, revision 1.0\",,,,,,");
+            line("# ,,,,,,");
+            line("\"# Pin Name: the function of the pin, with its bank as the last part.\"");
+            line(",,,,,,");
+            line("Pin,Pin Name,Memory Byte Group,Bank,I/O Type,Super Logic Region,No-Connect");
+            break;
+        case Layout::TabStop:
+            line("Device/Package kvx900ffg1761        Generated Tue Dec  1 09:30:00 2026 ");
+            line("");
+            line("Package\tSlice X/Y\t\tPackage\tBank\tI/O Type");
+            line("Pad\tIO X/Y\t\tPin\t\tName");
+            line("Name\tLocation");
+            line("----------\t------------------\t-------\t----\t--------------");
+            break;
         }
     }
 
@@ -122,6 +157,36 @@ public:
             if (!pin.noConnect.empty())
                 text_.append("\"").append(pin.noConnect).append("\"");
             break;
+        case Layout::Versal: {
+            const bool io = pin.ioType != "NA";
+            text_.append(pin.number).append("\t").append(pin.name).append(kVersalGap, ' ');
+            text_.append(pin.bank).append(pin.bank == "NA" ? " \t" : "\t").append(io ? "XPIO" : "NA");
+            text_.append("\tNA\t").append(io ? "HIGH" : "NA").append("\t").append(io ? "DDRMC" : "NA");
+            break;
+        }
+        case Layout::QuotedComments:
+            text_.append(pin.number).append(",").append(pin.name).append(",").append(pin.byteGroup).append(",");
+            text_.append(pin.bank).append(",").append(pin.ioType).append(",NA,");
+            if (!pin.noConnect.empty())
+                text_.append("\"").append(pin.noConnect).append("\"");
+            break;
+        case Layout::TabStop: {
+            // Tab stops every 8 columns: a short first value needs a second tab to reach the next column.
+            if (pin.ioType != "NA") {
+                std::string site = "X";
+                site.append(std::to_string(pins_ % 2)).append("Y").append(std::to_string(pins_ % 160));
+                text_.append("PAD").append(std::to_string(pins_ + 1)).append("\t\t").append(padded(site, 12));
+                text_.append("IOB_").append(site).append("\t\t");
+            } else {
+                const std::string site = pin.name + "_" + std::to_string(pins_ + 1);
+                text_.append(site).append("\t-           ").append(site).append("\t\t");
+            }
+            text_.append(pin.number).append("\t").append(pin.bank == "NA" ? "-" : pin.bank).append("\t").append(pin.name);
+            // The rows come in runs with a blank line between.
+            if (pins_ % 64 == 63)
+                text_.append(lineEnd_);
+            break;
+        }
         }
         text_.append(lineEnd_);
         ++pins_;
@@ -149,6 +214,16 @@ public:
             line(",,,,,");
             line("Total Number of Pins," + total);
             break;
+        case Layout::Versal:
+            line("");
+            line("Total Number of Pins " + total);
+            break;
+        case Layout::QuotedComments:
+            line("Total Number of Pins," + total + ",,,,");
+            break;
+        case Layout::TabStop:
+            // The rows run to the end of the file.
+            break;
         }
     }
 
@@ -164,6 +239,7 @@ public:
 
 private:
     static constexpr int kSpaceWidths[] = {6, 16, 19, 6, 10, 14};
+    static constexpr std::size_t kVersalGap = 31;
     static constexpr std::size_t kSpaceRowWidth = 71;
 
     static std::string padded(std::string text, std::size_t width)

@@ -140,7 +140,7 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     }
     if (summary) {
         facts.statedPins = findStatedPinTotal(lines, line);
-        *summary = facts;
+        *summary = std::move(facts);
     }
 
     reader.Close();

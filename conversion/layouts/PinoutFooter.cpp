@@ -8,10 +8,14 @@ namespace {
 constexpr std::string_view kFooterStart = "Total Number of Pins";
 
 // Footers come after separators, or as a comment, quoted or not: "#Total Number of Pins 1369.
+constexpr bool isLeadingSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '"' || c == '#'; }
+
 std::string_view withoutLeadingSeparators(std::string_view line)
 {
-    const auto first = line.find_first_not_of(" \t,\"#");
-    return first == std::string_view::npos ? std::string_view() : line.substr(first);
+    std::size_t first = 0;
+    while (first < line.size() && isLeadingSeparator(line[first]))
+        ++first;
+    return line.substr(first);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -20,6 +24,10 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isFooterLine(std::string_view line)
 {
+    // Asked of every row: one that starts with anything but the footer's first
+    // letter or what may stand before it is none, whatever follows.
+    if (!line.empty() && line[0] != kFooterStart[0] && !isLeadingSeparator(line[0]))
+        return false;
     return withoutLeadingSeparators(line).starts_with(kFooterStart);
 }
 

@@ -12,7 +12,12 @@ std::string_view statedDevicePackage(std::string_view line)
     if (first == std::string_view::npos || first == 0)
         return {};
     line.remove_prefix(first);
-    return line.substr(0, line.find_first_of(" \t,"));
+    // Looked at no further than a name can go.
+    std::size_t end = 0;
+    while (end < line.size() && end <= kMaxDevicePackageLength && line[end] != ' ' && line[end] != '\t'
+        && line[end] != ',')
+        ++end;
+    return end <= kMaxDevicePackageLength ? line.substr(0, end) : std::string_view();
 }
 
 }  // namespace kelvane

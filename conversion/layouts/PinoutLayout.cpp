@@ -1,5 +1,6 @@
 #include "PinoutLayout.h"
 
+#include <string>
 #include <vector>
 
 #include "LineLookahead.h"
@@ -28,13 +29,13 @@ bool isCommentLine(std::string_view line)
     return text.starts_with("#") || text.starts_with("--") || text.starts_with("//");
 }
 
+// How many values the line holds, up to two: the preamble needs no more.
 std::size_t valueCount(std::string_view line, Separator separator)
 {
-    FieldSplitter splitter;
-    std::vector<Field> fields;
-    splitter.split(line, separator, fields);
+    std::string unquoted;
+    FieldCursor fields(line, separator, unquoted);
     std::size_t count = 0;
-    for (const auto& field : fields)
+    for (Field field{}; count < 2 && fields.next(field);)
         count += field.text.empty() ? 0 : 1;
     return count;
 }

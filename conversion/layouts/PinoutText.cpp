@@ -11,9 +11,4 @@ std::string_view trimBlanks(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-bool isFillerLine(std::string_view line)
-{
-    return line.find_first_not_of(" \t,") == std::string_view::npos;
-}
-
 }  // namespace kelvane

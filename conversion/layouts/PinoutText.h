@@ -11,6 +11,14 @@ std::string_view trimBlanks(std::string_view text);
 
 // True for a line that holds nothing but blanks, tabs and commas: the padding
 // and separator lines of the titled layouts, and their end of rows.
-bool isFillerLine(std::string_view line);
+inline bool isFillerLine(std::string_view line)
+{
+    // Looked at for every row: most rows tell by their first character.
+    for (const char c : line) {
+        if (c != ' ' && c != '\t' && c != ',')
+            return false;
+    }
+    return true;
+}
 
 }  // namespace kelvane

@@ -1,7 +1,9 @@
 #include "TabStopRowParser.h"
 
 #include <algorithm>
+#include <string>
 
+#include "FieldCursor.h"
 #include "PinoutFooter.h"
 #include "PinoutText.h"
 
@@ -9,13 +11,6 @@ namespace kelvane {
 namespace {
 
 constexpr std::size_t kMinRuleDashes = 8;
-
-bool holdsWord(std::string_view line, std::string_view word)
-{
-    std::vector<Field> words;
-    splitWords(line, words);
-    return std::any_of(words.begin(), words.end(), [&](const Field& each) { return each.text == word; });
-}
 
 }  // namespace
 
@@ -29,14 +24,20 @@ bool TabStopRowParser::passesOver(std::string_view line) const
     return isFillerLine(line);
 }
 
-PinRow TabStopRowParser::parse(std::string_view line)
+PinRow TabStopRowParser::parse(std::string_view line) const
 {
-    splitter_.split(line, Separator::Tab, fields_);
-    std::erase_if(fields_, [](const Field& field) { return field.text.empty(); });
-    const auto fromEnd = [this](std::size_t back) {
-        return back <= fields_.size() ? fields_[fields_.size() - back].text : std::string_view();
-    };
-    return PinRow{fromEnd(3), fromEnd(2), fromEnd(1)};
+    // The last three values that are not empty, however many come before them.
+    std::string unquoted;
+    FieldCursor values(line, Separator::Tab, unquoted);
+    std::string_view last[3];
+    for (Field value{}; values.next(value);) {
+        if (value.text.empty())
+            continue;
+        last[0] = last[1];
+        last[1] = last[2];
+        last[2] = value.text;
+    }
+    return PinRow{last[0], last[1], last[2]};
 }
 
 bool TabStopRowParser::isRule(std::string_view line)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
-#include "FieldSplitter.h"
 #include "PinRow.h"
 
 namespace kelvane {
@@ -16,16 +16,12 @@ class TabStopRowParser {
 public:
     bool endsRows(std::string_view line) const;
     bool passesOver(std::string_view line) const;
-    PinRow parse(std::string_view line);
+    PinRow parse(std::string_view line) const;
 
     // True for the rule of dashes that closes the title block.
     static bool isRule(std::string_view line);
     // True for a title block, given its lines from top to bottom.
     static bool isTitleBlock(const std::vector<std::string_view>& lines);
-
-private:
-    FieldSplitter splitter_;
-    std::vector<Field> fields_;
 };
 
 }  // namespace kelvane

@@ -1,78 +1,81 @@
 #include "TitleRow.h"
 
-#include <array>
-
-#include "PinoutText.h"
+#include <algorithm>
+#include <string>
 
 namespace kelvane {
 namespace {
 
-constexpr std::string_view kPinTitle = "Pin";
-constexpr std::string_view kBankTitle = "Bank";
-constexpr std::array<std::string_view, 2> kNameTitles{"Pin Name", "Pin Description"};
+// The first place of each title the layouts know, as the titles of a row go by;
+// nothing is held of the others, however many there are.
+class TitleFinder {
+public:
+    void see(std::string_view text, ColumnPlace place)
+    {
+        const auto note = [&](std::optional<ColumnPlace>& title, std::string_view wanted) {
+            if (!title && text == wanted)
+                title = place;
+        };
+        note(pin_, "Pin");
+        note(bank_, "Bank");
+        note(pinName_, "Pin Name");
+        note(pinDescription_, "Pin Description");
+    }
 
-struct Title {
-    ColumnPlace place;
-    std::string_view text;
+    std::optional<TitleRow> row(Separator separator) const
+    {
+        const auto name = pinName_ ? pinName_ : pinDescription_;
+        if (!pin_ || !bank_ || !name)
+            return std::nullopt;
+        return TitleRow{separator, *pin_, *bank_, *name, 0, {}};
+    }
+
+private:
+    std::optional<ColumnPlace> pin_;
+    std::optional<ColumnPlace> bank_;
+    std::optional<ColumnPlace> pinName_;
+    std::optional<ColumnPlace> pinDescription_;
 };
-
-std::optional<ColumnPlace> find(const std::vector<Title>& titles, std::string_view text)
-{
-    for (const auto& title : titles) {
-        if (title.text == text)
-            return title.place;
-    }
-    return std::nullopt;
-}
-
-std::optional<TitleRow> rowOf(const std::vector<Title>& titles, Separator separator)
-{
-    const auto pin = find(titles, kPinTitle);
-    const auto bank = find(titles, kBankTitle);
-    std::optional<ColumnPlace> name;
-    for (const auto nameTitle : kNameTitles) {
-        if ((name = find(titles, nameTitle)))
-            break;
-    }
-    if (!pin || !bank || !name)
-        return std::nullopt;
-    return TitleRow{separator, *pin, *bank, *name, {}};
-}
 
 // A tab field may hold several titles set apart by two or more blanks, as in
 // "Pin Name<blanks>Bank": the rows below then hold those values side by side.
 std::optional<TitleRow> readTabTitles(std::string_view line)
 {
-    FieldSplitter splitter;
-    std::vector<Field> fields;
-    std::vector<Field> parts;
-    std::vector<Title> titles;
-    splitter.split(line, Separator::Tab, fields);
-    for (std::size_t index = 0; index < fields.size(); ++index) {
-        splitter.split(fields[index].text, Separator::Blanks, parts);
-        if (parts.size() <= 1) {
-            titles.push_back(Title{ColumnPlace{index, 0, 1}, fields[index].text});
+    std::string unquoted;
+    FieldCursor fields(line, Separator::Tab, unquoted);
+    TitleFinder titles;
+    std::size_t index = 0;
+    for (Field field{}; fields.next(field); ++index) {
+        const std::size_t parts = countFields(field.text, Separator::Blanks);
+        if (parts <= 1) {
+            titles.see(field.text, ColumnPlace{index, 0, 1});
             continue;
         }
-        for (std::size_t part = 0; part < parts.size(); ++part)
-            titles.push_back(Title{ColumnPlace{index, part, parts.size()}, parts[part].text});
+        FieldCursor partCursor(field.text, Separator::Blanks, unquoted);
+        std::size_t part = 0;
+        for (Field each{}; partCursor.next(each); ++part)
+            titles.see(each.text, ColumnPlace{index, part, parts});
     }
-    return rowOf(titles, Separator::Tab);
+    return titles.row(Separator::Tab);
 }
 
 std::optional<TitleRow> readSeparatedTitles(std::string_view line, Separator separator)
 {
-    FieldSplitter splitter;
-    std::vector<Field> fields;
-    splitter.split(line, separator, fields);
-    std::vector<Title> titles;
-    for (std::size_t index = 0; index < fields.size(); ++index)
-        titles.push_back(Title{ColumnPlace{index, 0, 1}, fields[index].text});
-    auto row = rowOf(titles, separator);
-    if (row) {
-        for (const auto& field : fields)
-            row->titleStarts.push_back(field.start);
-    }
+    std::string unquoted;
+    TitleFinder titles;
+    std::size_t count = 0;
+    FieldCursor fields(line, separator, unquoted);
+    for (Field field{}; fields.next(field); ++count)
+        titles.see(field.text, ColumnPlace{count, 0, 1});
+    auto row = titles.row(separator);
+    if (!row)
+        return std::nullopt;
+    row->titleCount = count;
+    // A value is told to stand under a column read by the starts up to the next column's.
+    const std::size_t kept = std::max({row->pin.field, row->bank.field, row->name.field}) + 2;
+    FieldCursor starts(line, separator, unquoted);
+    for (Field field{}; row->titleStarts.size() < kept && starts.next(field);)
+        row->titleStarts.push_back(field.start);
     return row;
 }
 

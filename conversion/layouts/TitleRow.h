@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FieldSplitter.h"
+#include "FieldCursor.h"
 
 namespace kelvane {
 
@@ -24,8 +24,10 @@ struct TitleRow {
     ColumnPlace pin;
     ColumnPlace bank;
     ColumnPlace name;
-    // Where each title begins in its line: blank-aligned rows with empty cells
-    // are read by where their values stand under the titles.
+    // How many titles the row has, and where they begin in its line, up to the
+    // one after the last column read (for the separated layouts): blank-aligned
+    // rows with empty cells are read by where their values stand under the titles.
+    std::size_t titleCount = 0;
     std::vector<std::size_t> titleStarts;
 };
 

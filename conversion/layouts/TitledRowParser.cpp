@@ -9,6 +9,8 @@ namespace kelvane {
 
 TitledRowParser::TitledRowParser(TitleRow title)
     : title_(std::move(title))
+    , places_{title_.pin, title_.bank, title_.name}
+    , lastField_(std::max({title_.pin.field, title_.bank.field, title_.name.field}))
 {
 }
 
@@ -19,54 +21,53 @@ bool TitledRowParser::endsRows(std::string_view line) const
 
 PinRow TitledRowParser::parse(std::string_view line)
 {
-    splitter_.split(line, title_.separator, fields_);
-    const std::string_view number = column(line, title_.pin);
-    const std::string_view bank = column(line, title_.bank);
-    const std::string_view name = column(line, title_.name);
-    return PinRow{number, bank, name};
+    FieldCursor values(line, title_.separator, unquoted_);
+    Found byPlace;
+    if (title_.separator != Separator::Blanks) {
+        std::size_t index = 0;
+        for (Field value{}; index <= lastField_ && values.next(value); ++index)
+            note(byPlace, index, value);
+    } else {
+        // A full row is read value by value, which forgives sloppy alignment; a
+        // row with empty cells can only be read by where its values stand.
+        Found byStart;
+        std::size_t count = 0;
+        for (Field value{}; values.next(value); ++count) {
+            note(byPlace, count, value);
+            note(byStart, alignedColumn(value.start), value);
+        }
+        if (count != title_.titleCount)
+            byPlace = byStart;
+    }
+    return PinRow{column(line, byPlace, 0), column(line, byPlace, 1), column(line, byPlace, 2)};
 }
 
-std::string_view TitledRowParser::column(std::string_view line, const ColumnPlace& place)
+std::string_view TitledRowParser::sideBySide(std::string_view line, const Field& field, const ColumnPlace& place)
 {
-    if (title_.separator == Separator::Blanks && fields_.size() != title_.titleStarts.size())
-        return alignedColumn(place.field);
-    if (place.field >= fields_.size())
-        return {};
-    const Field& field = fields_[place.field];
-    if (place.parts == 1)
-        return field.text;
-
     // Side-by-side values: the first stands at the field's start, unless it is
     // empty; a value that holds blanks can only be the first.
-    splitWords(field.text, words_);
     const bool firstEmpty = field.text.data() != line.data() + field.start;
     const std::size_t firstPart = firstEmpty ? 1 : 0;
-    if (words_.empty() || place.part < firstPart)
+    const std::size_t words = countWords(field.text);
+    if (words == 0 || place.part < firstPart)
         return {};
     const std::size_t laterParts = place.parts - 1 - firstPart;
-    const std::size_t firstWords = words_.size() > laterParts ? words_.size() - laterParts : 1;
+    const std::size_t firstWords = words > laterParts ? words - laterParts : 1;
     if (place.part == firstPart) {
-        const Field& last = words_[std::min(firstWords, words_.size()) - 1];
+        const Field last = nthWord(field.text, std::min(firstWords, words) - 1);
         return field.text.substr(0, last.start + last.text.size());
     }
     const std::size_t word = firstWords + (place.part - firstPart - 1);
-    return word < words_.size() ? words_[word].text : std::string_view();
+    return word < words ? nthWord(field.text, word).text : std::string_view();
 }
 
-// A full row is read value by value, which forgives sloppy alignment; a row
-// with empty cells can only be read by where its values stand.
-std::string_view TitledRowParser::alignedColumn(std::size_t index) const
+// The column whose title starts last at or before start; past the columns read,
+// no column that is read.
+std::size_t TitledRowParser::alignedColumn(std::size_t start) const
 {
     const auto& starts = title_.titleStarts;
-    for (const auto& value : fields_) {
-        const auto under = std::upper_bound(starts.begin(), starts.end(), value.start);
-        const std::size_t valueColumn = under == starts.begin() ? 0 : static_cast<std::size_t>(under - starts.begin()) - 1;
-        if (valueColumn == index)
-            return value.text;
-        if (valueColumn > index)
-            break;
-    }
-    return {};
+    const auto under = std::upper_bound(starts.begin(), starts.end(), start);
+    return under == starts.begin() ? 0 : static_cast<std::size_t>(under - starts.begin()) - 1;
 }
 
 }  // namespace kelvane

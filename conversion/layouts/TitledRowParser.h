@@ -1,8 +1,9 @@
 #pragma once
 
-#include <vector>
+#include <cstddef>
+#include <string>
 
-#include "FieldSplitter.h"
+#include "FieldCursor.h"
 #include "PinRow.h"
 #include "TitleRow.h"
 
@@ -20,13 +21,36 @@ public:
     PinRow parse(std::string_view line);
 
 private:
-    std::string_view column(std::string_view line, const ColumnPlace& place);
-    std::string_view alignedColumn(std::size_t index) const;
+    // The values under the three columns read, by their place among the row's
+    // values or, for a blank-aligned row, by where they stand.
+    struct Found {
+        Field field[3];
+        bool found[3] = {false, false, false};
+    };
+
+    void note(Found& found, std::size_t column, const Field& value) const
+    {
+        for (std::size_t which = 0; which < 3; ++which) {
+            if (!found.found[which] && places_[which].field == column) {
+                found.field[which] = value;
+                found.found[which] = true;
+            }
+        }
+    }
+    std::string_view column(std::string_view line, const Found& found, std::size_t which) const
+    {
+        if (!found.found[which])
+            return {};
+        return places_[which].parts == 1 ? found.field[which].text : sideBySide(line, found.field[which], places_[which]);
+    }
+    static std::string_view sideBySide(std::string_view line, const Field& field, const ColumnPlace& place);
+    std::size_t alignedColumn(std::size_t start) const;
 
     TitleRow title_;
-    FieldSplitter splitter_;
-    std::vector<Field> fields_;
-    std::vector<Field> words_;
+    // The columns read, in the order of PinRow: pin, bank, name.
+    ColumnPlace places_[3];
+    std::size_t lastField_;
+    std::string unquoted_;
 };
 
 }  // namespace kelvane

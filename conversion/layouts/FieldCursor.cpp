@@ -1,0 +1,128 @@
+#include "FieldCursor.h"
+
+#include <utility>
+
+#include "bytes/ByteBlock.h"
+#include "bytes/ByteSearch.h"
+
+namespace kelvane {
+namespace {
+
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool FieldCursor::nextQuoted(Field& field, std::size_t quote)
+{
+    // A doubled quote stands for one; the value ends at the quote that is not doubled.
+    const std::size_t start = pos_;
+    const std::size_t contentStart = quote + 1;
+    std::size_t at = contentStart;
+    std::size_t contentEnd = line_.size();
+    bool doubled = false;
+    while (at < line_.size()) {
+        if (line_[at] == '"') {
+            if (at + 1 < line_.size() && line_[at + 1] == '"') {
+                doubled = true;
+                at += 2;
+                continue;
+            }
+            contentEnd = at++;
+            break;
+        }
+        ++at;
+    }
+    // Anything between the closing quote and the comma is kept, as a lenient reader would.
+    const std::size_t comma = separators_.next(at);
+    bool textAfter = false;
+    for (std::size_t i = at; i < comma && !textAfter; ++i)
+        textAfter = !isBlank(line_[i]);
+    if (!doubled && !textAfter) {
+        // Blanks after the closing quote are trimmed away with the value's own.
+        field = trimmedField(contentStart, contentEnd);
+        field.start = start;
+    } else {
+        if (unquotedSize_ == 0 && unquoted_.capacity() < line_.size() + kReadPadding)
+            unquoted_.reserve(line_.size() + kReadPadding);
+        std::string_view value = undoQuotes(contentStart, contentEnd, at, comma);
+        while (!value.empty() && isBlank(value.front()))
+            value.remove_prefix(1);
+        while (!value.empty() && isBlank(value.back()))
+            value.remove_suffix(1);
+        field = Field{start, value};
+    }
+    pos_ = comma + 1;
+    return true;
+}
+
+// The value with its doubled quotes made single, then the text after its closing
+// quote, in unquoted_: never longer in all than the row, so that no value moves.
+std::string_view FieldCursor::undoQuotes(std::size_t from, std::size_t end, std::size_t afterFrom,
+    std::size_t afterEnd)
+{
+    const std::size_t valueStart = unquotedSize_;
+    unquoted_.resize(valueStart + (end - from) + (afterEnd - afterFrom) + kReadPadding);
+    char* out = unquoted_.data() + valueStart;
+    for (std::size_t at = from; at < end; ++at) {
+        *out++ = line_[at];
+        if (line_[at] == '"')
+            ++at;
+    }
+    for (std::size_t at = afterFrom; at < afterEnd; ++at)
+        *out++ = line_[at];
+    unquotedSize_ = static_cast<std::size_t>(out - unquoted_.data());
+    return std::string_view(unquoted_.data() + valueStart, unquotedSize_ - valueStart);
+}
+
+std::size_t countFields(std::string_view line, Separator separator)
+{
+    std::string unquoted;
+    FieldCursor cursor(line, separator, unquoted);
+    std::size_t count = 0;
+    for (Field field{}; cursor.next(field);)
+        ++count;
+    return count;
+}
+
+namespace {
+
+unsigned blanks(const ByteBlock& block) { return (block.equals(' ') | block.equals('\t')).bits(); }
+unsigned nonBlanks(const ByteBlock& block) { return ~blanks(block) & 0xFFFF; }
+
+// The word that starts at or after from: where it starts and ends.
+std::pair<std::size_t, std::size_t> wordFrom(std::string_view text, std::size_t from)
+{
+    const std::size_t start = findInBlocks(text, from, nonBlanks);
+    return {start, findInBlocks(text, start, blanks)};
+}
+
+}  // namespace
+
+std::size_t countWords(std::string_view text)
+{
+    std::size_t count = 0;
+    for (auto word = wordFrom(text, 0); word.first < text.size(); word = wordFrom(text, word.second))
+        ++count;
+    return count;
+}
+
+Field nthWord(std::string_view text, std::size_t index)
+{
+    auto word = wordFrom(text, 0);
+    for (std::size_t each = 0; each < index && word.first < text.size(); ++each)
+        word = wordFrom(text, word.second);
+    if (word.first >= text.size())
+        return Field{text.size(), {}};
+    return Field{word.first, text.substr(word.first, word.second - word.first)};
+}
+
+bool holdsWord(std::string_view text, std::string_view word)
+{
+    for (auto each = wordFrom(text, 0); each.first < text.size(); each = wordFrom(text, each.second)) {
+        if (text.substr(each.first, each.second - each.first) == word)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace kelvane
