@@ -6,11 +6,6 @@
 #include "bytes/ByteSearch.h"
 
 namespace kelvane {
-namespace {
-
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
 
 bool FieldCursor::nextQuoted(Field& field, std::size_t quote)
 {

@@ -223,6 +223,19 @@ INSTANTIATE_TEST_SUITE_P(TitledLayoutEdges, ConvertsTo,
             "Device/Package kx6 2026\n\nPin\tBank\tBUFIO2\tPin Description \n\n\nP1\t0\tNA\tIO_A \n\nP2\t0\tNA\tIO_B \n",
             {"Gate-A,P1,IO_A,Undefined,0,1"}, PinoutLayout::TitledTab}));
 
+// A device name longer than any package has names none, so that a long device
+// line is not held again as the name.
+TEST(DeviceLine, NamesTheDeviceUpToTwoHundredFiftySixCharacters)
+{
+    for (const std::size_t length : {256u, 257u}) {
+        const std::string name(length, 'x');
+        const Outcome outcome = convert("Device/Package " + name + " 2026-01-01\n\nA1\t0\tIO_A \n");
+
+        EXPECT_EQ(outcome.csv, csvOf({"Gate-A,A1,IO_A,Undefined,0,1"})) << length;
+        EXPECT_EQ(outcome.summary.devicePackage, length <= 256 ? test::widen(name) : u"") << length;
+    }
+}
+
 // Detection holds back at most 200 lines and 64 KiB; past that the file is tab layout,
 // and every held-back line still reaches the conversion once, in order.
 std::string headerLines(int count, const std::string& line)

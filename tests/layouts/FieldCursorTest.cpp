@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "layouts/FieldCursor.h"
+
+namespace kelvane {
+namespace {
+
+// The values of a row found the plain way, one search after another.
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<Field> tabValues(std::string_view line)
+{
+    std::vector<Field> fields;
+    for (std::size_t start = 0;;) {
+        const auto tab = line.find('\t', start);
+        fields.push_back(Field{start, trimmed(line.substr(start, tab == std::string_view::npos ? tab : tab - start))});
+        if (tab == std::string_view::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+std::vector<Field> blankValues(std::string_view line)
+{
+    std::vector<Field> fields;
+    for (std::size_t pos = 0;;) {
+        const auto start = line.find_first_not_of(' ', pos);
+        if (start == std::string_view::npos)
+            return fields;
+        auto end = line.find("  ", start);
+        if (end == std::string_view::npos)
+            end = line.size();
+        fields.push_back(Field{start, trimmed(line.substr(start, end - start))});
+        pos = end;
+    }
+}
+
+std::vector<std::string> commaValues(std::string_view line, std::vector<std::size_t>& starts)
+{
+    std::vector<std::string> values;
+    for (std::size_t pos = 0; pos < line.size();) {
+        starts.push_back(pos);
+        const auto first = line.find_first_not_of(' ', pos);
+        std::string value;
+        std::size_t at = pos;
+        if (first != std::string_view::npos && line[first] == '"') {
+            for (at = first + 1; at < line.size(); ++at) {
+                if (line[at] == '"' && (at + 1 == line.size() || line[at + 1] != '"')) {
+                    ++at;
+                    break;
+                }
+                value += line[at];
+                if (line[at] == '"')
+                    ++at;
+            }
+        }
+        auto comma = line.find(',', at);
+        if (comma == std::string_view::npos)
+            comma = line.size();
+        value += line.substr(at, comma - at);
+        values.emplace_back(trimmed(value));
+        pos = comma + 1;
+    }
+    return values;
+}
+
+std::vector<Field> cursorValues(std::string_view line, Separator separator, std::string& unquoted)
+{
+    std::vector<Field> fields;
+    FieldCursor cursor(line, separator, unquoted);
+    for (Field field{}; cursor.next(field);)
+        fields.push_back(field);
+    return fields;
+}
+
+// Rows of every length up to four blocks, made of a value character and the
+// bytes that matter to the separator, so that separators, blanks and quotes
+// fall on both sides of and right at every block's edge.
+std::vector<std::string> rowsOf(std::string_view alphabet)
+{
+    std::mt19937 random(7);
+    std::vector<std::string> rows;
+    for (std::size_t length = 0; length <= 70; ++length) {
+        for (int i = 0; i < 300; ++i) {
+            std::string row(length, 'x');
+            for (auto& c : row)
+                c = alphabet[random() % alphabet.size()];
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+TEST(FieldCursor, TabValuesAgreeWithSplittingTabByTab)
+{
+    std::string unquoted;
+    for (const auto& row : rowsOf("xx\t ")) {
+        const auto expected = tabValues(row);
+        const auto actual = cursorValues(row, Separator::Tab, unquoted);
+        ASSERT_EQ(actual.size(), expected.size()) << '"' << row << '"';
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_EQ(actual[i].start, expected[i].start) << '"' << row << "\" value " << i;
+            EXPECT_EQ(actual[i].text, expected[i].text) << '"' << row << "\" value " << i;
+        }
+        EXPECT_EQ(countFields(row, Separator::Tab), expected.size());
+    }
+}
+
+TEST(FieldCursor, BlankAlignedValuesAgreeWithSplittingAtEachPairOfBlanks)
+{
+    std::string unquoted;
+    for (const auto& row : rowsOf("xx  \t")) {
+        const auto expected = blankValues(row);
+        const auto actual = cursorValues(row, Separator::Blanks, unquoted);
+        ASSERT_EQ(actual.size(), expected.size()) << '"' << row << '"';
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_EQ(actual[i].start, expected[i].start) << '"' << row << "\" value " << i;
+            EXPECT_EQ(actual[i].text, expected[i].text) << '"' << row << "\" value " << i;
+        }
+    }
+}
+
+// Quoted values are undone into the cursor's buffer only when they must be, and
+// a later value never moves one found before it.
+TEST(FieldCursor, CommaValuesAgreeWithUndoingQuotesCharacterByCharacter)
+{
+    std::string unquoted;
+    for (const auto& row : rowsOf("xx,\" \t")) {
+        std::vector<std::size_t> starts;
+        const auto expected = commaValues(row, starts);
+        const auto actual = cursorValues(row, Separator::Comma, unquoted);
+        ASSERT_EQ(actual.size(), expected.size()) << '"' << row << '"';
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_EQ(actual[i].start, starts[i]) << '"' << row << "\" value " << i;
+            EXPECT_EQ(actual[i].text, expected[i]) << '"' << row << "\" value " << i;
+        }
+    }
+}
+
+TEST(FieldCursor, WordsAgreeWithSplittingAtBlanksAndTabs)
+{
+    for (const auto& text : rowsOf("xy \t")) {
+        std::vector<Field> words;
+        for (std::size_t pos = 0;;) {
+            const auto start = text.find_first_not_of(" \t", pos);
+            if (start == std::string::npos)
+                break;
+            auto end = text.find_first_of(" \t", start);
+            if (end == std::string::npos)
+                end = text.size();
+            words.push_back(Field{start, std::string_view(text).substr(start, end - start)});
+            pos = end;
+        }
+        ASSERT_EQ(countWords(text), words.size()) << '"' << text << '"';
+        for (std::size_t i = 0; i <= words.size(); ++i) {
+            const Field word = nthWord(text, i);
+            EXPECT_EQ(word.text, i < words.size() ? words[i].text : std::string_view()) << '"' << text << '"';
+            if (i < words.size()) {
+                EXPECT_EQ(word.start, words[i].start) << '"' << text << '"';
+            }
+        }
+        const bool holdsXy = std::any_of(words.begin(), words.end(), [](const Field& word) { return word.text == "xy"; });
+        EXPECT_EQ(holdsWord(text, "xy"), holdsXy) << '"' << text << '"';
+    }
+}
+
+}  // namespace
+}  // namespace kelvane
