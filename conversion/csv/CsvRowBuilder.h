@@ -35,12 +35,13 @@ public:
         return buildAnyAt(out, group, number, name, sequence);
     }
 
-    // Most rows: fields short enough to be copied as one or two blocks, in a
-    // row that needs no more room than kShortRowRoom.
+    // Most rows: fields short enough to be copied as one or two blocks (group
+    // and number shorter than a block, the name shorter than two), in a row that
+    // needs no more room than kShortRowRoom.
     static bool isShort(std::string_view group, std::string_view number, std::string_view name)
     {
-        return group.size() <= ByteBlock::kSize && number.size() <= ByteBlock::kSize
-            && name.size() <= 2 * ByteBlock::kSize;
+        // Sizes below 16 have no bit above the fourth: one test for all three.
+        return (group.size() | number.size() | (name.size() >> 1)) < ByteBlock::kSize;
     }
     static constexpr std::size_t kShortRowRoom = 128;
 

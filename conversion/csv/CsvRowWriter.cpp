@@ -6,9 +6,20 @@
 
 namespace kelvane {
 
+void CsvRowWriter::takeRoom()
+{
+    commitRows();
+    // The buffer is written out when a row might not fit, as if each row took its room alone.
+    start_ = next_ = writer_.reserve(CsvRowBuilder::kShortRowRoom);
+    limit_ = start_ + writer_.room();
+}
+
 void CsvRowWriter::writeAny(std::string_view group, std::string_view number, std::string_view name,
     std::int64_t sequence)
 {
+    // Rows written so far go first; the room taken for them is the writer's again.
+    commitRows();
+    start_ = next_ = limit_ = nullptr;
     const std::size_t room = CsvRowBuilder::capacity(group, number, name);
     if (room <= kInPlaceLimit) {
         if (char* const out = writer_.reserve(room)) {

@@ -10,17 +10,24 @@ namespace kelvane {
 
 // Stores CSV rows through a writer: built in place in its buffer where a row
 // fits, else field by field, so that a row of any length is never held whole.
+// Short rows go into the room left in the writer's buffer, many at once; they are
+// the writer's once another row is written in any other way, or the row writer
+// goes, also when an error ends the conversion.
 class CsvRowWriter {
 public:
     explicit CsvRowWriter(TextLineWriter& writer) : writer_(writer) {}
+    ~CsvRowWriter() { commitRows(); }
+    CsvRowWriter(const CsvRowWriter&) = delete;
+    CsvRowWriter& operator=(const CsvRowWriter&) = delete;
 
     // Each field is followed by kReadPadding bytes that may be read.
     void write(std::string_view group, std::string_view number, std::string_view name, std::int64_t sequence)
     {
         if (CsvRowBuilder::isShort(group, number, name)) [[likely]] {
-            char* const out = writer_.reserve(CsvRowBuilder::kShortRowRoom);
-            if (char* const end = CsvRowBuilder::buildShortAt(out, group, number, name, sequence)) [[likely]] {
-                writer_.commit(static_cast<std::size_t>(end - out));
+            if (static_cast<std::size_t>(limit_ - next_) < CsvRowBuilder::kShortRowRoom) [[unlikely]]
+                takeRoom();
+            if (char* const end = CsvRowBuilder::buildShortAt(next_, group, number, name, sequence)) [[likely]] {
+                next_ = end;
                 return;
             }
         }
@@ -31,12 +38,22 @@ private:
     // Rows longer than this are written piece by piece; real rows are well under 100 bytes.
     static constexpr std::size_t kInPlaceLimit = 64 * 1024;
 
+    void commitRows() noexcept
+    {
+        writer_.commit(static_cast<std::size_t>(next_ - start_));
+        start_ = next_;
+    }
+    void takeRoom();
     void writeAny(std::string_view group, std::string_view number, std::string_view name, std::int64_t sequence);
     void writePiecewise(std::string_view group, std::string_view number, std::string_view name,
         std::int64_t sequence);
     void writeField(std::string_view field);
 
     TextLineWriter& writer_;
+    // The room taken: rows fill [start_, next_), which the writer has yet to be told of.
+    char* start_ = nullptr;
+    char* next_ = nullptr;
+    char* limit_ = nullptr;
 };
 
 }  // namespace kelvane

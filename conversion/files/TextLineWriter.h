@@ -41,6 +41,9 @@ public:
     }
     // Stores the first size bytes of the room reserve gave, as they stand.
     void commit(std::size_t size) noexcept { fill_ += size; }
+    // How many bytes the room at the pointer reserve gave last holds, before the
+    // buffer is full.
+    std::size_t room() const noexcept { return capacity_ - fill_; }
     // Writes out the buffer and releases the file; raises FileError (disk full) when
     // either fails, after the writer is closed.
     void Close();

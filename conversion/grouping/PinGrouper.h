@@ -25,17 +25,16 @@ public:
         // A nameless pin takes its group key as name and joins the current group.
         if (!named)
             name = groupKey;
-        const bool ground = isGroundName(name);
-        const bool supply = isSupplyName(name);
+        const NameKind kind = kindOf(name);
         if (named) {
             const bool keyChanged = !sameText(groupKey, previousGroupKey());
-            // Supply pins of several banks stay one group.
-            const bool starts = (ground && !previousWasGround_) || (supply && !previousWasSupply_) || (keyChanged && !supply);
+            // A run of ground or of supply names starts a group; supply pins of
+            // several banks stay one group.
+            const bool starts = (kind != NameKind::Other && kind != previousKind_) || (keyChanged && kind != NameKind::Supply);
             if (starts || keyChanged) [[unlikely]]
                 follow(starts, keyChanged, groupKey);
         }
-        previousWasGround_ = ground;
-        previousWasSupply_ = supply;
+        previousKind_ = kind;
         return sequence_++;
     }
 
@@ -46,14 +45,18 @@ public:
     std::int64_t groupCount() const noexcept { return groupCount_; }
 
 private:
+    // The rules look at a name only as a ground name ("GND"), a supply name
+    // (starting with "VCC") or neither.
+    enum class NameKind : unsigned char { Other, Ground, Supply };
+
     // Names and keys are a few characters: compared in place, without a library call.
-    static bool isGroundName(std::string_view name)
+    static NameKind kindOf(std::string_view name)
     {
-        return name.size() == 3 && std::memcmp(name.data(), "GND", 3) == 0;
-    }
-    static bool isSupplyName(std::string_view name)
-    {
-        return name.size() >= 3 && std::memcmp(name.data(), "VCC", 3) == 0;
+        if (name.size() < 3 || (name[0] != 'G' && name[0] != 'V'))
+            return NameKind::Other;
+        if (name.size() == 3 && std::memcmp(name.data(), "GND", 3) == 0)
+            return NameKind::Ground;
+        return std::memcmp(name.data(), "VCC", 3) == 0 ? NameKind::Supply : NameKind::Other;
     }
     // Both texts are followed by kReadPadding bytes that may be read.
     static bool sameText(std::string_view a, std::string_view b)
@@ -80,9 +83,7 @@ private:
     char group_[kMaxGroupName + kReadPadding] = {};
     std::size_t groupSize_ = 0;
     std::int64_t sequence_ = 1;
-    // The rules look at the previous name only as ground or supply name.
-    bool previousWasGround_ = false;
-    bool previousWasSupply_ = false;
+    NameKind previousKind_ = NameKind::Other;
     // With its padding.
     std::string previousGroupKey_ = std::string(kReadPadding, '\0');
 };

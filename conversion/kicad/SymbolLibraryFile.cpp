@@ -57,11 +57,7 @@ SymbolLibraryOutcome writeSymbolLibrary(
         outcome.problem = refusalReason(outcome.path, writer.refusal());
         return outcome;
     }
-    // The writer stores each character as one byte, so the UTF-8 bytes go as characters.
-    std::u16string bytes(library.text.size(), u'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<unsigned char>(library.text[i]);
-    writer.Write(bytes);
+    writer.Write(std::string_view(library.text));
     writer.Close();
     outcome.status = SymbolLibraryOutcome::Status::Written;
     return outcome;

@@ -107,7 +107,7 @@ Field nthWord(std::string_view text, std::size_t index)
     for (std::size_t each = 0; each < index && word.first < text.size(); ++each)
         word = wordFrom(text, word.second);
     if (word.first >= text.size())
-        return Field{text.size(), {}};
+        return Field{text.size(), text.substr(text.size())};
     return Field{word.first, text.substr(word.first, word.second - word.first)};
 }
 

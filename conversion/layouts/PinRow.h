@@ -13,7 +13,9 @@ namespace kelvane {
 //   bool passesOver(line)  true for a line among the rows that is neither a row
 //                          nor their end; never asked at the end of the file;
 //   PinRow parse(line)     the row, its views into line or into the parser,
-//                          valid until the next call.
+//                          valid until the next call; a value the row doesn't
+//                          have is empty but points into line too, since the
+//                          row is copied a block at a time (see kReadPadding).
 struct PinRow {
     std::string_view number;
     std::string_view groupKey;

@@ -36,12 +36,13 @@ inline std::uint32_t shortLineTabs(std::string_view line)
 inline PinoutColumns splitLongLine(std::string_view line)
 {
     constexpr auto npos = std::string_view::npos;
+    const std::string_view none = line.substr(line.size());
     const auto first = line.find('\t');
     if (first == npos)
-        return PinoutColumns{line, {}, {}};
+        return PinoutColumns{line, none, none};
     const auto second = line.find('\t', first + 1);
     if (second == npos)
-        return PinoutColumns{line.substr(0, first), line.substr(first + 1), {}};
+        return PinoutColumns{line.substr(0, first), line.substr(first + 1), none};
     const auto third = line.find('\t', second + 1);
     return PinoutColumns{line.substr(0, first), line.substr(first + 1, second - first - 1),
         line.substr(second + 1, third == npos ? npos : third - second - 1)};

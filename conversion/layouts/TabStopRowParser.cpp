@@ -29,7 +29,8 @@ PinRow TabStopRowParser::parse(std::string_view line) const
     // The last three values that are not empty, however many come before them.
     std::string unquoted;
     FieldCursor values(line, Separator::Tab, unquoted);
-    std::string_view last[3];
+    const std::string_view none = line.substr(line.size());
+    std::string_view last[3] = {none, none, none};
     for (Field value{}; values.next(value);) {
         if (value.text.empty())
             continue;

@@ -49,8 +49,9 @@ std::string_view TitledRowParser::sideBySide(std::string_view line, const Field&
     const bool firstEmpty = field.text.data() != line.data() + field.start;
     const std::size_t firstPart = firstEmpty ? 1 : 0;
     const std::size_t words = countWords(field.text);
+    const std::string_view none = line.substr(line.size());
     if (words == 0 || place.part < firstPart)
-        return {};
+        return none;
     const std::size_t laterParts = place.parts - 1 - firstPart;
     const std::size_t firstWords = words > laterParts ? words - laterParts : 1;
     if (place.part == firstPart) {
@@ -58,7 +59,7 @@ std::string_view TitledRowParser::sideBySide(std::string_view line, const Field&
         return field.text.substr(0, last.start + last.text.size());
     }
     const std::size_t word = firstWords + (place.part - firstPart - 1);
-    return word < words ? nthWord(field.text, word).text : std::string_view();
+    return word < words ? nthWord(field.text, word).text : none;
 }
 
 // The column whose title starts last at or before start; past the columns read,

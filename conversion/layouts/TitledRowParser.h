@@ -40,7 +40,7 @@ private:
     std::string_view column(std::string_view line, const Found& found, std::size_t which) const
     {
         if (!found.found[which])
-            return {};
+            return line.substr(line.size());
         return places_[which].parts == 1 ? found.field[which].text : sideBySide(line, found.field[which], places_[which]);
     }
     static std::string_view sideBySide(std::string_view line, const Field& field, const ColumnPlace& place);
