@@ -137,7 +137,8 @@ constexpr unsigned lowBits(std::size_t count) { return (1u << count) - 1; }
 // Text on its way from a line to a CSV row is followed in memory by at least
 // this many bytes that may be read, whatever they hold: the lines the reader and
 // the lookahead hand out, unquoted values, group names. So it is copied a block
-// at a time without looking where its memory ends.
-inline constexpr std::size_t kReadPadding = ByteBlock::kSize;
+// at a time, and a short line looked at as two, without looking where its
+// memory ends.
+inline constexpr std::size_t kReadPadding = 2 * ByteBlock::kSize;
 
 }  // namespace kelvane

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "bytes/ByteBlock.h"
@@ -17,19 +18,43 @@ struct PinoutColumns {
     std::string_view name;
 };
 
-namespace columns_detail {
+// Lines of up to this many bytes, most lines, are split from one tab mask.
+inline constexpr std::size_t kShortLine = 2 * ByteBlock::kSize;
 
-inline unsigned tabBits(const ByteBlock& block) { return block.equals('\t').bits(); }
+// Where the three columns of a short line end: at its first three tabs, or, for
+// a tab the line doesn't have, at its end.
+struct ColumnEnds {
+    std::size_t number;
+    std::size_t groupKey;
+    std::size_t name;
+};
 
-// Bit i set where byte i of the line is a tab, for lines of at most two blocks;
-// the bytes looked at are the line's own.
-inline std::uint32_t shortLineTabs(std::string_view line)
+// The ends for a line of at most kShortLine bytes that is followed by
+// kReadPadding bytes that may be read.
+inline ColumnEnds shortLineColumnEnds(std::string_view line)
 {
-    const std::size_t size = line.size();
-    if (size < ByteBlock::kSize)
-        return tabBits(ByteBlock::loadShort(line.data(), size));
-    const std::uint32_t last = tabBits(ByteBlock::load(line.data() + size - ByteBlock::kSize));
-    return tabBits(ByteBlock::load(line.data())) | last << (size - ByteBlock::kSize);
+    const auto tabBits = [](const ByteBlock& block) { return std::uint64_t{block.equals('\t').bits()}; };
+    // A bit past the line's own stands for its end; the rest of the line after
+    // the third tab is never looked at.
+    const std::uint64_t end = std::uint64_t{1} << line.size();
+    const std::uint64_t blocks = tabBits(ByteBlock::load(line.data()))
+        | tabBits(ByteBlock::load(line.data() + ByteBlock::kSize)) << ByteBlock::kSize;
+    std::uint64_t tabs = (blocks & (end - 1)) | end;
+    const auto next = [&tabs, end] {
+        const auto at = static_cast<std::uint32_t>(std::countr_zero(tabs));
+        tabs = (tabs & (tabs - 1)) | end;
+        return at;
+    };
+    const std::size_t number = next();
+    const std::size_t groupKey = next();
+    return ColumnEnds{number, groupKey, next()};
+}
+
+// The column that starts after the one ending at previousEnd and ends at end.
+inline std::string_view columnAfter(std::string_view line, std::size_t previousEnd, std::size_t end)
+{
+    const std::size_t start = previousEnd < line.size() ? previousEnd + 1 : line.size();
+    return std::string_view(line.data() + start, end - start);
 }
 
 // Far from the start, tabs are found one at a time.
@@ -48,44 +73,15 @@ inline PinoutColumns splitLongLine(std::string_view line)
         line.substr(second + 1, third == npos ? npos : third - second - 1)};
 }
 
-}  // namespace columns_detail
-
-// Where the three columns of a line of at most two blocks end: at its first
-// three tabs, or, for a tab the line doesn't have, at its end.
-struct ColumnEnds {
-    std::size_t number;
-    std::size_t groupKey;
-    std::size_t name;
-};
-
-inline ColumnEnds shortLineColumnEnds(std::string_view line)
-{
-    // A bit past the line's own stands for its end; the rest of the line after
-    // the third tab is never looked at.
-    const std::uint64_t end = std::uint64_t{1} << line.size();
-    std::uint64_t tabs = columns_detail::shortLineTabs(line) | end;
-    const auto next = [&tabs, end] {
-        const auto at = static_cast<std::size_t>(std::countr_zero(tabs));
-        tabs = (tabs & (tabs - 1)) | end;
-        return at;
-    };
-    const std::size_t number = next();
-    const std::size_t groupKey = next();
-    return ColumnEnds{number, groupKey, next()};
-}
-
-// The column that starts after the one ending at previousEnd and ends at end.
-inline std::string_view columnAfter(std::string_view line, std::size_t previousEnd, std::size_t end)
-{
-    const std::size_t start = previousEnd < line.size() ? previousEnd + 1 : line.size();
-    return std::string_view(line.data() + start, end - start);
-}
-
+// The columns of any line; a short one is looked at in a padded copy.
 inline PinoutColumns splitColumns(std::string_view line)
 {
-    if (line.size() > 2 * ByteBlock::kSize) [[unlikely]]
-        return columns_detail::splitLongLine(line);
-    const ColumnEnds ends = shortLineColumnEnds(line);
+    if (line.size() > kShortLine)
+        return splitLongLine(line);
+    char padded[kShortLine + kReadPadding] = {};
+    if (!line.empty())
+        std::memcpy(padded, line.data(), line.size());
+    const ColumnEnds ends = shortLineColumnEnds(std::string_view(padded, line.size()));
     return PinoutColumns{line.substr(0, ends.number), columnAfter(line, ends.number, ends.groupKey),
         columnAfter(line, ends.groupKey, ends.name)};
 }

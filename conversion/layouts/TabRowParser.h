@@ -14,10 +14,11 @@ public:
     // Never true: the rows end at the first line that is not one.
     bool passesOver(std::string_view) const { return false; }
 
+    // line is followed by kReadPadding bytes that may be read, as the reader's lines are.
     PinRow parse(std::string_view line) const
     {
-        if (line.size() > 2 * ByteBlock::kSize) [[unlikely]]
-            return parseColumns(splitColumns(line));
+        if (line.size() > kShortLine) [[unlikely]]
+            return parseColumns(splitLongLine(line));
         // Built from where the columns end, so that no view is copied on the way.
         const ColumnEnds ends = shortLineColumnEnds(line);
         return PinRow{std::string_view(line.data(), ends.number), columnAfter(line, ends.number, ends.groupKey),
