@@ -63,6 +63,18 @@ public:
         return block;
     }
 
+    // Sixteen times the byte c.
+    static ByteBlock filled(char c)
+    {
+        ByteBlock block;
+#if defined(__SSE2__)
+        block.bytes_ = _mm_set1_epi8(c);
+#else
+        std::memset(block.bytes_, static_cast<unsigned char>(c), kSize);
+#endif
+        return block;
+    }
+
     // All 16 bytes, also those past the text they were loaded from.
     void store(char* to) const
     {

@@ -7,17 +7,44 @@
 
 namespace kelvane {
 
-bool FieldCursor::nextQuoted(Field& field, std::size_t quote)
+namespace {
+
+// The value's text with its doubled quotes made single, then the text after its
+// closing quote, appended to unquoted with padding after it: never longer in all
+// than the row, so that no value found before moves.
+std::string_view undoQuotes(std::string_view line, std::size_t from, std::size_t end, std::size_t afterFrom,
+    std::size_t afterEnd, std::string& unquoted)
+{
+    const std::size_t valueStart = unquoted.empty() ? 0 : unquoted.size() - kReadPadding;
+    if (valueStart == 0 && unquoted.capacity() < line.size() + kReadPadding)
+        unquoted.reserve(line.size() + kReadPadding);
+    unquoted.resize(valueStart + (end - from) + (afterEnd - afterFrom) + kReadPadding);
+    char* out = unquoted.data() + valueStart;
+    for (std::size_t at = from; at < end; ++at) {
+        *out++ = line[at];
+        if (line[at] == '"')
+            ++at;
+    }
+    for (std::size_t at = afterFrom; at < afterEnd; ++at)
+        *out++ = line[at];
+    const std::size_t valueEnd = static_cast<std::size_t>(out - unquoted.data());
+    unquoted.resize(valueEnd + kReadPadding);
+    return std::string_view(unquoted.data() + valueStart, valueEnd - valueStart);
+}
+
+}  // namespace
+
+std::size_t FieldCursor::quotedValue(std::string_view line, std::size_t start, std::size_t quote,
+    std::string& unquoted, Field& field)
 {
     // A doubled quote stands for one; the value ends at the quote that is not doubled.
-    const std::size_t start = pos_;
     const std::size_t contentStart = quote + 1;
     std::size_t at = contentStart;
-    std::size_t contentEnd = line_.size();
+    std::size_t contentEnd = line.size();
     bool doubled = false;
-    while (at < line_.size()) {
-        if (line_[at] == '"') {
-            if (at + 1 < line_.size() && line_[at + 1] == '"') {
+    while (at < line.size()) {
+        if (line[at] == '"') {
+            if (at + 1 < line.size() && line[at + 1] == '"') {
                 doubled = true;
                 at += 2;
                 continue;
@@ -28,45 +55,20 @@ bool FieldCursor::nextQuoted(Field& field, std::size_t quote)
         ++at;
     }
     // Anything between the closing quote and the comma is kept, as a lenient reader would.
-    const std::size_t comma = separators_.next(at);
+    const std::size_t comma = findByte(line, at, ',');
     bool textAfter = false;
     for (std::size_t i = at; i < comma && !textAfter; ++i)
-        textAfter = !isBlank(line_[i]);
-    if (!doubled && !textAfter) {
+        textAfter = !isBlank(line[i]);
+    std::string_view value = !doubled && !textAfter
         // Blanks after the closing quote are trimmed away with the value's own.
-        field = trimmedField(contentStart, contentEnd);
-        field.start = start;
-    } else {
-        if (unquotedSize_ == 0 && unquoted_.capacity() < line_.size() + kReadPadding)
-            unquoted_.reserve(line_.size() + kReadPadding);
-        std::string_view value = undoQuotes(contentStart, contentEnd, at, comma);
-        while (!value.empty() && isBlank(value.front()))
-            value.remove_prefix(1);
-        while (!value.empty() && isBlank(value.back()))
-            value.remove_suffix(1);
-        field = Field{start, value};
-    }
-    pos_ = comma + 1;
-    return true;
-}
-
-// The value with its doubled quotes made single, then the text after its closing
-// quote, in unquoted_: never longer in all than the row, so that no value moves.
-std::string_view FieldCursor::undoQuotes(std::size_t from, std::size_t end, std::size_t afterFrom,
-    std::size_t afterEnd)
-{
-    const std::size_t valueStart = unquotedSize_;
-    unquoted_.resize(valueStart + (end - from) + (afterEnd - afterFrom) + kReadPadding);
-    char* out = unquoted_.data() + valueStart;
-    for (std::size_t at = from; at < end; ++at) {
-        *out++ = line_[at];
-        if (line_[at] == '"')
-            ++at;
-    }
-    for (std::size_t at = afterFrom; at < afterEnd; ++at)
-        *out++ = line_[at];
-    unquotedSize_ = static_cast<std::size_t>(out - unquoted_.data());
-    return std::string_view(unquoted_.data() + valueStart, unquotedSize_ - valueStart);
+        ? line.substr(contentStart, contentEnd - contentStart)
+        : undoQuotes(line, contentStart, contentEnd, at, comma, unquoted);
+    while (!value.empty() && isBlank(value.front()))
+        value.remove_prefix(1);
+    while (!value.empty() && isBlank(value.back()))
+        value.remove_suffix(1);
+    field = Field{start, value};
+    return comma + 1;
 }
 
 std::size_t countFields(std::string_view line, Separator separator)

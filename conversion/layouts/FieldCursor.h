@@ -31,9 +31,11 @@ public:
     FieldCursor(std::string_view line, Separator separator, std::string& unquoted)
         : line_(line)
         , separator_(separator)
-        , separators_(line, SeparatorTest{separator == Separator::Tab ? '\t' : separator == Separator::Comma ? ',' : ' '})
+        , separators_(line,
+              SeparatorTest{ByteBlock::filled(separator == Separator::Tab ? '\t' : separator == Separator::Comma ? ',' : ' ')})
         , unquoted_(unquoted)
     {
+        unquoted_.clear();
     }
 
     // The next value; false when the row has no more.
@@ -52,8 +54,8 @@ public:
 
 private:
     struct SeparatorTest {
-        char separator;
-        unsigned operator()(const ByteBlock& block) const { return block.equals(separator).bits(); }
+        ByteBlock separators;
+        unsigned operator()(const ByteBlock& block) const { return block.equals(separators).bits(); }
     };
 
     static constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -66,7 +68,7 @@ private:
             ++first;
         while (end > first && isBlank(line_[end - 1]))
             --end;
-        return Field{start, line_.substr(first, end - first)};
+        return Field{start, std::string_view(line_.data() + first, end - first)};
     }
 
     // Every tab ends a value: a row always has one more value than tabs.
@@ -88,8 +90,10 @@ private:
         std::size_t first = pos_;
         while (first < line_.size() && line_[first] == ' ')
             ++first;
-        if (first < line_.size() && line_[first] == '"')
-            return nextQuoted(field, first);
+        if (first < line_.size() && line_[first] == '"') {
+            pos_ = quotedValue(line_, pos_, first, unquoted_, field);
+            return true;
+        }
         const std::size_t comma = separators_.next(pos_);
         field = trimmedField(pos_, comma);
         pos_ = comma + 1;
@@ -119,8 +123,9 @@ private:
         return true;
     }
 
-    bool nextQuoted(Field& field, std::size_t quote);
-    std::string_view undoQuotes(std::size_t from, std::size_t end, std::size_t afterFrom, std::size_t afterEnd);
+    // The value that starts at start with the quote at quote; returns where the next begins.
+    static std::size_t quotedValue(std::string_view line, std::size_t start, std::size_t quote, std::string& unquoted,
+        Field& field);
 
     std::string_view line_;
     Separator separator_;
@@ -128,7 +133,6 @@ private:
     std::size_t pos_ = 0;
     bool done_ = false;
     std::string& unquoted_;
-    std::size_t unquotedSize_ = 0;
 };
 
 // How many values the row has.

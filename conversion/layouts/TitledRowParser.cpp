@@ -4,6 +4,7 @@
 
 #include "PinoutFooter.h"
 #include "PinoutText.h"
+#include "ShortRow.h"
 
 namespace kelvane {
 
@@ -11,6 +12,8 @@ TitledRowParser::TitledRowParser(TitleRow title)
     : title_(std::move(title))
     , places_{title_.pin, title_.bank, title_.name}
     , lastField_(std::max({title_.pin.field, title_.bank.field, title_.name.field}))
+    , plainColumns_(title_.separator != Separator::Blanks && title_.pin.parts == 1 && title_.bank.parts == 1
+          && title_.name.parts == 1)
 {
 }
 
@@ -21,12 +24,39 @@ bool TitledRowParser::endsRows(std::string_view line) const
 
 PinRow TitledRowParser::parse(std::string_view line)
 {
-    FieldCursor values(line, title_.separator, unquoted_);
+    if (plainColumns_ && line.size() <= kShortLine) {
+        // Most rows: short, and each column read a value of its own.
+        const std::size_t pin = places_[0].field;
+        const std::size_t bank = places_[1].field;
+        const std::size_t name = places_[2].field;
+        const std::string_view none = line.substr(line.size());
+        PinRow row{none, none, none};
+        const auto take = [&](std::size_t index, const Field& value) {
+            if (index == pin)
+                row.number = value.text;
+            if (index == bank)
+                row.groupKey = value.text;
+            if (index == name)
+                row.name = value.text;
+        };
+        if (shortRowValues(line, title_.separator, lastField_ + 1, take))
+            return row;
+    }
     Found byPlace;
+    const auto takeByPlace = [&](std::size_t index, const Field& value) {
+        for (std::size_t which = 0; which < 3; ++which) {
+            if (places_[which].field == index) {
+                byPlace.field[which] = value;
+                byPlace.found[which] = true;
+            }
+        }
+    };
+    FieldCursor values(line, title_.separator, unquoted_);
     if (title_.separator != Separator::Blanks) {
+        // Each place is met once: the values up to the last column read are all looked at.
         std::size_t index = 0;
         for (Field value{}; index <= lastField_ && values.next(value); ++index)
-            note(byPlace, index, value);
+            takeByPlace(index, value);
     } else {
         // A full row is read value by value, which forgives sloppy alignment; a
         // row with empty cells can only be read by where its values stand.

@@ -18,6 +18,7 @@ public:
 
     bool endsRows(std::string_view line) const;
     bool passesOver(std::string_view) const { return false; }
+    // line is followed by kReadPadding bytes that may be read, as the reader's lines are.
     PinRow parse(std::string_view line);
 
 private:
@@ -50,6 +51,8 @@ private:
     // The columns read, in the order of PinRow: pin, bank, name.
     ColumnPlace places_[3];
     std::size_t lastField_;
+    // Separated by tabs or commas, without values side by side.
+    bool plainColumns_;
     std::string unquoted_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layouts/FieldCursor.h"
+#include "layouts/ShortRow.h"
 
 namespace kelvane {
 namespace {
@@ -144,6 +145,40 @@ TEST(FieldCursor, CommaValuesAgreeWithUndoingQuotesCharacterByCharacter)
         for (std::size_t i = 0; i < actual.size(); ++i) {
             EXPECT_EQ(actual[i].start, starts[i]) << '"' << row << "\" value " << i;
             EXPECT_EQ(actual[i].text, expected[i]) << '"' << row << "\" value " << i;
+        }
+    }
+}
+
+// Short rows, in the padding the reader gives every line, are read from masks;
+// a comma row with a quote is left to the cursor.
+TEST(ShortRow, ValuesAgreeWithTheCursor)
+{
+    std::string unquoted;
+    for (const Separator separator : {Separator::Tab, Separator::Comma}) {
+        for (const auto& row : rowsOf(separator == Separator::Tab ? "xx\t " : "xx, \t\"")) {
+            if (row.size() > kShortLine)
+                continue;
+            const std::string padded = row + std::string(kReadPadding, '\t');
+            const std::string_view line(padded.data(), row.size());
+            std::vector<Field> values;
+            const bool read = shortRowValues(line, separator, 8, [&](std::size_t index, const Field& value) {
+                EXPECT_EQ(index, values.size());
+                values.push_back(value);
+            });
+            if (!read) {
+                EXPECT_EQ(separator, Separator::Comma) << '"' << row << '"';
+                EXPECT_NE(row.find('"'), std::string::npos) << '"' << row << '"';
+                continue;
+            }
+            auto expected = cursorValues(line, separator, unquoted);
+            if (expected.size() > 8)
+                expected.resize(8);
+            ASSERT_EQ(values.size(), expected.size()) << '"' << row << '"';
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                EXPECT_EQ(values[i].start, expected[i].start) << '"' << row << "\" value " << i;
+                EXPECT_EQ(values[i].text, expected[i].text) << '"' << row << "\" value " << i;
+                EXPECT_EQ(values[i].text.data(), expected[i].text.data()) << '"' << row << "\" value " << i;
+            }
         }
     }
 }
