@@ -13,11 +13,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kelvane-pinout-gen [--long-pin] OUTPUT SIZE_MIB [LAYOUT]\n"
-    "LAYOUT: tab (the default), titled-tab, space-aligned, comma-separated, versal (titled tab\n"
+    "LAYOUT: tab (the default), titled-tab, space-aligned, comma-separated, side-by-side (titled tab\n"
     "with name and bank side by side), quoted-comments (comma-separated under quoted comment\n"
     "lines) or tab-stop\n";
 
-enum class Layout { Tab, TitledTab, SpaceAligned, CommaSeparated, Versal, QuotedComments, TabStop };
+enum class Layout { Tab, TitledTab, SpaceAligned, CommaSeparated, SideBySide, QuotedComments, TabStop };
 
 bool layoutNamed(std::string_view name, Layout& layout)
 {
@@ -29,8 +29,8 @@ bool layoutNamed(std::string_view name, Layout& layout)
         layout = Layout::SpaceAligned;
     else if (name == "comma-separated")
         layout = Layout::CommaSeparated;
-    else if (name == "versal")
-        layout = Layout::Versal;
+    else if (name == "side-by-side")
+        layout = Layout::SideBySide;
     else if (name == "quoted-comments")
         layout = Layout::QuotedComments;
     else if (name == "tab-stop")
@@ -113,12 +113,12 @@ public:
             line(",,,,,");
             line("Pin,Pin Name,Memory Byte Group,Bank,I/O Type,No-Connect");
             break;
-        case Layout::Versal:
+        case Layout::SideBySide:
             line("--  Generated pinout for timing runs: kvx900ffg1761");
             line("-- Pin Name: the function of the pin, with its bank beside it.");
             line("--");
             line("");
-            line("Pin\tPin Name" + std::string(kVersalGap, ' ') + "Bank\tI/O Type\tSuper Logic Region\tXPIO/GTM Perf\tDDRMC ONLY");
+            line("Pin\tPin Name" + std::string(kSideBySideGap, ' ') + "Bank\tI/O Type\tSuper Logic Region\tXPIO/GTM Perf\tDDRMC ONLY");
             break;
         case Layout::QuotedComments:
             line("\"#  Generated pinout for timing runs: kvx900ffg1761, revision 1.0\",,,,,,");
@@ -157,9 +157,9 @@ public:
             if (!pin.noConnect.empty())
                 text_.append("\"").append(pin.noConnect).append("\"");
             break;
-        case Layout::Versal: {
+        case Layout::SideBySide: {
             const bool io = pin.ioType != "NA";
-            text_.append(pin.number).append("\t").append(pin.name).append(kVersalGap, ' ');
+            text_.append(pin.number).append("\t").append(pin.name).append(kSideBySideGap, ' ');
             text_.append(pin.bank).append(pin.bank == "NA" ? " \t" : "\t").append(io ? "XPIO" : "NA");
             text_.append("\tNA\t").append(io ? "HIGH" : "NA").append("\t").append(io ? "DDRMC" : "NA");
             break;
@@ -214,7 +214,7 @@ public:
             line(",,,,,");
             line("Total Number of Pins," + total);
             break;
-        case Layout::Versal:
+        case Layout::SideBySide:
             line("");
             line("Total Number of Pins " + total);
             break;
@@ -239,7 +239,7 @@ public:
 
 private:
     static constexpr int kSpaceWidths[] = {6, 16, 19, 6, 10, 14};
-    static constexpr std::size_t kVersalGap = 31;
+    static constexpr std::size_t kSideBySideGap = 31;
     static constexpr std::size_t kSpaceRowWidth = 71;
 
     static std::string padded(std::string text, std::size_t width)

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ShellQuote.h"
+#include "files/ShellQuote.h"
 #include "files/Utf16.h"
 
 namespace {
@@ -13,7 +13,7 @@ std::string quotedReason(const std::string& reason, const std::string& inputPath
 {
     for (const std::string& path : {inputPath + ".csv", inputPath}) {
         if (!path.empty() && reason.starts_with(path + ": "))
-            return shellQuote(path) + reason.substr(path.size());
+            return kelvane::shellQuote(path) + reason.substr(path.size());
     }
     return reason;
 }
@@ -39,7 +39,7 @@ void ConsoleMessageSink::ShowWithReason(const std::u16string& text, const std::u
         succeeded_ = true;
         return;
     }
-    std::string line = program_ + ": " + shellQuote(inputPath_) + ": " + kelvane::toUtf8(text);
+    std::string line = program_ + ": " + kelvane::shellQuote(inputPath_) + ": " + kelvane::toUtf8(text);
     if (!reason.empty())
         line += " (" + quotedReason(kelvane::toUtf8(reason), inputPath_) + ")";
     line += '\n';

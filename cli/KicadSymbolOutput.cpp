@@ -1,6 +1,6 @@
 #include "KicadSymbolOutput.h"
 
-#include "ShellQuote.h"
+#include "files/ShellQuote.h"
 #include "files/Utf16.h"
 
 namespace {
@@ -14,12 +14,11 @@ std::string printable(const std::u16string& text)
 {
     constexpr char kHex[] = "0123456789ABCDEF";
     std::string shown;
-    for (const char c : kelvane::toUtf8(text)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+    for (const char16_t c : text) {
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            shown += std::string("\\x") + kHex[c >> 4] + kHex[c & 0xF];
         else
-            shown.push_back(c);
+            shown += kelvane::toUtf8(std::u16string_view(&c, 1));
     }
     return shown;
 }
@@ -42,7 +41,7 @@ std::string untypedList(const std::vector<std::u16string>& names)
 SymbolReport symbolReport(const std::string& inputPath, const kelvane::SymbolLibraryOutcome& outcome)
 {
     using Status = kelvane::SymbolLibraryOutcome::Status;
-    const std::string shown = shellQuote(inputPath);
+    const std::string shown = kelvane::shellQuote(inputPath);
     const std::string library = inputPath + ".kicad_sym";
     SymbolReport report;
     switch (outcome.status) {
@@ -53,7 +52,7 @@ SymbolReport symbolReport(const std::string& inputPath, const kelvane::SymbolLib
         // The reason names the library as given; quoted like every name printed.
         std::string reason = kelvane::toUtf8(outcome.problem);
         if (reason.starts_with(library + ": "))
-            reason = shellQuote(library) + reason.substr(library.size());
+            reason = kelvane::shellQuote(library) + reason.substr(library.size());
         report.errors.push_back(shown + ": no symbol written (" + reason + ")");
         return report;
     }
@@ -61,7 +60,7 @@ SymbolReport symbolReport(const std::string& inputPath, const kelvane::SymbolLib
         break;
     }
     report.written = true;
-    report.out = "wrote " + shellQuote(library) + " (symbol " + kelvane::toUtf8(outcome.symbolName) + ", "
+    report.out = "wrote " + kelvane::shellQuote(library) + " (symbol " + kelvane::toUtf8(outcome.symbolName) + ", "
         + std::to_string(outcome.units) + " unit" + (outcome.units == 1 ? "" : "s") + ")\n";
     if (!outcome.untypedNames.empty()) {
         const std::size_t count = outcome.untypedNames.size();

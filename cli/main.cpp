@@ -9,12 +9,12 @@
 #include "ConsoleMessageSink.h"
 #include "KicadSymbolOutput.h"
 #include "PinoutCsvConverter.h"
-#include "ShellQuote.h"
 #include "Version.h"
 #include "files/FileError.h"
 #include "files/FullPath.h"
 #include "files/ReleaseFailureReporter.h"
 #include "files/SystemReason.h"
+#include "files/ShellQuote.h"
 #include "files/Utf16.h"
 
 namespace {
@@ -71,7 +71,7 @@ const char* plural(std::int64_t count) { return count == 1 ? "" : "s"; }
 // The text with the path in it quoted as names are printed, when it needs quotes.
 std::string withPathQuoted(std::string text, const std::string& path)
 {
-    const std::string quoted = shellQuote(path);
+    const std::string quoted = kelvane::shellQuote(path);
     const auto at = text.find(path);
     if (quoted != path && !path.empty() && at != std::string::npos)
         text.replace(at, path.size(), quoted);
@@ -105,7 +105,7 @@ bool writeSymbol(const std::string& path, const kelvane::ConversionSummary& summ
     const kelvane::SymbolPinCollector& pins)
 {
     kelvane::SymbolLibraryOutcome outcome;
-    if (!reportingFailures(shellQuote(path), [&] {
+    if (!reportingFailures(kelvane::shellQuote(path), [&] {
             outcome = kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, pins);
         }))
         return false;
@@ -118,7 +118,7 @@ bool writeSymbol(const std::string& path, const kelvane::ConversionSummary& summ
 
 bool convertOne(const std::string& path, bool check, bool kicad)
 {
-    const std::string shown = shellQuote(path);
+    const std::string shown = kelvane::shellQuote(path);
     currentFullPaths.clear();
     // The outputs' first: the input's full path is the start of theirs.
     for (const std::string& file : {path + ".kicad_sym", path + ".csv", path}) {
@@ -138,7 +138,7 @@ bool convertOne(const std::string& path, bool check, bool kicad)
         return false;
 
     const std::string layout(kelvane::layoutName(summary.layout));
-    print("wrote " + shellQuote(path + ".csv") + " (" + layout + ", " + std::to_string(summary.pins) + " pin"
+    print("wrote " + kelvane::shellQuote(path + ".csv") + " (" + layout + ", " + std::to_string(summary.pins) + " pin"
         + plural(summary.pins) + ", " + std::to_string(summary.groups) + " group" + plural(summary.groups) + ")\n");
     bool trusted = true;
     if (summary.statedPins && *summary.statedPins != summary.pins) {
@@ -193,7 +193,7 @@ int run(int argc, char** argv)
                 "MIT License, with NO WARRANTY; see the LICENSE or copyright file that comes with it.\n");
             return 0;
         } else {
-            return usageError("unrecognized option " + shellQuoteAlways(arg));
+            return usageError("unrecognized option " + kelvane::shellQuoteAlways(arg));
         }
     }
     if (files.empty())

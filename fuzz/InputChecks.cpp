@@ -122,6 +122,8 @@ void checkSymbolLibrary(const kelvane::SymbolPinCollector& pins, const kelvane::
         check(c >= 0x20 ? c != 0x7F : c == '\n' && !quoted, "symbol library holds a raw control character");
         if (c >= 0x80) {
             check(c >= 0xC2 && c <= 0xF4, "symbol library is not UTF-8");
+            check(c != 0xC2 || i + 1 == text.size() || static_cast<unsigned char>(text[i + 1]) >= 0xA0,
+                "symbol library holds a raw C1 control character");
             continuation = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
         } else if (quoted && c == '\\') {
             ++i;

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "files/ShellQuote.h"
+
 CommandLine parseCommandLine(const std::vector<std::string>& args)
 {
     CommandLine line;
@@ -19,7 +21,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
             if (arg == "--")
                 optionsEnded = true;
             else
-                refuse("unrecognized option '" + arg + "'");
+                refuse("unrecognized option " + kelvane::shellQuoteAlways(arg));
         } else if (line.file) {
             refuse("only one FILE can be opened");
         } else {

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+#include "files/ShellQuote.h"
+
 namespace {
 
 struct HeldMessage {
@@ -20,22 +22,14 @@ struct HeldMessage {
 std::mutex heldLock;
 std::vector<HeldMessage> held;
 
-std::string printable(const char* text)
-{
-    std::string out;
-    for (const char* c = text; *c; ++c)
-        out += static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F ? '?' : *c;
-    return out;
-}
-
 std::string displayFailure()
 {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (x && *x)
-        return "the X display \"" + printable(x) + "\" does not answer";
+        return "the X display " + kelvane::shellQuoteAlways(x) + " does not answer";
     if (wayland && *wayland)
-        return "the Wayland display \"" + printable(wayland) + "\" could not be opened";
+        return "the Wayland display " + kelvane::shellQuoteAlways(wayland) + " could not be opened";
     return "there is no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 }
 

@@ -46,9 +46,13 @@ void QtUserPrompts::showMessage(QWidget* owner, const QString& text, const QStri
     // which is the one known to hold the glyphs of our texts.
     if (owner)
         box.setFont(owner->font());
+    // Texts name the user's files, which may hold anything that reads like markup.
+    box.setTextFormat(Qt::PlainText);
     int width = widthForCaption(caption);
     if (!informative.isEmpty()) {
         box.setInformativeText(informative);
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
         // A reason names a file; broken inside the name it is hard to read, so
         // it gets a line of its own as far as a good part of the screen allows.
         const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));

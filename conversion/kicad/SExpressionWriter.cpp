@@ -49,7 +49,8 @@ void appendEscaped(std::string& out, char32_t c)
     default:
         break;
     }
-    if (c == 0) {
+    // C1 controls stand for no character in a name; most likely bytes of another code page.
+    if (c == 0 || (c >= 0x80 && c < 0xA0)) {
         appendUtf8(out, kReplacement);
     } else if (c < 0x20 || c == 0x7F) {
         out += "\\x";

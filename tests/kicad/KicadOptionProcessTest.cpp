@@ -41,6 +41,22 @@ TEST(KicadOption, WritesTheLibraryBesideTheCsvAndSaysSo)
     test::expectCsvPinsOnceInTheirUnits(test::csvPins(readFile(dir.file("board.txt.csv"))), library.symbols.front());
 }
 
+// A byte 0x9B read as U+009B is a terminal's control sequence introducer, and no
+// character at all in a KiCad name.
+TEST(KicadOption, C1ControlsInNamesReachNeitherTheTerminalNorTheLibraryRaw)
+{
+    TempDir dir;
+    writeFile(dir.file("board.txt"), "x\n\nA1\t0\tCSI\x9B" "2J \nA2\tNA\tGND \n");
+
+    const auto result = runProgram(kConverter, {"--kicad", "board.txt"}, std::nullopt, dir.path());
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "kelvane-convert: board.txt: note: no type rule knows 1 pin name, made passive: CSI\\x9B2J\n");
+    const std::string library = readFile(dir.file("board.txt.kicad_sym"));
+    EXPECT_NE(library.find("\"CSI\xEF\xBF\xBD" "2J\""), std::string::npos);
+    EXPECT_EQ(library.find("\xC2\x9B"), std::string::npos);
+}
+
 TEST(KicadOption, WithoutItNoLibraryIsWritten)
 {
     TempDir dir;

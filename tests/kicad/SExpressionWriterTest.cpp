@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Escapes, QuotedStrings,
         StringCase{"SurrogatePair", u"\U0001F600", "\xF0\x9F\x98\x80"},
         StringCase{"LoneSurrogates", std::u16string{u'a', char16_t(0xD800), u'b', char16_t(0xDC80)},
             "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
-        StringCase{"Nul", std::u16string{u'a', u'\0', u'b'}, "a\xEF\xBF\xBD" "b"}),
+        StringCase{"Nul", std::u16string{u'a', u'\0', u'b'}, "a\xEF\xBF\xBD" "b"},
+        StringCase{"C1Controls", u"a\u0080b\u009Bc\u00A0", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xC2\xA0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MilCase {

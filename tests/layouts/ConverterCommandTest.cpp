@@ -174,7 +174,7 @@ TEST_P(PinoutFileFixture, PassesTheCheckWithoutAWarning)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PinoutFileFixture,
     testing::Values("worked-example.txt", "layouts/titled-tab.txt", "layouts/space-aligned.txt",
-        "layouts/comma-separated.csv", "layouts/quoted-comments.csv", "layouts/versal.csv", "layouts/versal.txt",
+        "layouts/comma-separated.csv", "layouts/quoted-comments.csv", "layouts/dash-comments.csv", "layouts/side-by-side.txt",
         "layouts/tab-stop.txt"));
 
 }  // namespace

@@ -87,13 +87,16 @@ void KelvaneProcessTest::endsWithoutOpeningTheDialog_data()
                                                   "(neither DISPLAY nor WAYLAND_DISPLAY is set); kelvane-convert "
                                                   "converts without one");
     QTest::newRow("dead X display") << QStringList{} << "dead" << 1 << QString()
-                                    << QStringLiteral("kelvane: cannot open the dialog: the X display \"%1\" does not "
+                                    << QStringLiteral("kelvane: cannot open the dialog: the X display '%1' does not "
                                                       "answer; kelvane-convert converts without one")
                                            .arg(deadDisplay());
     QTest::newRow("dead X display, a file given") << QStringList{"pins.txt"} << "dead" << 1 << QString()
                                                   << QStringLiteral("does not answer");
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "offscreen" << 2 << QString()
                                     << QStringLiteral("kelvane: unrecognized option '--frobnicate'");
+    QTest::newRow("unknown option holding a terminal escape")
+        << QStringList{QStringLiteral("--\x1B[2J")} << "offscreen" << 2 << QString()
+        << QStringLiteral("kelvane: unrecognized option '--'$'\\033''[2J'");
     QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << "offscreen" << 2 << QString()
                                << QStringLiteral("kelvane: only one FILE can be opened");
     // After "--" a name that looks like an option is a file; here, one too many.

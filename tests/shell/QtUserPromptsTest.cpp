@@ -41,6 +41,11 @@ void QtUserPromptsTest::messageBox_data()
     QTest::newRow("stop with a reason")
         << PromptIcon::Stop << QMessageBox::Critical << notFound
         << QStringLiteral("/home/engineer/pinouts/kvx16cs64-pinout.txt.csv: read-only file");
+    // File names are the user's: markup in them is shown, never obeyed.
+    QTest::newRow("names holding markup")
+        << PromptIcon::Stop << QMessageBox::Critical
+        << QStringLiteral("Disk full while accessing /home/engineer/<i>pins</i>.txt.csv.")
+        << QStringLiteral("/home/engineer/<b>pins</b>.txt.csv: no space left on device");
     QTest::newRow("exclamation") << PromptIcon::Exclamation << QMessageBox::Warning
                                  << QStringLiteral("Failed to launch help.") << QString();
 }
@@ -62,6 +67,7 @@ void QtUserPromptsTest::messageBox()
     QWidget* seenParent = nullptr;
     int seenWidth = 0;
     bool reasonOnOneLine = false;
+    bool shownAsWritten = true;
     bool ownerEnabled = true;
     answerModal<QMessageBox>(
         [&](QMessageBox* box) {
@@ -74,6 +80,12 @@ void QtUserPromptsTest::messageBox()
             if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
                 reasonOnOneLine =
                     label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+            // A label renders its text as markup when told to, or when left to guess and the text looks like it.
+            for (const auto* label : box->findChildren<QLabel*>()) {
+                const bool markup = label->textFormat() == Qt::RichText
+                    || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+                shownAsWritten = shownAsWritten && !markup;
+            }
             ownerEnabled = !QApplication::activeModalWidget() || QApplication::activeModalWidget() == &owner;
             QTest::keyClick(box, Qt::Key_Return);
         },
@@ -83,6 +95,7 @@ void QtUserPromptsTest::messageBox()
     QVERIFY(answered);
     QCOMPARE(seenText, text);
     QCOMPARE(seenInformative, informative);
+    QVERIFY(shownAsWritten);
     // The reason names a file: on one line, not broken inside the name.
     if (!informative.isEmpty())
         QVERIFY(reasonOnOneLine);

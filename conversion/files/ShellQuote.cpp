@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "files/Utf16.h"
+#include "Utf16.h"
+
+namespace kelvane {
 
 namespace {
 
@@ -28,7 +30,7 @@ bool isPrintable(std::uint32_t codePoint)
 std::vector<Unit> unitsOf(std::string_view name)
 {
     // The core's decoding turns each byte that is no UTF-8 into a lone U+DC80..U+DCFF.
-    const std::u16string text = kelvane::fromUtf8(name);
+    const std::u16string text = fromUtf8(name);
     std::vector<Unit> units;
     for (std::size_t i = 0; i < text.size();) {
         const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00
@@ -37,7 +39,7 @@ std::vector<Unit> unitsOf(std::string_view name)
         const std::uint32_t codePoint =
             pair ? 0x10000 + ((text[i] - 0xD800u) << 10) + (text[i + 1] - 0xDC00u) : std::uint32_t{text[i]};
         const bool rawByte = !pair && codePoint >= 0xDC80 && codePoint <= 0xDCFF;
-        const std::string bytes = kelvane::toUtf8(std::u16string_view(text).substr(i, length));
+        const std::string bytes = toUtf8(std::u16string_view(text).substr(i, length));
         units.push_back({bytes, rawByte || !isPrintable(codePoint)});
         i += length;
     }
@@ -141,3 +143,5 @@ std::string quote(std::string_view name, bool always)
 std::string shellQuote(std::string_view name) { return quote(name, false); }
 
 std::string shellQuoteAlways(std::string_view name) { return quote(name, true); }
+
+}  // namespace kelvane

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelvane {
+
 // A file name or argument (UTF-8 bytes) as coreutils print names in their
 // shell-escape style, so that a terminal shows it on one line and a shell reads it
 // back unchanged: as it is when no shell would misread it, else in quotes, with
@@ -11,3 +13,5 @@
 std::string shellQuote(std::string_view name);
 // The same, but in quotes also when it needs none: 'plain'.
 std::string shellQuoteAlways(std::string_view name);
+
+}  // namespace kelvane
