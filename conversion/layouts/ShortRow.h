@@ -11,20 +11,31 @@
 
 namespace kelvane {
 
-// The first values of a row of at most kShortLine bytes, separated by tabs or
-// commas and followed by kReadPadding bytes that may be read, found as
-// FieldCursor finds them but from one mask of each byte that matters: hands up
-// to count of them to take(index, value). False, with nothing handed on, for a
-// comma row with a double quote in it, which is for FieldCursor.
-template <class Take>
-bool shortRowValues(std::string_view line, Separator separator, std::size_t count, Take take)
+// The longest row whose values are found from one 64-bit mask of each byte that matters.
+inline constexpr std::size_t kMaskedRow = 4 * ByteBlock::kSize;
+
+namespace shortrow {
+
+constexpr std::uint64_t bitsBelow(std::size_t count)
+{
+    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// Blocks is 2 for a row of at most kShortLine bytes and 4 for a longer one: each
+// reads no further than the row and the kReadPadding bytes after it.
+template <std::size_t Blocks, class Take>
+bool maskedRowValues(std::string_view line, Separator separator, std::size_t count, Take take)
 {
     const std::size_t size = line.size();
-    const std::uint64_t inLine = (std::uint64_t{1} << size) - 1;
-    const ByteBlock low = ByteBlock::load(line.data());
-    const ByteBlock high = ByteBlock::load(line.data() + ByteBlock::kSize);
+    const std::uint64_t inLine = bitsBelow(size);
+    ByteBlock blocks[Blocks];
+    for (std::size_t i = 0; i < Blocks; ++i)
+        blocks[i] = ByteBlock::load(line.data() + i * ByteBlock::kSize);
     const auto bits = [&](char c) {
-        return (std::uint64_t{low.equals(c).bits()} | std::uint64_t{high.equals(c).bits()} << ByteBlock::kSize) & inLine;
+        std::uint64_t mask = 0;
+        for (std::size_t i = 0; i < Blocks; ++i)
+            mask |= std::uint64_t{blocks[i].equals(c).bits()} << (i * ByteBlock::kSize);
+        return mask & inLine;
     };
     const bool tabs = separator == Separator::Tab;
     if (!tabs && bits('"') != 0)
@@ -38,13 +49,28 @@ bool shortRowValues(std::string_view line, Separator separator, std::size_t coun
     while (found < count && (tabs ? found == 0 || start <= size : start < size)) {
         const std::size_t end = separators != 0 ? static_cast<std::uint32_t>(std::countr_zero(separators)) : size;
         separators &= separators - 1;
-        const std::uint64_t inValue = text & ~((std::uint64_t{1} << start) - 1) & ((std::uint64_t{1} << end) - 1);
+        const std::uint64_t inValue = text & ~bitsBelow(start) & bitsBelow(end);
         const std::size_t first = inValue != 0 ? static_cast<std::uint32_t>(std::countr_zero(inValue)) : end;
         const std::size_t last = inValue != 0 ? 64 - static_cast<std::uint32_t>(std::countl_zero(inValue)) : end;
         take(found++, Field{start, std::string_view(line.data() + first, last - first)});
         start = end + 1;
     }
     return true;
+}
+
+}  // namespace shortrow
+
+// The first values of a row of at most kMaskedRow bytes, separated by tabs or
+// commas and followed by kReadPadding bytes that may be read, found as
+// FieldCursor finds them but from masks: hands up to count of them to
+// take(index, value). False, with nothing handed on, for a comma row with a
+// double quote in it, which is for FieldCursor.
+template <class Take>
+bool shortRowValues(std::string_view line, Separator separator, std::size_t count, Take take)
+{
+    if (line.size() <= kShortLine)
+        return shortrow::maskedRowValues<2>(line, separator, count, take);
+    return shortrow::maskedRowValues<4>(line, separator, count, take);
 }
 
 }  // namespace kelvane

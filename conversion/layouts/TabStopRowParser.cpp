@@ -6,6 +6,7 @@
 #include "FieldCursor.h"
 #include "PinoutFooter.h"
 #include "PinoutText.h"
+#include "ShortRow.h"
 
 namespace kelvane {
 namespace {
@@ -27,17 +28,22 @@ bool TabStopRowParser::passesOver(std::string_view line) const
 PinRow TabStopRowParser::parse(std::string_view line) const
 {
     // The last three values that are not empty, however many come before them.
-    std::string unquoted;
-    FieldCursor values(line, Separator::Tab, unquoted);
     const std::string_view none = line.substr(line.size());
     std::string_view last[3] = {none, none, none};
-    for (Field value{}; values.next(value);) {
+    const auto keep = [&](std::size_t, const Field& value) {
         if (value.text.empty())
-            continue;
+            return;
         last[0] = last[1];
         last[1] = last[2];
         last[2] = value.text;
-    }
+    };
+    // A row of n bytes has at most n + 1 values.
+    if (line.size() <= kMaskedRow && shortRowValues(line, Separator::Tab, kMaskedRow + 1, keep))
+        return PinRow{last[0], last[1], last[2]};
+    std::string unquoted;
+    FieldCursor values(line, Separator::Tab, unquoted);
+    for (Field value{}; values.next(value);)
+        keep(0, value);
     return PinRow{last[0], last[1], last[2]};
 }
 

@@ -24,7 +24,7 @@ bool TitledRowParser::endsRows(std::string_view line) const
 
 PinRow TitledRowParser::parse(std::string_view line)
 {
-    if (plainColumns_ && line.size() <= kShortLine) {
+    if (plainColumns_ && line.size() <= kMaskedRow) {
         // Most rows: short, and each column read a value of its own.
         const std::size_t pin = places_[0].field;
         const std::size_t bank = places_[1].field;

@@ -153,15 +153,17 @@ TEST(FieldCursor, CommaValuesAgreeWithUndoingQuotesCharacterByCharacter)
 // a comma row with a quote is left to the cursor.
 TEST(ShortRow, ValuesAgreeWithTheCursor)
 {
+    // Enough for every value of some rows and only the first of others.
+    constexpr std::size_t kTaken = 20;
     std::string unquoted;
     for (const Separator separator : {Separator::Tab, Separator::Comma}) {
         for (const auto& row : rowsOf(separator == Separator::Tab ? "xx\t " : "xx, \t\"")) {
-            if (row.size() > kShortLine)
+            if (row.size() > kMaskedRow)
                 continue;
             const std::string padded = row + std::string(kReadPadding, '\t');
             const std::string_view line(padded.data(), row.size());
             std::vector<Field> values;
-            const bool read = shortRowValues(line, separator, 8, [&](std::size_t index, const Field& value) {
+            const bool read = shortRowValues(line, separator, kTaken, [&](std::size_t index, const Field& value) {
                 EXPECT_EQ(index, values.size());
                 values.push_back(value);
             });
@@ -171,8 +173,8 @@ TEST(ShortRow, ValuesAgreeWithTheCursor)
                 continue;
             }
             auto expected = cursorValues(line, separator, unquoted);
-            if (expected.size() > 8)
-                expected.resize(8);
+            if (expected.size() > kTaken)
+                expected.resize(kTaken);
             ASSERT_EQ(values.size(), expected.size()) << '"' << row << '"';
             for (std::size_t i = 0; i < values.size(); ++i) {
                 EXPECT_EQ(values[i].start, expected[i].start) << '"' << row << "\" value " << i;
