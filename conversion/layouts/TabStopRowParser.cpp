@@ -6,7 +6,6 @@
 #include "FieldCursor.h"
 #include "PinoutFooter.h"
 #include "PinoutText.h"
-#include "ShortRow.h"
 
 namespace kelvane {
 namespace {
@@ -25,26 +24,14 @@ bool TabStopRowParser::passesOver(std::string_view line) const
     return isFillerLine(line);
 }
 
-PinRow TabStopRowParser::parse(std::string_view line) const
+PinRow TabStopRowParser::parseByCursor(std::string_view line)
 {
-    // The last three values that are not empty, however many come before them.
-    const std::string_view none = line.substr(line.size());
-    std::string_view last[3] = {none, none, none};
-    const auto keep = [&](std::size_t, const Field& value) {
-        if (value.text.empty())
-            return;
-        last[0] = last[1];
-        last[1] = last[2];
-        last[2] = value.text;
-    };
-    // A row of n bytes has at most n + 1 values.
-    if (line.size() <= kMaskedRow && shortRowValues(line, Separator::Tab, kMaskedRow + 1, keep))
-        return PinRow{last[0], last[1], last[2]};
+    LastValues last(line);
     std::string unquoted;
     FieldCursor values(line, Separator::Tab, unquoted);
     for (Field value{}; values.next(value);)
-        keep(0, value);
-    return PinRow{last[0], last[1], last[2]};
+        last.keep(value);
+    return last.row();
 }
 
 bool TabStopRowParser::isRule(std::string_view line)

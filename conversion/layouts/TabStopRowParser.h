@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PinRow.h"
+#include "ShortRow.h"
 
 namespace kelvane {
 
@@ -16,12 +17,46 @@ class TabStopRowParser {
 public:
     bool endsRows(std::string_view line) const;
     bool passesOver(std::string_view line) const;
-    PinRow parse(std::string_view line) const;
+    // line is followed by kReadPadding bytes that may be read, as the reader's lines are.
+    PinRow parse(std::string_view line) const
+    {
+        LastValues last(line);
+        // A row of n bytes has at most n + 1 values.
+        if (line.size() <= kMaskedRow
+            && shortRowValues(line, Separator::Tab, kMaskedRow + 1,
+                [&](std::size_t, const Field& value) { last.keep(value); }))
+            return last.row();
+        return parseByCursor(line);
+    }
 
     // True for the rule of dashes that closes the title block.
     static bool isRule(std::string_view line);
     // True for a title block, given its lines from top to bottom.
     static bool isTitleBlock(const std::vector<std::string_view>& lines);
+
+private:
+    // The last three values that are not empty, however many come before them.
+    class LastValues {
+    public:
+        explicit LastValues(std::string_view line)
+            : last_{line.substr(line.size()), line.substr(line.size()), line.substr(line.size())}
+        {
+        }
+        void keep(const Field& value)
+        {
+            if (value.text.empty())
+                return;
+            last_[0] = last_[1];
+            last_[1] = last_[2];
+            last_[2] = value.text;
+        }
+        PinRow row() const { return PinRow{last_[0], last_[1], last_[2]}; }
+
+    private:
+        std::string_view last_[3];
+    };
+
+    static PinRow parseByCursor(std::string_view line);
 };
 
 }  // namespace kelvane

@@ -22,26 +22,8 @@ bool TitledRowParser::endsRows(std::string_view line) const
     return isFillerLine(line) || isFooterLine(line);
 }
 
-PinRow TitledRowParser::parse(std::string_view line)
+PinRow TitledRowParser::parseByCursor(std::string_view line)
 {
-    if (plainColumns_ && line.size() <= kMaskedRow) {
-        // Most rows: short, and each column read a value of its own.
-        const std::size_t pin = places_[0].field;
-        const std::size_t bank = places_[1].field;
-        const std::size_t name = places_[2].field;
-        const std::string_view none = line.substr(line.size());
-        PinRow row{none, none, none};
-        const auto take = [&](std::size_t index, const Field& value) {
-            if (index == pin)
-                row.number = value.text;
-            if (index == bank)
-                row.groupKey = value.text;
-            if (index == name)
-                row.name = value.text;
-        };
-        if (shortRowValues(line, title_.separator, lastField_ + 1, take))
-            return row;
-    }
     Found byPlace;
     const auto takeByPlace = [&](std::size_t index, const Field& value) {
         for (std::size_t which = 0; which < 3; ++which) {

@@ -5,6 +5,7 @@
 
 #include "FieldCursor.h"
 #include "PinRow.h"
+#include "ShortRow.h"
 #include "TitleRow.h"
 
 namespace kelvane {
@@ -19,9 +20,32 @@ public:
     bool endsRows(std::string_view line) const;
     bool passesOver(std::string_view) const { return false; }
     // line is followed by kReadPadding bytes that may be read, as the reader's lines are.
-    PinRow parse(std::string_view line);
+    PinRow parse(std::string_view line)
+    {
+        if (plainColumns_ && line.size() <= kMaskedRow) {
+            // Most rows: short, and each column read a value of its own.
+            const std::size_t pin = places_[0].field;
+            const std::size_t bank = places_[1].field;
+            const std::size_t name = places_[2].field;
+            const std::string_view none = line.substr(line.size());
+            PinRow row{none, none, none};
+            const auto take = [&](std::size_t index, const Field& value) {
+                if (index == pin)
+                    row.number = value.text;
+                if (index == bank)
+                    row.groupKey = value.text;
+                if (index == name)
+                    row.name = value.text;
+            };
+            if (shortRowValues(line, title_.separator, lastField_ + 1, take))
+                return row;
+        }
+        return parseByCursor(line);
+    }
 
 private:
+    PinRow parseByCursor(std::string_view line);
+
     // The values under the three columns read, by their place among the row's
     // values or, for a blank-aligned row, by where they stand.
     struct Found {
