@@ -10,18 +10,27 @@ constexpr std::int64_t kSingleCharacterGroups = 63;
 constexpr std::int64_t kColumnOffset = 37;
 }  // namespace
 
-std::string groupName(std::int64_t groupNumber)
+std::size_t putGroupName(std::int64_t groupNumber, char* out)
 {
     if (groupNumber <= 0)
-        return {};
-    if (groupNumber <= kSingleCharacterGroups)
-        return std::string(1, static_cast<char>(0x40 + groupNumber));
-
-    std::string letters;
+        return 0;
+    if (groupNumber <= kSingleCharacterGroups) {
+        *out = static_cast<char>(0x40 + groupNumber);
+        return 1;
+    }
+    // No count of groups reaches 26 to the 14th: the letters fit.
+    char letters[kMaxGroupName];
+    std::size_t count = 0;
     for (std::int64_t column = groupNumber - kColumnOffset; column > 0; column = (column - 1) / 26)
-        letters.push_back(static_cast<char>('A' + (column - 1) % 26));
-    std::reverse(letters.begin(), letters.end());
-    return letters;
+        letters[count++] = static_cast<char>('A' + (column - 1) % 26);
+    std::reverse_copy(letters, letters + count, out);
+    return count;
+}
+
+std::string groupName(std::int64_t groupNumber)
+{
+    char letters[kMaxGroupName];
+    return std::string(letters, putGroupName(groupNumber, letters));
 }
 
 }  // namespace kelvane

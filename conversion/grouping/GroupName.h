@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,5 +11,9 @@ namespace kelvane {
 // 0x40 + n (A..Z, [ \ ] ^ _ `, a..z, { | } ~, DEL); from 64 on, spreadsheet-style
 // column letters starting at AA: 64 AA, 89 AZ, 90 BA, ..., ZZ, then AAA.
 std::string groupName(std::int64_t groupNumber);
+
+// The same letters put at out, which has room for kMaxGroupName; returns how many.
+inline constexpr std::size_t kMaxGroupName = 14;
+std::size_t putGroupName(std::int64_t groupNumber, char* out);
 
 }  // namespace kelvane

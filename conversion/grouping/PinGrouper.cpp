@@ -1,7 +1,5 @@
 #include "PinGrouper.h"
 
-#include <algorithm>
-
 #include "GroupName.h"
 
 namespace kelvane {
@@ -10,9 +8,7 @@ void PinGrouper::follow(bool startsGroup, bool keyChanged, std::string_view grou
 {
     if (startsGroup) {
         ++groupCount_;
-        const std::string name = groupName(groupCount_);
-        groupSize_ = std::min(name.size(), kMaxGroupName);
-        std::copy_n(name.data(), groupSize_, group_);
+        groupSize_ = putGroupName(groupCount_, group_);
         sequence_ = 1;
     }
     if (keyChanged)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "GroupName.h"
 #include "bytes/ByteBlock.h"
 
 namespace kelvane {
@@ -75,9 +76,6 @@ private:
 
     // Seldom needed, so kept out of the way of each pin's few steps.
     void follow(bool startsGroup, bool keyChanged, std::string_view groupKey);
-
-    // Group names are at most 14 letters: no count of groups reaches 26 to the 14th.
-    static constexpr std::size_t kMaxGroupName = 14;
 
     std::int64_t groupCount_ = 0;
     char group_[kMaxGroupName + kReadPadding] = {};

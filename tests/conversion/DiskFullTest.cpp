@@ -126,6 +126,8 @@ struct BackgroundCase {
     std::size_t buffersWritten;
 };
 
+void PrintTo(const BackgroundCase& param, std::ostream* out) { *out << param.name; }
+
 class BackgroundDiskFull : public testing::TestWithParam<BackgroundCase> {};
 
 TEST_P(BackgroundDiskFull, FailedWriteOutIsRaisedLaterAndKeepsWhatReachedTheFile)
