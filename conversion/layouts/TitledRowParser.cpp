@@ -56,11 +56,12 @@ PinRow TitledRowParser::parseByCursor(std::string_view line)
 
 std::string_view TitledRowParser::sideBySide(std::string_view line, const Field& field, const ColumnPlace& place)
 {
-    // Side-by-side values: the first stands at the field's start, unless it is
-    // empty; a value that holds blanks can only be the first.
-    const bool firstEmpty = field.text.data() != line.data() + field.start;
-    const std::size_t firstPart = firstEmpty ? 1 : 0;
+    // Side-by-side values: the first stands at the field's start, unless the
+    // field starts with blanks and has too few words for every value; a value
+    // that holds blanks can only be the first.
     const std::size_t words = countWords(field.text);
+    const bool firstEmpty = field.text.data() != line.data() + field.start && words < place.parts;
+    const std::size_t firstPart = firstEmpty ? 1 : 0;
     const std::string_view none = line.substr(line.size());
     if (words == 0 || place.part < firstPart)
         return none;

@@ -211,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(TitledLayoutEdges, ConvertsTo,
             {"Gate-A,A1,IO_A,Undefined,0,1"}, PinoutLayout::SpaceAligned},
         PinoutCase{"name and bank side by side in one tab field",
             "Device/Package kx9\n\nPin\tPin Name    Bank\tType\nA1\tIO_A    0\tHR\n"
-            "A2\tA_VERY_LONG_PIN_NAME 0\tHR\nA3\t        1 \tHR\nA4\tIO_D\tHR\n",
+            "A2\tA_VERY_LONG_PIN_NAME 0\tHR\nA3\t        1 \tHR\nA4\tIO_D\tHR\nA5\t IO_E    0\tHR\n",
             {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-A,A2,A_VERY_LONG_PIN_NAME,Undefined,0,2", "Gate-A,A3,1,Undefined,0,3",
-                "Gate-B,A4,IO_D,Undefined,0,1"},
+                "Gate-B,A4,IO_D,Undefined,0,1", "Gate-C,A5,IO_E,Undefined,0,1"},
             PinoutLayout::TitledTab},
         PinoutCase{"tab-stop rows take the last three values and pass over blank lines",
             "Device/Package 4vkx1\n\nPackage\tSlice\tPackage\tBank\tI/O Type\nPad\tIO X/Y\tPin\t\tName\n"
