@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "PinoutText.h"
+
 namespace kelvane {
 namespace {
 
@@ -9,7 +11,6 @@ constexpr std::size_t kMaxNumberLength = 8;
 constexpr std::size_t kMaxNameLength = 64;
 
 bool isLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isPrintable(char c) { return c >= 0x20 && c <= 0x7E; }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "PinoutText.h"
+
 namespace kelvane {
 namespace {
 
@@ -17,8 +19,6 @@ std::string_view withoutLeadingSeparators(std::string_view line)
         ++first;
     return line.substr(first);
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

@@ -6,6 +6,8 @@ namespace kelvane {
 
 // Small text tests shared by the pinout layouts.
 
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The text without the blanks (and tabs) around it.
 std::string_view trimBlanks(std::string_view text);
 
