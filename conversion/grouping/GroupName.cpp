@@ -1,6 +1,6 @@
 #include "GroupName.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace kelvane {
 
@@ -18,12 +18,14 @@ std::size_t putGroupName(std::int64_t groupNumber, char* out)
         *out = static_cast<char>(0x40 + groupNumber);
         return 1;
     }
-    // No count of groups reaches 26 to the 14th: the letters fit.
+    // No count of groups reaches 26 to the 14th: the letters fit. They come
+    // last first, so they are put from the end.
     char letters[kMaxGroupName];
-    std::size_t count = 0;
-    for (std::int64_t column = groupNumber - kColumnOffset; column > 0; column = (column - 1) / 26)
-        letters[count++] = static_cast<char>('A' + (column - 1) % 26);
-    std::reverse_copy(letters, letters + count, out);
+    std::size_t first = kMaxGroupName;
+    for (std::int64_t column = groupNumber - kColumnOffset; column > 0 && first > 0; column = (column - 1) / 26)
+        letters[--first] = static_cast<char>('A' + (column - 1) % 26);
+    const std::size_t count = kMaxGroupName - first;
+    std::memcpy(out, letters + first, count);
     return count;
 }
 

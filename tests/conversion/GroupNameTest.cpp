@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "grouping/GroupName.h"
 
 namespace kelvane {
@@ -31,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Table, GroupNames, ::testing::Values(
     std::pair<std::int64_t, std::string>{739, "ZZ"},
     std::pair<std::int64_t, std::string>{740, "AAA"},
     std::pair<std::int64_t, std::string>{18315, "ZZZ"},
-    std::pair<std::int64_t, std::string>{18316, "AAAA"}));
+    std::pair<std::int64_t, std::string>{18316, "AAAA"},
+    // The most groups a count can hold: the longest name, whole.
+    std::pair<std::int64_t, std::string>{INT64_MAX, "CRPXNLSKVLJFFV"}));
 
 }  // namespace
 }  // namespace kelvane
