@@ -410,7 +410,7 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
     const QString pinout = QString::fromStdString(dir.file("large.txt"));
     std::string pins = "Device/Package big\n\n";
     // Its CSV fills the write buffer twice, so the disk fills while rows are written.
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 20000; ++i)
         pins += "P" + std::to_string(i) + "\t" + std::to_string(i / 1000) + "\tIO_L" + std::to_string(i) + " \n";
     writeFile(local(pinout), pins);
 
@@ -456,7 +456,7 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
     QCOMPARE(shown.prompts.messages[2].text, kSuccess);
     const std::string csv = readFile(local(pinout) + ".csv");
     QVERIFY(csv.size() > 2 * kelvane::TextLineWriter::kBufferSize);
-    QVERIFY(csv.ends_with("Gate-J,P9999,IO_L9999,Undefined,0,1000\r\n"));
+    QVERIFY(csv.ends_with("Gate-T,P19999,IO_L19999,Undefined,0,1000\r\n"));
 }
 
 namespace {
