@@ -41,22 +41,26 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     if (pid == 0) {
         // As a shell starts it, whatever the test program does with SIGPIPE.
         std::signal(SIGPIPE, SIG_DFL);
+        // Everything is opened before any stream is closed, so that nothing opened
+        // here can take the number of a stream that is meant to stay closed.
         const int devNull = ::open("/dev/null", O_RDONLY);
+        const int fullDevice = output == StandardOutput::FullDevice ? ::open("/dev/full", O_WRONLY) : -1;
         ::dup2(devNull, STDIN_FILENO);
-        if (options.standardInputClosed)
-            ::close(STDIN_FILENO);
         if (output == StandardOutput::FullDevice)
-            ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
-        else if (output == StandardOutput::Closed)
-            ::close(STDOUT_FILENO);
-        else
+            ::dup2(fullDevice, STDOUT_FILENO);
+        else if (output != StandardOutput::Closed)
             ::dup2(outPipe[1], STDOUT_FILENO);
         ::dup2(errPipe[1], STDERR_FILENO);
-        if (outPipe[0] >= 0)
-            ::close(outPipe[0]);
-        ::close(outPipe[1]);
-        ::close(errPipe[0]);
-        ::close(errPipe[1]);
+        // The program gets its three streams and nothing else: neither the files
+        // opened here nor any the test program holds open without close-on-exec.
+        if (::close_range(STDERR_FILENO + 1, ~0U, 0) != 0) {
+            for (long fd = STDERR_FILENO + 1; fd < ::sysconf(_SC_OPEN_MAX); ++fd)
+                ::close(static_cast<int>(fd));
+        }
+        if (options.standardInputClosed)
+            ::close(STDIN_FILENO);
+        if (output == StandardOutput::Closed)
+            ::close(STDOUT_FILENO);
         if (!options.workingDir.empty() && ::chdir(options.workingDir.c_str()) != 0)
             ::_exit(126);
         if (options.fileSizeLimit) {
