@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ConverterFixture.h"
 #include "Files.h"
 #include "PackagePinout.h"
 #include "RunProgram.h"
@@ -14,12 +15,13 @@
 namespace kelvane {
 namespace {
 
+using test::kConverter;
+using test::kNotFound;
 using test::readFile;
 using test::runProgram;
 using test::TempDir;
 using test::writeFile;
 
-const std::string kConverter = KELVANE_CONVERT_PATH;
 const std::string kPinout = "Device/Package kx7a35tcsg324\n\nA1\t0\tIO_A \nA2\tNA\tGND \nA3\tNA\tGND \n";
 
 // Names no type rule knows are told, not typed silently; they don't fail the file.
@@ -93,7 +95,7 @@ TEST(KicadOption, ReportsEachFileThatGetsNoLibraryAndGoesOn)
     EXPECT_EQ(result.err,
         "kelvane-convert: twice.txt: no symbol written: pin number A1 is used by two pins, IO_A and IO_B\n"
         "kelvane-convert: folder.txt: no symbol written (folder.txt.kicad_sym: is a folder)\n"
-        "kelvane-convert: missing.txt: File is Not Found\xEF\xBC\x81 (missing.txt: no such file)\n");
+        "kelvane-convert: missing.txt: " + kNotFound + " (missing.txt: no such file)\n");
     EXPECT_FALSE(test::fileExists(dir.file("twice.txt.kicad_sym")));
     EXPECT_FALSE(test::fileExists(dir.file("missing.txt.kicad_sym")));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ConverterFixture.h"
 #include "Files.h"
 #include "RunProgram.h"
 #include "TempDir.h"
@@ -10,12 +11,11 @@
 namespace kelvane {
 namespace {
 
+using test::kConverter;
 using test::readFile;
 using test::runProgram;
 using test::TempDir;
 using test::writeFile;
-
-const std::string kConverter = KELVANE_CONVERT_PATH;
 
 struct FooterCase {
     const char* name;

@@ -4,6 +4,7 @@
 
 namespace kelvane::test {
 
+// The converter program; KELVANE_CONVERT is its path, set by each test folder that runs it.
 inline const std::string kConverter = KELVANE_CONVERT;
 // A two-pin pinout file and the CSV it converts to.
 inline const std::string kPinout = "Device/Package demo\n\nA1\t0\tIO_A \nA2\tNA\tGND \n";
