@@ -11,6 +11,7 @@
 
 #include "ConverterFixture.h"
 #include "Files.h"
+#include "PackagePinout.h"
 #include "RunProgram.h"
 #include "TempDir.h"
 #include "files/TextLineWriter.h"
@@ -96,9 +97,7 @@ TEST(Converter, ReportsAFullDiskAndGoesOn)
 {
     TempDir dir;
     // Its CSV fills the converter's write buffer, so the disk fills while rows are written.
-    std::string big = "h\nh\n";
-    for (int i = 0; big.size() < 2 * TextLineWriter::kBufferSize; ++i)
-        big += "P" + std::to_string(i) + "\t0\tIO_" + std::to_string(i) + " \n";
+    const std::string big = test::pinoutWithRows(static_cast<int>(TextLineWriter::kBufferSize / 8));
     writeFile(dir.file("big.txt"), big);
     writeFile(dir.file("small.txt"), kPinout);
 

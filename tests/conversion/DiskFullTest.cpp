@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "files/FileError.h"
 #include "Files.h"
+#include "PackagePinout.h"
 #include "PinoutCsvConverter.h"
 #include "RecordingSink.h"
 #include "files/ReleaseFailureReporter.h"
@@ -17,14 +18,6 @@ using test::readFile;
 using test::TempDir;
 using test::widen;
 
-std::string manyRows(int count)
-{
-    std::string body = "h\nh\n";
-    for (int i = 0; i < count; ++i)
-        body += "P" + std::to_string(i) + "\t" + std::to_string(i / 10) + "\tIO_L" + std::to_string(i) + " \n";
-    return body;
-}
-
 // A disk that fills up after limit bytes: the conversion ends with a disk-full error
 // naming the CSV, the CSV keeps every byte that reached it, the input is untouched,
 // and the writer's failed release reaches the reporter once.
@@ -33,7 +26,7 @@ TEST(DiskFull, ConversionKeepsWrittenRowsAndNamesTheCsv)
     TempDir dir;
     const std::string input = dir.file("pins.txt");
     // Enough rows for the CSV to fill the write buffer a few times over.
-    const std::string pinout = manyRows(static_cast<int>(TextLineWriter::kBufferSize / 8));
+    const std::string pinout = test::pinoutWithRows(static_cast<int>(TextLineWriter::kBufferSize / 8));
     test::writeFile(input, pinout);
     {
         test::RecordingSink sink;
@@ -76,7 +69,7 @@ TEST(DiskFull, ErrorAtTheFinalWriteOutIsRaisedByClose)
 {
     TempDir dir;
     const std::string input = dir.file("pins.txt");
-    test::writeFile(input, manyRows(10));
+    test::writeFile(input, test::pinoutWithRows(10));
     const auto child = test::runInChild([&] {
         std::string report;
         setReleaseFailureReporter([&](const std::u16string&) { report += "reported\n"; });

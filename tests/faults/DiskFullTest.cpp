@@ -5,6 +5,7 @@
 
 #include "ChildProcess.h"
 #include "FaultSupport.h"
+#include "PackagePinout.h"
 #include "files/FileError.h"
 #include "Files.h"
 #include "PinoutCsvConverter.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FaultSupport.h"
+#include "PackagePinout.h"
 #include "Files.h"
 #include "PinoutCsvConverter.h"
 #include "RecordingSink.h"

@@ -410,6 +410,7 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
     const QString pinout = QString::fromStdString(dir.file("large.txt"));
     std::string pins = "Device/Package big\n\n";
     // Its CSV fills the write buffer twice, so the disk fills while rows are written.
+    // Rows of its own rather than test::pinoutWithRows: the last one is checked below.
     for (int i = 0; i < 20000; ++i)
         pins += "P" + std::to_string(i) + "\t" + std::to_string(i / 1000) + "\tIO_L" + std::to_string(i) + " \n";
     writeFile(local(pinout), pins);
