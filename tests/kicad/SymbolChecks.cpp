@@ -8,6 +8,10 @@
 #include <sstream>
 #include <tuple>
 
+#include "Files.h"
+#include "PinoutCsvConverter.h"
+#include "RecordingSink.h"
+#include "files/Utf16.h"
 #include "kicad/NaturalOrder.h"
 
 namespace kelvane::test {
@@ -35,8 +39,6 @@ std::vector<std::string> csvFields(const std::string& line)
     return fields;
 }
 
-std::u16string wide(const std::string& utf8Ascii) { return std::u16string(utf8Ascii.begin(), utf8Ascii.end()); }
-
 std::string describe(const ReadPin& pin)
 {
     std::ostringstream text;
@@ -57,7 +59,7 @@ void expectStacksSound(const ReadUnit& unit)
         const auto visible = std::count_if(pins.begin(), pins.end(), [](const ReadPin* p) { return !p->hidden; });
         EXPECT_EQ(visible, 1) << "one pin of a stack is seen";
         const ReadPin* lowest = *std::min_element(pins.begin(), pins.end(),
-            [](const ReadPin* a, const ReadPin* b) { return naturalLess(wide(a->number), wide(b->number)); });
+            [](const ReadPin* a, const ReadPin* b) { return naturalLess(widen(a->number), widen(b->number)); });
         EXPECT_FALSE(lowest->hidden) << "the lowest number is the one seen";
         for (const ReadPin* pin : pins) {
             EXPECT_EQ(pin->name, pins.front()->name) << "a stack is of one name";
@@ -142,12 +144,26 @@ void expectSidesInNameOrder(const ReadUnit& unit)
     std::sort(right.begin(), right.end(), downwards);
     left.insert(left.end(), right.begin(), right.end());
     for (std::size_t i = 1; i < left.size(); ++i) {
-        EXPECT_LE(naturalCompare(wide(left[i - 1]->name), wide(left[i]->name)), 0)
+        EXPECT_LE(naturalCompare(widen(left[i - 1]->name), widen(left[i]->name)), 0)
             << left[i - 1]->name << " before " << left[i]->name << " in unit " << unit.unit;
     }
 }
 
 }  // namespace
+
+ConvertedWithSymbol convertWithSymbol(const std::string& input, const std::string& pinout, std::size_t maxPins)
+{
+    writeFile(input, pinout);
+    RecordingSink sink;
+    SymbolPinCollector pins(maxPins);
+    ConvertedWithSymbol converted;
+    PinoutCsvConverter().Convert(fromUtf8(input), sink, converted.summary, &pins);
+    converted.outcome = writeSymbolLibrary(fromUtf8(input), converted.summary, pins);
+    converted.csv = readFile(input + ".csv");
+    if (converted.outcome.status == SymbolLibraryOutcome::Status::Written)
+        converted.library = readFile(input + ".kicad_sym");
+    return converted;
+}
 
 std::vector<CsvPin> csvPins(const std::string& csv)
 {

@@ -1,11 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "ConversionSummary.h"
 #include "SymbolLibraryReader.h"
+#include "kicad/SymbolLibraryFile.h"
+#include "kicad/SymbolPinCollector.h"
 
 namespace kelvane::test {
+
+struct ConvertedWithSymbol {
+    std::string csv;
+    std::string library;  // "" unless the outcome is Written
+    ConversionSummary summary;
+    SymbolLibraryOutcome outcome;
+};
+
+// Writes the pinout at input (a UTF-8 path), converts it and writes its symbol library
+// beside it, as the converter does with its symbol option.
+ConvertedWithSymbol convertWithSymbol(
+    const std::string& input, const std::string& pinout, std::size_t maxPins = SymbolPinCollector::kMaxPins);
 
 // One row of a CSV pin list.
 struct CsvPin {

@@ -7,8 +7,6 @@
 
 #include "Files.h"
 #include "PackagePinout.h"
-#include "PinoutCsvConverter.h"
-#include "RecordingSink.h"
 #include "SymbolChecks.h"
 #include "SymbolLibraryReader.h"
 #include "TempDir.h"
@@ -19,29 +17,6 @@ namespace {
 
 using test::readFile;
 using test::TempDir;
-
-struct Converted {
-    std::string csv;
-    std::string library;
-    ConversionSummary summary;
-    SymbolLibraryOutcome outcome;
-};
-
-// Converts the pinout under its own file name and writes its symbol library.
-Converted convertWithSymbol(const std::string& fileName, const std::string& pinout)
-{
-    TempDir dir;
-    const std::string input = dir.file(fileName);
-    test::writeFile(input, pinout);
-    test::RecordingSink sink;
-    SymbolPinCollector pins;
-    Converted converted;
-    PinoutCsvConverter().Convert(test::widen(input), sink, converted.summary, &pins);
-    converted.outcome = writeSymbolLibrary(test::widen(input), converted.summary, pins);
-    converted.csv = readFile(input + ".csv");
-    converted.library = readFile(input + ".kicad_sym");
-    return converted;
-}
 
 // Every pinout fixture: each layout's files, and the worked example.
 std::vector<std::string> pinoutFixtures()
@@ -61,7 +36,7 @@ protected:
     void SetUp() override
     {
         fileName_ = std::filesystem::path(GetParam()).filename().string();
-        converted_ = convertWithSymbol(fileName_, readFile(test::fixturePath(GetParam())));
+        converted_ = test::convertWithSymbol(dir_.file(fileName_), readFile(test::fixturePath(GetParam())));
         ASSERT_EQ(converted_.outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(converted_.outcome.problem);
         library_ = test::readSymbolLibrary(converted_.library);
         ASSERT_EQ(library_.symbols.size(), 1u);
@@ -69,8 +44,9 @@ protected:
 
     const test::ReadSymbol& symbol() const { return library_.symbols.front(); }
 
+    TempDir dir_;
     std::string fileName_;
-    Converted converted_;
+    test::ConvertedWithSymbol converted_;
     test::ReadLibrary library_;
 };
 
@@ -132,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(EveryPinoutFixture, FixtureSymbol, testing::ValuesIn(pi
 // banks on both sides, transceiver quads and a unit of unconnected pins.
 TEST(LargePackageSymbol, KeepsEveryPinAndTheLibraryConventions)
 {
-    const Converted converted = convertWithSymbol("kx7k410t.txt", test::packagePinout(36, 8));
+    TempDir dir;
+    const auto converted = test::convertWithSymbol(dir.file("kx7k410t.txt"), test::packagePinout(36, 8));
     ASSERT_EQ(converted.outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(converted.outcome.problem);
     const test::ReadLibrary library = test::readSymbolLibrary(converted.library);
     ASSERT_EQ(library.symbols.size(), 1u);

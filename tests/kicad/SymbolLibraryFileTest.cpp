@@ -3,12 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
 #include "Files.h"
-#include "PinoutCsvConverter.h"
-#include "RecordingSink.h"
 #include "SymbolChecks.h"
 #include "SymbolLibraryReader.h"
 #include "TempDir.h"
@@ -21,24 +20,6 @@ namespace {
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
-
-struct Written {
-    SymbolLibraryOutcome outcome;
-    std::string csv;
-};
-
-Written convertAndWrite(const std::string& input, const std::string& pinout, std::size_t maxPins = SymbolPinCollector::kMaxPins)
-{
-    writeFile(input, pinout);
-    test::RecordingSink sink;
-    ConversionSummary summary;
-    SymbolPinCollector pins(maxPins);
-    PinoutCsvConverter().Convert(fromUtf8(input), sink, summary, &pins);
-    Written written;
-    written.outcome = writeSymbolLibrary(fromUtf8(input), summary, pins);
-    written.csv = readFile(input + ".csv");
-    return written;
-}
 
 struct RefusalCase {
     const char* name;
@@ -58,7 +39,7 @@ TEST_P(SymbolRefusals, SayWhyAndLeaveTheLibraryFileAlone)
     const std::string input = dir.file("pins.txt");
     writeFile(input + ".kicad_sym", "kept");
 
-    const Written written = convertAndWrite(input, GetParam().pinout, GetParam().maxPins);
+    const auto written = test::convertWithSymbol(input, GetParam().pinout, GetParam().maxPins);
 
     EXPECT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Refused);
     EXPECT_EQ(written.outcome.problem, GetParam().problem);
@@ -83,51 +64,60 @@ INSTANTIATE_TEST_SUITE_P(Pins, SymbolRefusals,
 TEST(SymbolLibraryFile, UpToTheLimitsTheSymbolIsWritten)
 {
     TempDir dir;
-    const Written written = convertAndWrite(dir.file("pins.txt"),
+    const auto written = test::convertWithSymbol(dir.file("pins.txt"),
         "h\nh\nA1\t0\tIO_A \nA2\t0\t" + std::string(256, 'N') + " \nA3\t0\tIO_C \n", 3);
     EXPECT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(written.outcome.problem);
 }
 
-TEST(SymbolLibraryFile, AFolderInTheWayIsNotCreated)
+// Something at the library's path that is no regular file the user may replace:
+// the library is not created, the error names the path and the cause, and whatever
+// the path leads to keeps its bytes.
+struct InTheWayCase {
+    const char* name;
+    std::function<void(const TempDir& dir, const std::string& library)> prepare;
+    std::string cause;
+    std::string keptFile;  // a file that must still read "kept", or ""
+};
+
+void PrintTo(const InTheWayCase& c, std::ostream* os) { *os << c.name; }
+
+class SymbolLibraryInTheWay : public testing::TestWithParam<InTheWayCase> {};
+
+TEST_P(SymbolLibraryInTheWay, IsNotCreated)
 {
     TempDir dir;
     const std::string input = dir.file("pins.txt");
-    ASSERT_EQ(::mkdir((input + ".kicad_sym").c_str(), 0700), 0);
+    ASSERT_NO_FATAL_FAILURE(GetParam().prepare(dir, input + ".kicad_sym"));
 
-    const Written written = convertAndWrite(input, "h\nh\nA1\t0\tIO_A \n");
+    const auto written = test::convertWithSymbol(input, "h\nh\nA1\t0\tIO_A \n");
 
     EXPECT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::NotCreated);
     EXPECT_EQ(written.outcome.path, fromUtf8(input + ".kicad_sym"));
-    EXPECT_EQ(written.outcome.problem, fromUtf8(input + ".kicad_sym: is a folder"));
+    EXPECT_EQ(written.outcome.problem, fromUtf8(input + ".kicad_sym: " + GetParam().cause));
+    if (!GetParam().keptFile.empty()) {
+        EXPECT_EQ(readFile(dir.file(GetParam().keptFile)), "kept");
+    }
 }
 
-TEST(SymbolLibraryFile, IsNeverWrittenThroughASymbolicLink)
-{
-    TempDir dir;
-    const std::string input = dir.file("pins.txt");
-    writeFile(dir.file("elsewhere"), "kept");
-    ASSERT_EQ(::symlink(dir.file("elsewhere").c_str(), (input + ".kicad_sym").c_str()), 0);
-
-    const Written written = convertAndWrite(input, "h\nh\nA1\t0\tIO_A \n");
-
-    EXPECT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::NotCreated);
-    EXPECT_EQ(written.outcome.problem, fromUtf8(input + ".kicad_sym: is a symbolic link"));
-    EXPECT_EQ(readFile(dir.file("elsewhere")), "kept");
-}
-
-TEST(SymbolLibraryFile, AReadOnlyLibraryIsNotCreatedAndKeepsItsBytes)
-{
-    TempDir dir;
-    const std::string input = dir.file("pins.txt");
-    writeFile(input + ".kicad_sym", "kept");
-    ASSERT_EQ(::chmod((input + ".kicad_sym").c_str(), 0444), 0);
-
-    const Written written = convertAndWrite(input, "h\nh\nA1\t0\tIO_A \n");
-
-    EXPECT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::NotCreated);
-    EXPECT_EQ(written.outcome.problem, fromUtf8(input + ".kicad_sym: read-only file"));
-    EXPECT_EQ(readFile(input + ".kicad_sym"), "kept");
-}
+INSTANTIATE_TEST_SUITE_P(Paths, SymbolLibraryInTheWay,
+    testing::Values(
+        InTheWayCase{"Folder",
+            [](const TempDir&, const std::string& library) { ASSERT_EQ(::mkdir(library.c_str(), 0700), 0); },
+            "is a folder", ""},
+        // Never written through a symbolic link.
+        InTheWayCase{"SymbolicLink",
+            [](const TempDir& dir, const std::string& library) {
+                writeFile(dir.file("elsewhere"), "kept");
+                ASSERT_EQ(::symlink(dir.file("elsewhere").c_str(), library.c_str()), 0);
+            },
+            "is a symbolic link", "elsewhere"},
+        InTheWayCase{"ReadOnlyFile",
+            [](const TempDir&, const std::string& library) {
+                writeFile(library, "kept");
+                ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
+            },
+            "read-only file", "pins.txt.kicad_sym"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Pins before the first group, written as "Gate-" alone, go with Gate-A into unit 1;
 // a file with no group at all is one unit.
@@ -138,9 +128,9 @@ TEST(SymbolLibraryFile, PinsBeforeTheFirstGroupJoinUnitOne)
         SCOPED_TRACE(pinout);
         TempDir dir;
         const std::string input = dir.file("pins.txt");
-        const Written written = convertAndWrite(input, pinout);
+        const auto written = test::convertWithSymbol(input, pinout);
         ASSERT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written);
-        const auto library = test::readSymbolLibrary(readFile(input + ".kicad_sym"));
+        const auto library = test::readSymbolLibrary(written.library);
         ASSERT_EQ(library.symbols.size(), 1u);
         test::expectCsvPinsOnceInTheirUnits(test::csvPins(written.csv), library.symbols.front());
         EXPECT_EQ(library.symbols.front().units.front().pins.size(), pinout.find("A3") == std::string::npos ? 2u : 3u);
@@ -152,7 +142,7 @@ TEST(SymbolLibraryFile, NamesAndTheFileNameReadBackUnchanged)
 {
     TempDir dir;
     const std::string input = dir.file("\xC3\xA9t\xC3\xA9 \"pins\".csv");
-    const Written written = convertAndWrite(input, "Pin,Pin Name,Bank\nA1,\"IO \"\"X\"\" \\\xE9\",0\nA2,\xC9_(2),0\n");
+    const auto written = test::convertWithSymbol(input, "Pin,Pin Name,Bank\nA1,\"IO \"\"X\"\" \\\xE9\",0\nA2,\xC9_(2),0\n");
     ASSERT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written);
 
     const auto library = test::readSymbolLibrary(readFile(input + ".kicad_sym"));
