@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ConvertedPinObserver.h"
 #include "Files.h"
 #include "PinoutCsvConverter.h"
 #include "RecordingSink.h"
@@ -109,6 +110,37 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LayoutFixture,
             FixtureCase{"tab-stop.txt", "tab-stop.expected.csv", PinoutLayout::TabStop, 10, 5, std::nullopt,
                 u"4vkx60ff668"}),
         testing::Bool()));
+
+// What an output built beside the CSV is told: every pin as its row states it, with
+// the group key as the file wrote it.
+class RowRecorder : public ConvertedPinObserver {
+public:
+    void pin(const ConvertedPin& pin) override
+    {
+        rows.push_back("Gate-" + std::string(pin.group) + "," + std::string(pin.number) + "," + std::string(pin.name)
+            + ",Undefined,0," + std::to_string(pin.sequence));
+        keys.emplace_back(pin.groupKey);
+    }
+    std::vector<std::string> rows;
+    std::vector<std::string> keys;
+};
+
+TEST(ConvertedPins, ObserverIsToldEveryRowOfTheCsvWithItsGroupKey)
+{
+    TempDir dir;
+    const std::string input = dir.file("pinout.txt");
+    writeFile(input, readFile(test::fixturePath("layouts/titled-tab.txt")));
+    test::RecordingSink sink;
+    ConversionSummary summary;
+    RowRecorder recorder;
+
+    PinoutCsvConverter().Convert(test::widen(input), sink, summary, &recorder);
+
+    EXPECT_EQ(readFile(input + ".csv"), csvOf(recorder.rows));
+    ASSERT_GE(recorder.keys.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(recorder.keys.begin(), recorder.keys.begin() + 4),
+        (std::vector<std::string>{"0", "0", "NA", "NA"}));
+}
 
 TEST(TabLayout, WorkedExampleKeepsItsBytesAndReportsItsFooter)
 {
