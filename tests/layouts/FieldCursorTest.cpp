@@ -85,6 +85,21 @@ std::vector<Field> cursorValues(std::string_view line, Separator separator, std:
     return fields;
 }
 
+// The same values at the same places of the row; with sameBytes, each one also the
+// very bytes the expected one views.
+void expectSameFields(
+    std::string_view row, const std::vector<Field>& actual, const std::vector<Field>& expected, bool sameBytes = false)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << '"' << row << '"';
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i].start, expected[i].start) << '"' << row << "\" value " << i;
+        EXPECT_EQ(actual[i].text, expected[i].text) << '"' << row << "\" value " << i;
+        if (sameBytes) {
+            EXPECT_EQ(actual[i].text.data(), expected[i].text.data()) << '"' << row << "\" value " << i;
+        }
+    }
+}
+
 // Rows of every length up to four blocks, made of a value character and the
 // bytes that matter to the separator, so that separators, blanks and quotes
 // fall on both sides of and right at every block's edge.
@@ -109,11 +124,7 @@ TEST(FieldCursor, TabValuesAgreeWithSplittingTabByTab)
     for (const auto& row : rowsOf("xx\t ")) {
         const auto expected = tabValues(row);
         const auto actual = cursorValues(row, Separator::Tab, unquoted);
-        ASSERT_EQ(actual.size(), expected.size()) << '"' << row << '"';
-        for (std::size_t i = 0; i < actual.size(); ++i) {
-            EXPECT_EQ(actual[i].start, expected[i].start) << '"' << row << "\" value " << i;
-            EXPECT_EQ(actual[i].text, expected[i].text) << '"' << row << "\" value " << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(expectSameFields(row, actual, expected));
         EXPECT_EQ(countFields(row, Separator::Tab), expected.size());
     }
 }
@@ -124,11 +135,7 @@ TEST(FieldCursor, BlankAlignedValuesAgreeWithSplittingAtEachPairOfBlanks)
     for (const auto& row : rowsOf("xx  \t")) {
         const auto expected = blankValues(row);
         const auto actual = cursorValues(row, Separator::Blanks, unquoted);
-        ASSERT_EQ(actual.size(), expected.size()) << '"' << row << '"';
-        for (std::size_t i = 0; i < actual.size(); ++i) {
-            EXPECT_EQ(actual[i].start, expected[i].start) << '"' << row << "\" value " << i;
-            EXPECT_EQ(actual[i].text, expected[i].text) << '"' << row << "\" value " << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(expectSameFields(row, actual, expected));
     }
 }
 
@@ -139,13 +146,12 @@ TEST(FieldCursor, CommaValuesAgreeWithUndoingQuotesCharacterByCharacter)
     std::string unquoted;
     for (const auto& row : rowsOf("xx,\" \t")) {
         std::vector<std::size_t> starts;
-        const auto expected = commaValues(row, starts);
+        const auto values = commaValues(row, starts);
+        std::vector<Field> expected;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            expected.push_back(Field{starts[i], values[i]});
         const auto actual = cursorValues(row, Separator::Comma, unquoted);
-        ASSERT_EQ(actual.size(), expected.size()) << '"' << row << '"';
-        for (std::size_t i = 0; i < actual.size(); ++i) {
-            EXPECT_EQ(actual[i].start, starts[i]) << '"' << row << "\" value " << i;
-            EXPECT_EQ(actual[i].text, expected[i]) << '"' << row << "\" value " << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(expectSameFields(row, actual, expected));
     }
 }
 
@@ -175,12 +181,7 @@ TEST(ShortRow, ValuesAgreeWithTheCursor)
             auto expected = cursorValues(line, separator, unquoted);
             if (expected.size() > kTaken)
                 expected.resize(kTaken);
-            ASSERT_EQ(values.size(), expected.size()) << '"' << row << '"';
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                EXPECT_EQ(values[i].start, expected[i].start) << '"' << row << "\" value " << i;
-                EXPECT_EQ(values[i].text, expected[i].text) << '"' << row << "\" value " << i;
-                EXPECT_EQ(values[i].text.data(), expected[i].text.data()) << '"' << row << "\" value " << i;
-            }
+            ASSERT_NO_FATAL_FAILURE(expectSameFields(row, values, expected, true));
         }
     }
 }
