@@ -220,17 +220,24 @@ void ConvertPackageWithSymbol(benchmark::State& state)
         std::FILE* file = std::fopen(name.c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);
-        scratch().file("package.txt.csv");
-        scratch().file("package.txt.kicad_sym");
         return name;
     }();
+    const std::string csv = scratch().file("package.txt.csv");
+    const std::string library = scratch().file("package.txt.kicad_sym");
     QuietSink sink;
     std::int64_t pins = 0;
     for (auto _ : state) {
+        removeUntimed(state, csv);
+        removeUntimed(state, library);
         kelvane::ConversionSummary summary;
         kelvane::SymbolPinCollector collector;
         kelvane::PinoutCsvConverter().Convert(widen(path), sink, summary, &collector);
-        benchmark::DoNotOptimize(kelvane::writeSymbolLibrary(widen(path), summary, collector));
+        const auto outcome = kelvane::writeSymbolLibrary(widen(path), summary, collector);
+        // A refused or failed library is quickly done: its time would mislead.
+        if (outcome.status != kelvane::SymbolLibraryOutcome::Status::Written) {
+            state.SkipWithError("the symbol library was not written");
+            break;
+        }
         pins = summary.pins;
     }
     state.counters["pins"] = static_cast<double>(pins);
