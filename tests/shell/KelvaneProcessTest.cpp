@@ -26,7 +26,7 @@ struct Run {
 };
 
 // display: "none" (nothing set), "dead", or "offscreen" (Qt's own platform).
-Run runProgram(const QStringList& args, const QString& display)
+Run runDialog(const QStringList& args, const QString& display)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -113,7 +113,7 @@ void KelvaneProcessTest::endsWithoutOpeningTheDialog()
     QFETCH(QString, out);
     QFETCH(QString, err);
 
-    const Run run = runProgram(args, display);
+    const Run run = runDialog(args, display);
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.out.startsWith(out), qPrintable(run.out));
