@@ -54,7 +54,8 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
         // The program gets its three streams and nothing else: neither the files
         // opened here nor any the test program holds open without close-on-exec.
         if (::close_range(STDERR_FILENO + 1, ~0U, 0) != 0) {
-            for (long fd = STDERR_FILENO + 1; fd < ::sysconf(_SC_OPEN_MAX); ++fd)
+            const long openMax = ::sysconf(_SC_OPEN_MAX);
+            for (long fd = STDERR_FILENO + 1; fd < openMax; ++fd)
                 ::close(static_cast<int>(fd));
         }
         if (options.standardInputClosed)
