@@ -17,6 +17,7 @@
 #include "LockedFile.h"
 #include "ReleaseFailureReporter.h"
 #include "SystemReason.h"
+#include "bytes/ByteSearch.h"
 
 namespace kelvane {
 namespace {
@@ -140,7 +141,8 @@ TextLineReader::Taken TextLineReader::takeLineFromFill(std::string_view& line)
     for (;;) {
         const char* start = buffer_.get() + pos_;
         const std::size_t available = fill_ - pos_;
-        const std::size_t hit = scanned + findLineBreak(start + scanned, available - scanned);
+        const std::size_t hit =
+            findInBlocks(std::string_view(start, available), scanned, [](const ByteBlock& block) { return breaks(block); });
         if (hit < available && start[hit] == kLf) {
             line = {start, hit > 0 && start[hit - 1] == kCr ? hit - 1 : hit};
             pos_ += hit + 1;
