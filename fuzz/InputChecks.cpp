@@ -9,10 +9,13 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PinoutCsvConverter.h"
 #include "ReaderModel.h"
+#include "bytes/ByteBlock.h"
 #include "files/TextLineReader.h"
+#include "files/Utf16.h"
 #include "kicad/SymbolLibraryText.h"
 
 namespace {
@@ -79,9 +82,10 @@ public:
     bool succeeded = false;
 };
 
-void checkReader(const std::string& path, const std::string& bytes)
+// Both ways of reading lines give the lines of the byte rules: as text, and as
+// bytes followed by padding that may be read, which the conversion reads.
+void checkReader(const std::string& path, const std::vector<kelvane::fuzz::ModelLine>& expected)
 {
-    const auto expected = modelLines(bytes);
     kelvane::TextLineReader reader;
     check(reader.Open(widen(path)), "reader refused a regular file");
     std::u16string line = u"left over";
@@ -94,6 +98,22 @@ void checkReader(const std::string& path, const std::string& bytes)
         line = u"left over";
         check(!reader.ReadLine(line) && line.empty(), "ReadLine past the end of data gave a line");
     }
+
+    check(reader.Open(widen(path)), "reader refused a regular file it read before");
+    std::string_view bytes;
+    std::string withPadding;
+    const auto readBytes = [&] {
+        const bool result = reader.ReadLine(bytes);
+        withPadding.assign(bytes.data(), bytes.size() + kelvane::kReadPadding);
+        return result;
+    };
+    for (const auto& want : expected) {
+        const bool result = readBytes();
+        check(result == want.result, "ReadLine of bytes: result differs from the byte rules");
+        check(kelvane::fromLatin1(bytes) == want.text, "ReadLine of bytes: text differs from the byte rules");
+    }
+    for (int i = 0; i < 2; ++i)
+        check(!readBytes() && bytes.empty(), "ReadLine of bytes past the end of data gave a line");
     reader.Close();
 }
 
@@ -137,9 +157,8 @@ void checkSymbolLibrary(const kelvane::SymbolPinCollector& pins, const kelvane::
     check(depth == 0 && !quoted && continuation == 0, "symbol library ends inside a list or string");
 }
 
-void checkConversion(const Scratch& scratch, const std::string& bytes)
+void checkConversion(const Scratch& scratch, const std::string& bytes, const std::vector<kelvane::fuzz::ModelLine>& lines)
 {
-    const auto lines = modelLines(bytes);
     std::size_t pins = 0;
     for (std::size_t i = 2; i < lines.size() && !isStopLine(lines[i].text); ++i)
         ++pins;
@@ -184,6 +203,7 @@ void kelvane::fuzz::checkInput(const std::uint8_t* data, std::size_t size)
     static const Scratch scratch;
     writeAll(scratch.input, data, size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    checkReader(scratch.input, bytes);
-    checkConversion(scratch, bytes);
+    const auto lines = modelLines(bytes);
+    checkReader(scratch.input, lines);
+    checkConversion(scratch, bytes, lines);
 }

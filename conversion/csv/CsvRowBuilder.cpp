@@ -14,11 +14,7 @@ char* CsvRowBuilder::buildAnyAt(char* out, std::string_view group, std::string_v
     out = writeCsvField(out, number);
     *out++ = ',';
     out = writeCsvField(out, name);
-    std::memcpy(out, kFixedFields, sizeof kFixedFields);
-    out += 13;
-    out = putSequence(out, sequence);
-    std::memcpy(out, "\r\n", 2);
-    return out + 2;
+    return putRowEnd(out, sequence);
 }
 
 std::string_view CsvRowBuilder::build(std::string_view group, std::string_view number, std::string_view name,

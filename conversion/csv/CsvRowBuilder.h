@@ -71,10 +71,17 @@ public:
         }
         if (quoting != 0)
             return nullptr;
-        out += name.size();
+        return putRowEnd(out + name.size(), sequence);
+    }
+
+    // What follows the name: ",Undefined,0,", the sequence number (at most 20
+    // characters) and CR LF, at out, which has room for kRowEndRoom bytes;
+    // returns the end of the row.
+    static constexpr std::size_t kRowEndRoom = 13 + 20 + 2;
+    static char* putRowEnd(char* out, std::int64_t sequence)
+    {
         std::memcpy(out, kFixedFields, sizeof kFixedFields);
-        out += 13;
-        out = putSequence(out, sequence);
+        out = putSequence(out + 13, sequence);
         std::memcpy(out, "\r\n", 2);
         return out + 2;
     }
@@ -85,9 +92,9 @@ public:
         std::int64_t sequence);
 
 private:
-    // "Gate-", the commas, ",Undefined,0,", the longest sequence number, CR LF.
     static constexpr std::size_t kMaxDecimalSize = 20;
-    static constexpr std::size_t kFixedSize = 5 + 2 + 13 + kMaxDecimalSize + 2;
+    // "Gate-", the commas and the row's end.
+    static constexpr std::size_t kFixedSize = 5 + 2 + kRowEndRoom;
 
     // Fixed texts go in as whole words and blocks, their padding overwritten by what follows.
     static constexpr char kGroupPrefix[8] = "Gate-";

@@ -1,7 +1,5 @@
 #include "CsvRowWriter.h"
 
-#include <charconv>
-
 #include "CsvField.h"
 
 namespace kelvane {
@@ -39,11 +37,8 @@ void CsvRowWriter::writePiecewise(std::string_view group, std::string_view numbe
     writeField(number);
     writer_.Write(std::string_view(","));
     writeField(name);
-    writer_.Write(std::string_view(",Undefined,0,"));
-    char digits[20];
-    const auto end = std::to_chars(digits, digits + sizeof digits, sequence).ptr;
-    writer_.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-    writer_.Write(std::string_view("\r\n"));
+    char rowEnd[CsvRowBuilder::kRowEndRoom];
+    writer_.Write(std::string_view(rowEnd, static_cast<std::size_t>(CsvRowBuilder::putRowEnd(rowEnd, sequence) - rowEnd)));
 }
 
 void CsvRowWriter::writeField(std::string_view field)

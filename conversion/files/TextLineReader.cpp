@@ -8,35 +8,15 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "FileError.h"
 #include "FullPath.h"
 #include "LockedFile.h"
 #include "ReleaseFailureReporter.h"
 #include "SystemReason.h"
+#include "Utf16.h"
+#include "bytes/ByteSearch.h"
 
 namespace kelvane {
-namespace {
-
-void widen(std::string_view bytes, char16_t* text)
-{
-    std::size_t at = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; at + 16 <= bytes.size(); at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at), _mm_unpacklo_epi8(block, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at + 8), _mm_unpackhi_epi8(block, zero));
-    }
-#endif
-    for (; at < bytes.size(); ++at)
-        text[at] = static_cast<unsigned char>(bytes[at]);
-}
-
-}  // namespace
 
 TextLineReader::~TextLineReader()
 {
@@ -140,7 +120,8 @@ TextLineReader::Taken TextLineReader::takeLineFromFill(std::string_view& line)
     for (;;) {
         const char* start = buffer_.get() + pos_;
         const std::size_t available = fill_ - pos_;
-        const std::size_t hit = scanned + findLineBreak(start + scanned, available - scanned);
+        const std::size_t hit =
+            findInBlocks(std::string_view(start, available), scanned, [](const ByteBlock& block) { return breaks(block); });
         if (hit < available && start[hit] == kLf) {
             line = {start, hit > 0 && start[hit - 1] == kCr ? hit - 1 : hit};
             pos_ += hit + 1;
@@ -222,7 +203,7 @@ bool TextLineReader::ReadLine(std::u16string& line)
     std::string_view bytes;
     const Taken taken = takeLine(bytes);
     line.resize(bytes.size());
-    widen(bytes, line.data());
+    widenLatin1(bytes, line.data());
     shrinkAfterLongLine();
     if (taken == Taken::Failed)
         throw FileError(FileError::GenericFailure, fullPath_, systemReason(readError_));

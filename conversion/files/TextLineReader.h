@@ -101,17 +101,6 @@ private:
             mask |= std::uint64_t{breaks(ByteBlock::load(bytes + block * ByteBlock::kSize))} << (block * ByteBlock::kSize);
         return mask;
     }
-    // Index of the first break in [0, count), or count.
-    static std::size_t findLineBreak(const char* bytes, std::size_t count)
-    {
-        std::size_t at = 0;
-        for (; at + ByteBlock::kSize <= count; at += ByteBlock::kSize) {
-            if (const unsigned hits = breaks(ByteBlock::load(bytes + at)))
-                return at + static_cast<std::size_t>(std::countr_zero(hits));
-        }
-        const unsigned hits = breaks(ByteBlock::loadShort(bytes + at, count - at)) & lowBits(count - at);
-        return hits != 0 ? at + static_cast<std::size_t>(std::countr_zero(hits)) : count;
-    }
 
     bool readLineFromFill(std::string_view& line);
     Taken takeLine(std::string_view& line);

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kelvane {
 namespace {
 
@@ -107,9 +111,23 @@ std::string toUtf8(std::u16string_view text)
 std::u16string fromLatin1(std::string_view bytes)
 {
     std::u16string text(bytes.size(), u'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        text[i] = static_cast<unsigned char>(bytes[i]);
+    widenLatin1(bytes, text.data());
     return text;
+}
+
+void widenLatin1(std::string_view bytes, char16_t* text)
+{
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 16 <= bytes.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at + 8), _mm_unpackhi_epi8(block, zero));
+    }
+#endif
+    for (; at < bytes.size(); ++at)
+        text[at] = static_cast<unsigned char>(bytes[at]);
 }
 
 }  // namespace kelvane

@@ -13,5 +13,7 @@ std::string toUtf8(std::u16string_view text);
 
 // Text of a pinout file, read one byte per character, as the characters it stands for.
 std::u16string fromLatin1(std::string_view bytes);
+// The same, put at text, which has room for bytes.size() characters.
+void widenLatin1(std::string_view bytes, char16_t* text);
 
 }  // namespace kelvane

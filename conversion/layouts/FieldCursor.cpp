@@ -56,18 +56,12 @@ std::size_t FieldCursor::quotedValue(std::string_view line, std::size_t start, s
     }
     // Anything between the closing quote and the comma is kept, as a lenient reader would.
     const std::size_t comma = findByte(line, at, ',');
-    bool textAfter = false;
-    for (std::size_t i = at; i < comma && !textAfter; ++i)
-        textAfter = !isBlank(line[i]);
-    std::string_view value = !doubled && !textAfter
+    const bool textAfter = !trimBlanks(line.substr(at, comma - at)).empty();
+    const std::string_view value = !doubled && !textAfter
         // Blanks after the closing quote are trimmed away with the value's own.
         ? line.substr(contentStart, contentEnd - contentStart)
         : undoQuotes(line, contentStart, contentEnd, at, comma, unquoted);
-    while (!value.empty() && isBlank(value.front()))
-        value.remove_prefix(1);
-    while (!value.empty() && isBlank(value.back()))
-        value.remove_suffix(1);
-    field = Field{start, value};
+    field = Field{start, trimBlanks(value)};
     return comma + 1;
 }
 

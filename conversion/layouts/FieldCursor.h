@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "PinoutText.h"
 #include "bytes/ByteSearch.h"
 
 namespace kelvane {
@@ -58,17 +59,9 @@ private:
         unsigned operator()(const ByteBlock& block) const { return block.equals(separators).bits(); }
     };
 
-    static constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-    // Values are a few characters: trimmed in place, not by a library call.
     Field trimmedField(std::size_t start, std::size_t end) const
     {
-        std::size_t first = start;
-        while (first < end && isBlank(line_[first]))
-            ++first;
-        while (end > first && isBlank(line_[end - 1]))
-            --end;
-        return Field{start, std::string_view(line_.data() + first, end - first)};
+        return Field{start, trimBlanks(std::string_view(line_.data() + start, end - start))};
     }
 
     // Every tab ends a value: a row always has one more value than tabs.

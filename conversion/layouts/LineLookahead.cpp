@@ -62,7 +62,9 @@ bool LineLookahead::nextAfterLookahead(std::string_view& line)
         std::rethrow_exception(std::exchange(failure_, nullptr));
     }
     if (ended_) {
-        line = {};
+        // Empty, but followed by padding as every line handed out is.
+        static constexpr char kNoLine[kReadPadding] = {};
+        line = std::string_view(kNoLine, 0);
         return false;
     }
     direct_ = true;
