@@ -16,7 +16,7 @@ std::u16string decimal(std::uint64_t value)
 void SymbolPinCollector::pin(const ConvertedPin& pin)
 {
     ++seen_;
-    if (!refusal().empty()) {
+    if (refused()) {
         stopKeeping();
         return;
     }
@@ -37,11 +37,16 @@ void SymbolPinCollector::pin(const ConvertedPin& pin)
         fromLatin1(pin.group), units_ == 0 ? 1 : units_});
 }
 
+bool SymbolPinCollector::refused() const noexcept
+{
+    return !tooLong_.empty() || static_cast<std::uint64_t>(seen_) > maxPins_;
+}
+
 std::u16string SymbolPinCollector::refusal() const
 {
     if (!tooLong_.empty())
         return tooLong_;
-    if (static_cast<std::uint64_t>(seen_) > maxPins_)
+    if (refused())
         return decimal(static_cast<std::uint64_t>(seen_)) + u" pins, more than the " + decimal(maxPins_)
             + u" a symbol is made for";
     return {};

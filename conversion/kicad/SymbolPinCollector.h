@@ -40,6 +40,8 @@ public:
     std::size_t unitCount() const noexcept { return units_ == 0 ? 1 : units_; }
 
 private:
+    // Past a limit; checked for every pin, so without composing the refusal.
+    bool refused() const noexcept;
     void stopKeeping();
 
     std::size_t maxPins_;
