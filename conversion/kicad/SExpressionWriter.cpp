@@ -145,9 +145,13 @@ void SExpressionWriter::mils(int value)
     word(number);
 }
 
-std::string SExpressionWriter::text() const
+std::string SExpressionWriter::take()
 {
-    return holdsLines_.empty() ? text_ + "\n" : text_;
+    if (holdsLines_.empty())
+        text_.push_back('\n');
+    std::string taken;
+    taken.swap(text_);
+    return taken;
 }
 
 }  // namespace kelvane

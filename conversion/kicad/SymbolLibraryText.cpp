@@ -247,7 +247,7 @@ SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, s
     }
     out.close();
     out.close();
-    library.text = out.text();
+    library.text = out.take();
     return library;
 }
 
