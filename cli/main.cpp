@@ -8,6 +8,7 @@
 
 #include "ConsoleMessageSink.h"
 #include "KicadSymbolOutput.h"
+#include "PathQuoting.h"
 #include "PinoutCsvConverter.h"
 #include "Version.h"
 #include "files/FileError.h"
@@ -67,19 +68,6 @@ int usageError(const std::string& problem)
 }
 
 const char* plural(std::int64_t count) { return count == 1 ? "" : "s"; }
-
-// The text with the first of the paths found in it quoted as names are printed, when
-// it needs quotes. Only one is: a path that starts another, listed after it, would
-// be found again inside the quotes.
-std::string withPathQuoted(std::string text, const std::vector<std::string>& paths)
-{
-    for (const std::string& path : paths) {
-        const auto at = path.empty() ? std::string::npos : text.find(path);
-        if (at != std::string::npos)
-            return text.replace(at, path.size(), kelvane::shellQuote(path));
-    }
-    return text;
-}
 
 // The full paths of the file being converted and its outputs, which a failed release names.
 std::vector<std::string> currentFullPaths;
