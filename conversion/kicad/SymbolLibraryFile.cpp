@@ -48,7 +48,7 @@ SymbolLibraryOutcome writeSymbolLibrary(
     const SymbolName name = symbolNameFor(summary.devicePackage, inputPath);
     SymbolLibraryText library = makeSymbolLibraryText(pins.pins(), pins.unitCount(), name, fileName(inputPath));
     outcome.symbolName = name.name;
-    outcome.units = library.units;
+    outcome.units = pins.unitCount();
     outcome.untypedNames = std::move(library.untypedNames);
 
     TextLineWriter writer;

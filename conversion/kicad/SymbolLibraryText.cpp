@@ -158,7 +158,6 @@ SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, s
     const SymbolName& name, std::u16string_view sourceFile)
 {
     SymbolLibraryText library;
-    library.units = units;
 
     std::vector<std::vector<UnitPin>> unitPins(units);
     std::size_t longestNumber = 0;

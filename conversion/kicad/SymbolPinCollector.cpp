@@ -25,7 +25,7 @@ void SymbolPinCollector::pin(const ConvertedPin& pin)
         ++units_;
     }
     pins_.push_back(CollectedPin{fromLatin1(pin.number), fromLatin1(pin.name), fromLatin1(pin.groupKey),
-        fromLatin1(pin.group), units_ == 0 ? 1 : units_});
+        fromLatin1(pin.group), unitCount()});
 }
 
 bool SymbolPinCollector::refused() const noexcept
