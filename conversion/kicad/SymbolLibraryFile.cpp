@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "FileName.h"
 #include "SymbolLibraryText.h"
 #include "SymbolName.h"
 #include "files/OpenRefusal.h"
@@ -26,12 +27,6 @@ std::u16string problemWith(const SymbolPinCollector& pins)
             return u"pin number " + pin.number + u" is used by two pins, " + earlier->second->name + u" and " + pin.name;
     }
     return {};
-}
-
-std::u16string_view fileName(std::u16string_view path)
-{
-    const auto slash = path.rfind(u'/');
-    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
