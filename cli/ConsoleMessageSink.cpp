@@ -2,23 +2,9 @@
 
 #include <cstdio>
 
+#include "PathQuoting.h"
 #include "files/ShellQuote.h"
 #include "files/Utf16.h"
-
-namespace {
-
-// The reason starts with the path it concerns, the input's or the CSV's, as given;
-// that part is quoted like every other name printed.
-std::string quotedReason(const std::string& reason, const std::string& inputPath)
-{
-    for (const std::string& path : {inputPath + ".csv", inputPath}) {
-        if (!path.empty() && reason.starts_with(path + ": "))
-            return kelvane::shellQuote(path) + reason.substr(path.size());
-    }
-    return reason;
-}
-
-}  // namespace
 
 ConsoleMessageSink::ConsoleMessageSink(std::string program, std::string inputPath)
     : program_(std::move(program))
@@ -41,7 +27,7 @@ void ConsoleMessageSink::ShowWithReason(const std::u16string& text, const std::u
     }
     std::string line = program_ + ": " + kelvane::shellQuote(inputPath_) + ": " + kelvane::toUtf8(text);
     if (!reason.empty())
-        line += " (" + quotedReason(kelvane::toUtf8(reason), inputPath_) + ")";
+        line += " (" + withLeadingPathQuoted(kelvane::toUtf8(reason), {inputPath_ + ".csv", inputPath_}) + ")";
     line += '\n';
     std::fputs(line.c_str(), stderr);
 }

@@ -1,5 +1,6 @@
 #include "KicadSymbolOutput.h"
 
+#include "PathQuoting.h"
 #include "files/ShellQuote.h"
 #include "files/Utf16.h"
 
@@ -42,20 +43,16 @@ SymbolReport symbolReport(const std::string& inputPath, const kelvane::SymbolLib
 {
     using Status = kelvane::SymbolLibraryOutcome::Status;
     const std::string shown = kelvane::shellQuote(inputPath);
-    const std::string library = inputPath + ".kicad_sym";
+    const std::string library = kelvane::toUtf8(outcome.path);
     SymbolReport report;
     switch (outcome.status) {
     case Status::Refused:
         report.errors.push_back(shown + ": no symbol written: " + printable(outcome.problem));
         return report;
-    case Status::NotCreated: {
-        // The reason names the library as given; quoted like every name printed.
-        std::string reason = kelvane::toUtf8(outcome.problem);
-        if (reason.starts_with(library + ": "))
-            reason = kelvane::shellQuote(library) + reason.substr(library.size());
-        report.errors.push_back(shown + ": no symbol written (" + reason + ")");
+    case Status::NotCreated:
+        report.errors.push_back(
+            shown + ": no symbol written (" + withLeadingPathQuoted(kelvane::toUtf8(outcome.problem), {library}) + ")");
         return report;
-    }
     case Status::Written:
         break;
     }

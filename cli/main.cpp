@@ -8,6 +8,7 @@
 
 #include "ConsoleMessageSink.h"
 #include "KicadSymbolOutput.h"
+#include "PathQuoting.h"
 #include "PinoutCsvConverter.h"
 #include "Version.h"
 #include "files/FileError.h"
@@ -68,16 +69,6 @@ int usageError(const std::string& problem)
 
 const char* plural(std::int64_t count) { return count == 1 ? "" : "s"; }
 
-// The text with the path in it quoted as names are printed, when it needs quotes.
-std::string withPathQuoted(std::string text, const std::string& path)
-{
-    const std::string quoted = kelvane::shellQuote(path);
-    const auto at = text.find(path);
-    if (quoted != path && !path.empty() && at != std::string::npos)
-        text.replace(at, path.size(), quoted);
-    return text;
-}
-
 // The full paths of the file being converted and its outputs, which a failed release names.
 std::vector<std::string> currentFullPaths;
 
@@ -91,7 +82,7 @@ bool reportingFailures(const std::string& shown, Work work)
     } catch (const std::bad_alloc&) {
         printError(shown + ": Out of memory.");
     } catch (const kelvane::FileError& error) {
-        std::string text = withPathQuoted(kelvane::toUtf8(error.message()), kelvane::toUtf8(error.fullPath()));
+        std::string text = withPathQuoted(kelvane::toUtf8(error.message()), {kelvane::toUtf8(error.fullPath())});
         if (!error.reason().empty())
             text += " (" + kelvane::toUtf8(error.reason()) + ")";
         printError(shown + ": " + text);
@@ -216,10 +207,7 @@ int main(int argc, char** argv)
     // Each line goes out as it is printed, in order with the messages on standard error.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     kelvane::setReleaseFailureReporter([](const std::u16string& text) {
-        std::string shown = kelvane::toUtf8(text);
-        for (const auto& path : currentFullPaths)
-            shown = withPathQuoted(std::move(shown), path);
-        printError(shown);
+        printError(withPathQuoted(kelvane::toUtf8(text), currentFullPaths));
     });
     return finish(run(argc, argv));
 }

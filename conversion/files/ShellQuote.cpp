@@ -33,15 +33,10 @@ std::vector<Unit> unitsOf(std::string_view name)
     const std::u16string text = fromUtf8(name);
     std::vector<Unit> units;
     for (std::size_t i = 0; i < text.size();) {
-        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00
-            && text[i + 1] <= 0xDFFF;
-        const std::size_t length = pair ? 2 : 1;
-        const std::uint32_t codePoint =
-            pair ? 0x10000 + ((text[i] - 0xD800u) << 10) + (text[i + 1] - 0xDC00u) : std::uint32_t{text[i]};
-        const bool rawByte = !pair && codePoint >= 0xDC80 && codePoint <= 0xDCFF;
-        const std::string bytes = toUtf8(std::u16string_view(text).substr(i, length));
-        units.push_back({bytes, rawByte || !isPrintable(codePoint)});
-        i += length;
+        const CodePoint cp = codePointAt(text, i);
+        const bool rawByte = cp.value >= 0xDC80 && cp.value <= 0xDCFF;
+        units.push_back({toUtf8(std::u16string_view(text).substr(i, cp.units)), rawByte || !isPrintable(cp.value)});
+        i += cp.units;
     }
     return units;
 }

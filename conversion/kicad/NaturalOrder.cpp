@@ -1,15 +1,15 @@
 #include "NaturalOrder.h"
 
+#include "AsciiDigit.h"
+
 namespace kelvane {
 namespace {
-
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 char16_t folded(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 std::size_t digitRunEnd(std::u16string_view text, std::size_t from)
 {
-    while (from < text.size() && isDigit(text[from]))
+    while (from < text.size() && isAsciiDigit(text[from]))
         ++from;
     return from;
 }
@@ -25,7 +25,7 @@ int naturalCompare(std::u16string_view a, std::u16string_view b)
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
+        if (isAsciiDigit(a[i]) && isAsciiDigit(b[j])) {
             const std::size_t aEnd = digitRunEnd(a, i);
             const std::size_t bEnd = digitRunEnd(b, j);
             std::size_t aFrom = i;

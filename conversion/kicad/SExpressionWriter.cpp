@@ -3,29 +3,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "files/Utf16.h"
+
 namespace kelvane {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 void appendEscaped(std::string& out, char32_t c)
 {
@@ -60,9 +43,6 @@ void appendEscaped(std::string& out, char32_t c)
         appendUtf8(out, c);
     }
 }
-
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
@@ -113,16 +93,10 @@ void SExpressionWriter::string(std::u16string_view text)
 {
     space();
     text_.push_back('"');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            appendEscaped(text_, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
-            appendEscaped(text_, kReplacement);
-        } else {
-            appendEscaped(text_, c);
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        const CodePoint cp = codePointAt(text, i);
+        i += cp.units;
+        appendEscaped(text_, isSurrogate(cp.value) ? kReplacement : cp.value);
     }
     text_.push_back('"');
 }
@@ -145,9 +119,13 @@ void SExpressionWriter::mils(int value)
     word(number);
 }
 
-std::string SExpressionWriter::text() const
+std::string SExpressionWriter::take()
 {
-    return holdsLines_.empty() ? text_ + "\n" : text_;
+    if (holdsLines_.empty())
+        text_.push_back('\n');
+    std::string taken;
+    taken.swap(text_);
+    return taken;
 }
 
 }  // namespace kelvane

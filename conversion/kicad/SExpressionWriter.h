@@ -26,8 +26,9 @@ public:
     // A length in mils, written in millimetres (1 mil = 0.0254 mm, exactly).
     void mils(int value);
 
-    // The text so far, ending in a line break once every list is closed.
-    std::string text() const;
+    // Hands over the text so far, ending in a line break once every list is closed,
+    // without copying it: a symbol file runs to megabytes. The writer is left empty.
+    std::string take();
 
 private:
     void space();

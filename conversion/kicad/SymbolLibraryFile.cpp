@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "FileName.h"
 #include "SymbolLibraryText.h"
 #include "SymbolName.h"
 #include "files/OpenRefusal.h"
@@ -28,12 +29,6 @@ std::u16string problemWith(const SymbolPinCollector& pins)
     return {};
 }
 
-std::u16string_view fileName(std::u16string_view path)
-{
-    const auto slash = path.rfind(u'/');
-    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 SymbolLibraryOutcome writeSymbolLibrary(
@@ -48,7 +43,7 @@ SymbolLibraryOutcome writeSymbolLibrary(
     const SymbolName name = symbolNameFor(summary.devicePackage, inputPath);
     SymbolLibraryText library = makeSymbolLibraryText(pins.pins(), pins.unitCount(), name, fileName(inputPath));
     outcome.symbolName = name.name;
-    outcome.units = library.units;
+    outcome.units = pins.unitCount();
     outcome.untypedNames = std::move(library.untypedNames);
 
     TextLineWriter writer;

@@ -7,6 +7,7 @@
 #include "SExpressionWriter.h"
 #include "UnitLabel.h"
 #include "UnitLayout.h"
+#include "files/Utf16.h"
 
 namespace kelvane {
 namespace {
@@ -16,8 +17,6 @@ constexpr std::string_view kGenerator = "kelvane";
 constexpr int kOutlineMils = 10;
 
 enum class Justify { Center, Left, Right };
-
-std::u16string widened(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
 // Text set at the symbol's one text size; on a line of its own where a property or
 // text is the format's own files put it there.
@@ -64,7 +63,7 @@ struct Field {
 void property(SExpressionWriter& out, int id, const Field& field)
 {
     out.open("property");
-    out.string(widened(field.key));
+    out.string(fromLatin1(field.key));
     out.string(field.value);
     out.openInline("id");
     out.word(std::to_string(id));
@@ -159,7 +158,6 @@ SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, s
     const SymbolName& name, std::u16string_view sourceFile)
 {
     SymbolLibraryText library;
-    library.units = units;
 
     std::vector<std::vector<UnitPin>> unitPins(units);
     std::size_t longestNumber = 0;
@@ -239,7 +237,7 @@ SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, s
 
     for (std::size_t unit = 0; unit < units; ++unit) {
         out.open("symbol");
-        out.string(name.name + u"_" + widened(std::to_string(unit + 1)) + u"_1");
+        out.string(name.name + u"_" + fromLatin1(std::to_string(unit + 1)) + u"_1");
         body(out, geometry[unit], labels[unit]);
         for (const PlacedPin& placed : geometry[unit].pins)
             pin(out, placed, pinLength);
@@ -247,7 +245,7 @@ SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, s
     }
     out.close();
     out.close();
-    library.text = out.text();
+    library.text = out.take();
     return library;
 }
 

@@ -12,7 +12,6 @@ namespace kelvane {
 
 struct SymbolLibraryText {
     std::string text;  // the whole file, UTF-8 with LF line ends
-    std::size_t units = 0;
     // Pin names no type rule knows, once each in natural order; their pins are passive.
     std::vector<std::u16string> untypedNames;
 };

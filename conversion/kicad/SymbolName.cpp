@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "AsciiDigit.h"
+#include "FileName.h"
+
 namespace kelvane {
 namespace {
 
@@ -13,7 +16,6 @@ constexpr std::array<std::u16string_view, 28> kPackageTypes{u"BG", u"CB", u"CF",
     u"VF", u"VI", u"VQ", u"VS"};
 constexpr std::size_t kLongestPackageLetters = 4;
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
 
 // Letters, digits and "_-.+," are all a library's symbol name may hold.
@@ -23,7 +25,7 @@ std::u16string libraryName(std::u16string_view text)
     for (const char16_t c : text) {
         if (c >= u'a' && c <= u'z')
             name.push_back(static_cast<char16_t>(c - u'a' + u'A'));
-        else if (isUpper(c) || isDigit(c) || std::u16string_view(u"_-.+,").find(c) != std::u16string_view::npos)
+        else if (isUpper(c) || isAsciiDigit(c) || std::u16string_view(u"_-.+,").find(c) != std::u16string_view::npos)
             name.push_back(c);
         else
             name.push_back(u'_');
@@ -33,8 +35,7 @@ std::u16string libraryName(std::u16string_view text)
 
 std::u16string_view fileStem(std::u16string_view path)
 {
-    if (const auto slash = path.rfind(u'/'); slash != std::u16string_view::npos)
-        path.remove_prefix(slash + 1);
+    path = fileName(path);
     if (const auto dot = path.rfind(u'.'); dot != std::u16string_view::npos && dot > 0)
         path = path.substr(0, dot);
     constexpr std::u16string_view kPkg = u"pkg";
@@ -50,7 +51,7 @@ std::u16string_view fileStem(std::u16string_view path)
 std::size_t packageStart(std::u16string_view name)
 {
     std::size_t digits = name.size();
-    while (digits > 0 && isDigit(name[digits - 1]))
+    while (digits > 0 && isAsciiDigit(name[digits - 1]))
         --digits;
     if (digits == name.size())
         return std::u16string_view::npos;
@@ -63,7 +64,7 @@ std::size_t packageStart(std::u16string_view name)
         const auto code = name.substr(start, 2);
         const auto part = name.substr(0, start);
         if (std::find(kPackageTypes.begin(), kPackageTypes.end(), code) != kPackageTypes.end()
-            && std::any_of(part.begin(), part.end(), isDigit))
+            && std::any_of(part.begin(), part.end(), isAsciiDigit))
             return start;
     }
     return std::u16string_view::npos;

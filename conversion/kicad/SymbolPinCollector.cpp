@@ -3,27 +3,18 @@
 #include "files/Utf16.h"
 
 namespace kelvane {
-namespace {
-
-std::u16string decimal(std::uint64_t value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-}  // namespace
 
 void SymbolPinCollector::pin(const ConvertedPin& pin)
 {
     ++seen_;
-    if (!refusal().empty()) {
+    if (refused()) {
         stopKeeping();
         return;
     }
     for (const auto& [what, text] : {std::pair{u"name", pin.name}, std::pair{u"number", pin.number}}) {
         if (text.size() > kMaxTextLength) {
-            tooLong_ = u"a pin " + std::u16string(what) + u" of " + decimal(text.size()) + u" characters, more than the "
-                + decimal(kMaxTextLength) + u" a symbol is made for";
+            tooLong_ = u"a pin " + std::u16string(what) + u" of " + fromLatin1(std::to_string(text.size()))
+                + u" characters, more than the " + fromLatin1(std::to_string(kMaxTextLength)) + u" a symbol is made for";
             stopKeeping();
             return;
         }
@@ -34,15 +25,20 @@ void SymbolPinCollector::pin(const ConvertedPin& pin)
         ++units_;
     }
     pins_.push_back(CollectedPin{fromLatin1(pin.number), fromLatin1(pin.name), fromLatin1(pin.groupKey),
-        fromLatin1(pin.group), units_ == 0 ? 1 : units_});
+        fromLatin1(pin.group), unitCount()});
+}
+
+bool SymbolPinCollector::refused() const noexcept
+{
+    return !tooLong_.empty() || static_cast<std::uint64_t>(seen_) > maxPins_;
 }
 
 std::u16string SymbolPinCollector::refusal() const
 {
     if (!tooLong_.empty())
         return tooLong_;
-    if (static_cast<std::uint64_t>(seen_) > maxPins_)
-        return decimal(static_cast<std::uint64_t>(seen_)) + u" pins, more than the " + decimal(maxPins_)
+    if (refused())
+        return fromLatin1(std::to_string(seen_)) + u" pins, more than the " + fromLatin1(std::to_string(maxPins_))
             + u" a symbol is made for";
     return {};
 }

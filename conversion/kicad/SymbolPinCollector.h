@@ -36,10 +36,11 @@ public:
     std::u16string refusal() const;
     // The pins kept, in file order; all of them when there is no refusal.
     const std::vector<CollectedPin>& pins() const noexcept { return pins_; }
-    std::int64_t pinsSeen() const noexcept { return seen_; }
     std::size_t unitCount() const noexcept { return units_ == 0 ? 1 : units_; }
 
 private:
+    // Past a limit; checked for every pin, so without composing the refusal.
+    bool refused() const noexcept;
     void stopKeeping();
 
     std::size_t maxPins_;

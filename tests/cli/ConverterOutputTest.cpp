@@ -112,22 +112,40 @@ TEST(ConverterOutput, HelpThatCannotBePrintedFails)
 }
 
 // A file error names the full path quoted, in the error itself and in the report
-// of the writer's failed release.
-TEST(ConverterOutput, FileErrorQuotesTheFullPath)
+// of the writer's failed release, where the input's full path, the start of the
+// CSV's, must not be quoted a second time inside it.
+struct FullPathCase {
+    const char* label;
+    std::string name;
+    std::string shown;
+    std::string csvInDir;  // the CSV's full path after the folder's, quoted from the folder on
+};
+
+void PrintTo(const FullPathCase& c, std::ostream* os) { *os << c.label; }
+
+class ConverterQuotesFullPaths : public ::testing::TestWithParam<FullPathCase> {};
+
+TEST_P(ConverterQuotesFullPaths, InTheErrorAndTheFailedRelease)
 {
+    const FullPathCase& c = GetParam();
     TempDir dir;
     // Its CSV fills the converter's write buffer, so the disk fills while rows are written.
     const std::string big = test::pinoutWithRows(static_cast<int>(TextLineWriter::kBufferSize / 8));
-    writeFile(dir.file("a\nb.txt"), big);
+    writeFile(dir.file(c.name), big);
 
-    const auto result = runProgram(kConverter, {"a\nb.txt"}, test::RunOptions{6000, dir.path()});
+    const auto result = runProgram(kConverter, {c.name}, test::RunOptions{6000, dir.path()});
 
-    const std::string diskFull = "Disk full while accessing '" + dir.path() + "/a'$'\\n''b.txt.csv'.";
+    const std::string diskFull = "Disk full while accessing '" + dir.path() + "/" + c.csvInDir + ".";
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find(")\n" + diskFull + "\n"), std::string::npos) << result.err;
-    EXPECT_TRUE(result.err.ends_with("kelvane-convert: 'a'$'\\n''b.txt': " + diskFull + " (file too large)\n"))
+    EXPECT_TRUE(result.err.ends_with("kelvane-convert: " + c.shown + ": " + diskFull + " (file too large)\n"))
         << result.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, ConverterQuotesFullPaths, ::testing::Values(
+    FullPathCase{"Newline", "a\nb.txt", "'a'$'\\n''b.txt'", "a'$'\\n''b.txt.csv'"},
+    FullPathCase{"Blank", "big b.txt", "'big b.txt'", "big b.txt.csv'"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace kelvane

@@ -74,6 +74,23 @@ TEST(KicadOption, HelpTellsOfIt)
     EXPECT_NE(result.out.find("--kicad    also write FILE.kicad_sym"), std::string::npos) << result.out;
 }
 
+// The library's name is quoted like every name printed, in the reason of a refusal too.
+TEST(KicadOption, QuotesTheLibraryNameWhereItNeedsQuotes)
+{
+    TempDir dir;
+    writeFile(dir.file("a b.txt"), kPinout);
+    writeFile(dir.file("c d.txt"), kPinout);
+    ASSERT_EQ(::mkdir(dir.file("c d.txt.kicad_sym").c_str(), 0700), 0);
+
+    const auto result = runProgram(kConverter, {"--kicad", "a b.txt", "c d.txt"}, std::nullopt, dir.path());
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "wrote 'a b.txt.csv' (tab layout, 3 pins, 2 groups)\n"
+                          "wrote 'a b.txt.kicad_sym' (symbol KX7A35T-CSG324, 2 units)\n"
+                          "wrote 'c d.txt.csv' (tab layout, 3 pins, 2 groups)\n");
+    EXPECT_EQ(result.err, "kelvane-convert: 'c d.txt': no symbol written ('c d.txt.kicad_sym': is a folder)\n");
+}
+
 // Each file's symbol fails on its own: the CSV is still written, the next file
 // still converted, and the exit status tells that not all went well.
 TEST(KicadOption, ReportsEachFileThatGetsNoLibraryAndGoesOn)

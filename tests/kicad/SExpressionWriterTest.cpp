@@ -25,7 +25,7 @@ TEST_P(QuotedStrings, ReadBackAsUtf8OnOneLine)
     out.string(GetParam().text);
     out.string(u"after");
     out.close();
-    const std::string text = out.text();
+    const std::string text = out.take();
 
     EXPECT_EQ(text.find('\n'), text.size() - 1) << "a string never breaks the line";
     const test::SNode node = test::readSExpression(text);
@@ -64,7 +64,7 @@ TEST_P(Lengths, WrittenInMillimetresExactly)
     out.open("at");
     out.mils(GetParam().mils);
     out.close();
-    EXPECT_EQ(out.text(), std::string("(at ") + GetParam().millimetres + ")\n");
+    EXPECT_EQ(out.take(), std::string("(at ") + GetParam().millimetres + ")\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Mils, Lengths,
@@ -86,7 +86,7 @@ TEST(SExpressionLayout, ListsOpenedOnTheirOwnLinesCloseOnTheirOwnLines)
     out.close();
     out.close();
     out.close();
-    EXPECT_EQ(out.text(), "(lib (version 1)\n  (symbol \"S\"\n    (pin input)\n  )\n)\n");
+    EXPECT_EQ(out.take(), "(lib (version 1)\n  (symbol \"S\"\n    (pin input)\n  )\n)\n");
 }
 
 }  // namespace
