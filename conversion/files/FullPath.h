@@ -18,7 +18,7 @@ inline constexpr std::size_t kMaxPathLength = 260;
 // be had.
 std::optional<std::u16string> fullPathOf(const std::u16string& path);
 
-// What Open and Create check before touching the file system: the path's length,
+// What Open and Create check before opening the file: the path's length,
 // its full path and its length. On success, the full path and the UTF-8 name to
 // hand to the system; otherwise refusal says why.
 struct ResolvedPath {
