@@ -10,9 +10,10 @@ class EtchedGroupBox : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
 
-    // Where the frame is drawn, in the box's own coordinates.
-    QRect etchedFrame() const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Where the frame is drawn, in the box's own coordinates.
+    QRect etchedFrame() const;
 };

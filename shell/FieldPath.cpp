@@ -2,11 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <climits>
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 
+#include "files/FullPath.h"
 #include "files/Utf16.h"
 
 namespace {
@@ -91,17 +89,6 @@ bool namesFile(const std::u16string& path)
     return info && !S_ISDIR(info->st_mode);
 }
 
-std::optional<std::u16string> resolvedFolder(const std::u16string& folder)
-{
-    if (!namesFolder(folder))
-        return std::nullopt;
-    const std::unique_ptr<char, decltype(&std::free)> resolved(
-        ::realpath(kelvane::toUtf8(folder).c_str(), nullptr), &std::free);
-    if (!resolved)
-        return std::nullopt;
-    return kelvane::fromUtf8(resolved.get());
-}
-
 }  // namespace
 
 std::u16string cleanPastedPath(const std::u16string& text)
@@ -133,11 +120,11 @@ std::optional<std::u16string> folderOfPath(const std::u16string& path)
     if (path.empty())
         return std::nullopt;
     if (namesFolder(path))
-        return resolvedFolder(path);
-    const auto slash = path.rfind(u'/');
-    if (slash == std::u16string::npos)
-        return resolvedFolder(u".");
-    return resolvedFolder(slash == 0 ? std::u16string(u"/") : path.substr(0, slash));
+        return kelvane::realFolder(path);
+    const std::u16string folder = kelvane::folderPartOf(path);
+    if (!namesFolder(folder))
+        return std::nullopt;
+    return kelvane::realFolder(folder);
 }
 
 bool namesFolder(const std::u16string& path)

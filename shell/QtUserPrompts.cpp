@@ -55,8 +55,9 @@ void QtUserPrompts::showMessage(QWidget* owner, const QString& text, const QStri
             label->setTextFormat(Qt::PlainText);
         // A reason names a file; broken inside the name it is hard to read, so
         // it gets a line of its own as far as a good part of the screen allows.
-        const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
-        const int besideIcon = (icon ? icon->sizeHint().width() : 0) + 4 * box.fontMetrics().averageCharWidth();
+        const auto* iconLabel = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        const int besideIcon =
+            (iconLabel ? iconLabel->sizeHint().width() : 0) + 4 * box.fontMetrics().averageCharWidth();
         int most = 2 * width;
         if (const QScreen* screen = owner ? owner->screen() : box.screen())
             most = qMax(most, screen->availableGeometry().width() * 2 / 3);

@@ -19,7 +19,7 @@ public:
     virtual ~UserPrompts() = default;
 
     // Modal to owner; returns once the user has closed the box. informative,
-    // when not empty, is set under the text in smaller type: why it came about.
+    // when not empty, is set on a line of its own under the text: why it came about.
     virtual void showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
         const QString& informative) = 0;
 

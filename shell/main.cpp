@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -13,10 +14,21 @@
 #include "Version.h"
 #include "files/Utf16.h"
 
+namespace {
+
+int usageError(const CommandLine& line)
+{
+    std::fprintf(stderr, "kelvane: %s\nTry 'kelvane --help' for more information.\n", line.error.c_str());
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // Help and version need no display.
-    const CommandLine asked = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLine asked = parseCommandLine(args);
     if (asked.action == CommandLine::Action::Help) {
         std::fputs(commandLineUsage(), stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
@@ -25,16 +37,18 @@ int main(int argc, char** argv)
         std::printf("kelvane %s\n", kelvane::kVersion);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
+    // Nor does a usage error that no option of the window system can explain.
+    if (asked.action == CommandLine::Action::UsageError
+        && std::none_of(args.begin(), args.end(), [](const std::string& arg) { return arg.starts_with('-'); }))
+        return usageError(asked);
     // A file-size limit then fails the write like a full disk instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
 
     const std::unique_ptr<QApplication> qtApplication = connectToDisplay(argc, argv);
     // Qt has taken its own options out of argv by now.
     const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (line.action != CommandLine::Action::Run) {
-        std::fprintf(stderr, "kelvane: %s\nTry 'kelvane --help' for more information.\n", line.error.c_str());
-        return 2;
-    }
+    if (line.action != CommandLine::Action::Run)
+        return usageError(line);
     QtUserPrompts prompts;
     CKelvaneApp app(prompts, line.file ? kelvane::fromUtf8(*line.file) : std::u16string());
     return app.start();

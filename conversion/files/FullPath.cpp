@@ -23,14 +23,6 @@ std::optional<std::u16string> currentFolder()
     return fromUtf8(buffer.data());
 }
 
-std::optional<std::u16string> realFolder(const std::u16string& folder)
-{
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(toUtf8(folder).c_str(), nullptr), &std::free);
-    if (!real)
-        return std::nullopt;
-    return fromUtf8(real.get());
-}
-
 // The folder is resolved and the last name kept as it is: the last name may be
 // missing (a file to create) or a link (which must not be resolved away).
 std::optional<std::u16string> resolvedThroughFileSystem(const std::u16string& path)
@@ -43,8 +35,7 @@ std::optional<std::u16string> resolvedThroughFileSystem(const std::u16string& pa
             full->push_back(u'/');
         return full;
     }
-    const std::u16string folder = slash == std::u16string::npos ? u"." : slash == 0 ? u"/" : path.substr(0, slash);
-    auto full = realFolder(folder);
+    auto full = realFolder(folderPartOf(path));
     if (!full)
         return std::nullopt;
     if (full->back() != u'/')
@@ -92,6 +83,20 @@ std::optional<std::u16string> lexicalFullPathOf(const std::u16string& path)
 }
 
 }  // namespace
+
+std::optional<std::u16string> realFolder(const std::u16string& folder)
+{
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(toUtf8(folder).c_str(), nullptr), &std::free);
+    if (!real)
+        return std::nullopt;
+    return fromUtf8(real.get());
+}
+
+std::u16string folderPartOf(const std::u16string& path)
+{
+    const auto slash = path.rfind(u'/');
+    return slash == std::u16string::npos ? u"." : slash == 0 ? u"/" : path.substr(0, slash);
+}
 
 std::optional<std::u16string> fullPathOf(const std::u16string& path)
 {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,11 +20,16 @@ bool isSymbolicLink(const std::string& path)
     return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
+// A file nobody may write is read-only, also for a privileged user.
+bool hasNoWriteBit(const struct stat& status)
+{
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool isReadOnlyRegularFile(const std::string& path)
 {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)
-        && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && hasNoWriteBit(status);
 }
 
 OpenRefusal refusalOfOpen(const std::string& path, int flags, int error)
@@ -58,7 +64,7 @@ OpenRefusal refusalOfOpen(const std::string& path, int flags, int error)
 }
 
 // With O_CREAT, tells whether the file was made by this open: a file that was
-// there before is subject to the caller's check, one made here is not.
+// there before may be read-only, one made here is not.
 int openOrCreate(const std::string& path, int flags, bool& created)
 {
     created = false;
@@ -81,8 +87,7 @@ int openOrCreate(const std::string& path, int flags, bool& created)
 
 }  // namespace
 
-int openLockedRegularFile(const std::string& nativePath, int flags, OpenRefusal& refusal,
-    OpenRefusal::Kind (*check)(const struct stat&))
+int openLockedRegularFile(const std::string& nativePath, int flags, OpenRefusal& refusal)
 {
     bool created = false;
     const int fd = openOrCreate(nativePath, flags, created);
@@ -99,8 +104,8 @@ int openLockedRegularFile(const std::string& nativePath, int flags, OpenRefusal&
         why = Kind::Folder;
     else if (!S_ISREG(status.st_mode))
         why = Kind::NotRegularFile;
-    else if (!created && check && check(status) != Kind::None)
-        why = check(status);
+    else if (!created && (flags & O_ACCMODE) != O_RDONLY && hasNoWriteBit(status))
+        why = Kind::ReadOnlyFile;
     else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         why = errno == EWOULDBLOCK ? OpenRefusal(Kind::InUse) : OpenRefusal(Kind::System, errno);
 

@@ -31,7 +31,6 @@ public:
     OpenRefusal(Kind kind, int systemError = 0) : kind_(kind), systemError_(systemError) {}
 
     Kind kind() const noexcept { return kind_; }
-    int systemError() const noexcept { return systemError_; }
     // Short and lower case, to follow a file name: "read-only file". Empty for None.
     std::u16string text() const;
 

@@ -71,12 +71,7 @@ bool TextLineWriter::Create(const std::u16string& path)
     // Opened without O_TRUNC: the file is emptied only once it is known to be a
     // regular, writable file that nobody else holds, so a refused file keeps its bytes.
     // Never through a link: whoever can write the folder could aim it at any file.
-    const int fd = openLockedRegularFile(resolved->native, O_WRONLY | O_CREAT | O_NOFOLLOW, refusal_,
-        [](const struct stat& status) {
-            // A file nobody may write is read-only, also for a privileged user.
-            return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 ? OpenRefusal::Kind::None
-                                                                        : OpenRefusal::Kind::ReadOnlyFile;
-        });
+    const int fd = openLockedRegularFile(resolved->native, O_WRONLY | O_CREAT | O_NOFOLLOW, refusal_);
     if (fd < 0)
         return false;
     // Only a file with content is truncated: ext4, for one, writes a truncated

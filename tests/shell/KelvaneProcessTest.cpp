@@ -25,7 +25,8 @@ struct Run {
     QString err;
 };
 
-// display: "none" (nothing set), "dead", or "offscreen" (Qt's own platform).
+// display: "none" (nothing set), "dead", "offscreen" (Qt's own platform), or
+// "no such platform" (a dead display and a platform Qt has no plugin for).
 Run runDialog(const QStringList& args, const QString& display)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -35,6 +36,10 @@ Run runDialog(const QStringList& args, const QString& display)
         environment.insert(QStringLiteral("DISPLAY"), deadDisplay());
     else if (display == "offscreen")
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    else if (display == "no such platform") {
+        environment.insert(QStringLiteral("DISPLAY"), deadDisplay());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("kelvane-none"));
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
@@ -92,6 +97,15 @@ void KelvaneProcessTest::endsWithoutOpeningTheDialog_data()
                                            .arg(deadDisplay());
     QTest::newRow("dead X display, a file given") << QStringList{"pins.txt"} << "dead" << 1 << QString()
                                                   << QStringLiteral("does not answer");
+    // Not the display's fault: Qt's own account stands before ours.
+    QTest::newRow("no such platform") << QStringList{} << "no such platform" << 1 << QString()
+                                      << QStringLiteral("kelvane: cannot open the dialog: Qt's platform "
+                                                        "'kelvane-none' could not be started; kelvane-convert "
+                                                        "converts without one");
+    QTest::newRow("no such platform as an option")
+        << QStringList{"-platform", "kelvane-none"} << "dead" << 1 << QString()
+        << QStringLiteral("kelvane: cannot open the dialog: Qt's platform 'kelvane-none' could not be started; "
+                          "kelvane-convert converts without one");
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "offscreen" << 2 << QString()
                                     << QStringLiteral("kelvane: unrecognized option '--frobnicate'");
     QTest::newRow("unknown option holding a terminal escape")
@@ -99,6 +113,11 @@ void KelvaneProcessTest::endsWithoutOpeningTheDialog_data()
         << QStringLiteral("kelvane: unrecognized option '--'$'\\033''[2J'");
     QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << "offscreen" << 2 << QString()
                                << QStringLiteral("kelvane: only one FILE can be opened");
+    // Nothing there for the window system to take: a usage error needs no display.
+    QTest::newRow("two files, no display") << QStringList{"a.txt", "b.txt"} << "none" << 2 << QString()
+                                           << QStringLiteral("kelvane: only one FILE can be opened");
+    QTest::newRow("two files, dead display") << QStringList{"a.txt", "b.txt"} << "dead" << 2 << QString()
+                                             << QStringLiteral("kelvane: only one FILE can be opened");
     // After "--" a name that looks like an option is a file; here, one too many.
     QTest::newRow("-- then two names") << QStringList{"--", "--help", "b.txt"} << "offscreen" << 2 << QString()
                                        << QStringLiteral("kelvane: only one FILE can be opened");
@@ -121,6 +140,13 @@ void KelvaneProcessTest::endsWithoutOpeningTheDialog()
         QCOMPARE(run.out, QString());
     if (err.isEmpty()) {
         QCOMPARE(run.err, QString());
+    } else if (exitCode == 1 && err.contains(QStringLiteral("Qt's platform"))) {
+        const QStringList lines = run.err.split('\n');
+        QVERIFY(run.err.endsWith('\n'));
+        QVERIFY2(lines.size() > 2 && lines[lines.size() - 2] == err, qPrintable(run.err));
+        QVERIFY2(lines.mid(0, lines.size() - 2).join('\n').contains(QStringLiteral("kelvane-none")),
+            qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QStringLiteral("does not answer")), qPrintable(run.err));
     } else if (exitCode == 1) {
         // One line of ours, nothing of Qt's.
         QCOMPARE(run.err.count('\n'), 1);
