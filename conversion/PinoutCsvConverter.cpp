@@ -41,32 +41,61 @@ std::optional<std::int64_t> findStatedPinTotal(LineLookahead& lines, std::string
     return total;
 }
 
+// The loop where the conversion spends its time. Processors with AVX2 run a
+// copy built for them, whose three-operand and bit instructions take fewer
+// steps per line; the loader picks the copy once, at start-up.
+#ifdef KELVANE_AVX2_CLONES
+#define KELVANE_ROW_LOOP [[gnu::noinline, gnu::target_clones("arch=x86-64-v3", "default")]]
+#else
+#define KELVANE_ROW_LOOP [[gnu::noinline]]
+#endif
+
 // Converts the rows from line on, up to the line that ends them, which is left in
 // line. Made for each layout's parser, so that nothing per line is a virtual call,
 // and kept a function of its own, so that the compiler, which stops inlining in
 // a function grown too large, inlines every step of a line into it.
 template <class Rows>
-[[gnu::noinline]] void convertRows(Rows& rows, LineLookahead& lines, std::string_view& line, TextLineWriter& writer,
+KELVANE_ROW_LOOP void convertRows(Rows& rows, LineLookahead& lines, std::string_view& line, TextLineWriter& writer,
     ConvertedPinObserver* pins, ConversionSummary& facts)
 {
     PinGrouper grouper;
     CsvRowWriter csvRows(writer);
     std::int64_t pinCount = 0;
     std::int64_t pinLikeRows = 0;
-    for (;; lines.next(line)) {
-        if (rows.passesOver(line) && !lines.atEnd())
-            continue;
-        if (rows.endsRows(line))
-            break;
-        PinRow row = rows.parse(line);
+    // False for the line that ends the rows.
+    const auto convert = [&](std::string_view text, bool atEnd) __attribute__((always_inline)) {
+        if (rows.passesOver(text) && !atEnd) [[unlikely]]
+            return true;
+        if (rows.endsRows(text)) [[unlikely]]
+            return false;
+        PinRow row = rows.parse(text);
         const std::int64_t sequence = grouper.place(row.groupKey, row.name);
-        csvRows.write(grouper.group(), row.number, row.name, sequence);
-        if (pins) [[unlikely]]
-            pins->pin(ConvertedPin{grouper.group(), row.groupKey, row.number, row.name, sequence});
         if (pinCount < ConversionSummary::kRowsLookedAt && looksLikePin(row.number, row.name)) [[unlikely]]
             ++pinLikeRows;
         ++pinCount;
+        csvRows.write(grouper.group(), row.number, row.name, sequence);
+        if (pins) [[unlikely]]
+            pins->pin(ConvertedPin{grouper.group(), row.groupKey, row.number, row.name, sequence});
+        return true;
+    };
+    std::string_view text = line;
+    bool more = convert(text, lines.atEnd());
+    while (more) {
+        if (TextLineReader* reader = lines.directReader()) {
+            // Most lines are taken where they lie, the reader's place held here,
+            // not in the reader, which any byte stored might change for all the
+            // compiler knows.
+            TextLineReader::Place place = reader->takePlace();
+            while (more && place.next(text))
+                more = convert(text, place.atEndOfData());
+            reader->returnPlace(place);
+            if (!more)
+                break;
+        }
+        lines.next(text);
+        more = convert(text, lines.atEnd());
     }
+    line = text;
     facts.pins = pinCount;
     facts.pinLikeRows = pinLikeRows;
     facts.groups = grouper.groupCount();

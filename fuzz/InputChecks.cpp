@@ -83,7 +83,7 @@ public:
 };
 
 // Both ways of reading lines give the lines of the byte rules: as text, and as
-// bytes followed by padding that may be read, which the conversion reads.
+// bytes followed by padding that may be read, taken as the conversion takes them.
 void checkReader(const std::string& path, const std::vector<kelvane::fuzz::ModelLine>& expected)
 {
     kelvane::TextLineReader reader;
@@ -102,8 +102,22 @@ void checkReader(const std::string& path, const std::vector<kelvane::fuzz::Model
     check(reader.Open(widen(path)), "reader refused a regular file it read before");
     std::string_view bytes;
     std::string withPadding;
+    // As the conversion takes them: from the reader's place while it gives
+    // lines, from ReadLine where it doesn't.
+    kelvane::TextLineReader::Place place = reader.takePlace();
+    bool placeTaken = true;
+    const auto takeBytes = [&] {
+        if (!placeTaken)
+            place = reader.takePlace();
+        placeTaken = true;
+        if (place.next(bytes))
+            return true;
+        reader.returnPlace(place);
+        placeTaken = false;
+        return reader.ReadLine(bytes);
+    };
     const auto readBytes = [&] {
-        const bool result = reader.ReadLine(bytes);
+        const bool result = takeBytes();
         withPadding.assign(bytes.data(), bytes.size() + kelvane::kReadPadding);
         return result;
     };

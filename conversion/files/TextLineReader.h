@@ -18,7 +18,7 @@ namespace kelvane {
 class TextLineReader {
 public:
     // The most one read call asks for; a line longer than that grows the buffer.
-    static constexpr std::size_t kBufferSize = 128 * 1024;
+    static constexpr std::size_t kBufferSize = 512 * 1024;
     static constexpr std::size_t kChunkSize = 128;
 
     TextLineReader() = default;
@@ -38,26 +38,74 @@ public:
     // followed by kReadPadding bytes that may be read.
     bool ReadLine(std::string_view& line)
     {
-        // Most lines lie whole in the buffer, ended by an LF before any NUL or 0x1A:
-        // they are found in a mask of where the line breaks are, a window at a time.
-        for (;;) {
-            if (breaks_ != 0) {
-                const std::size_t hit = scanEnd_ - kWindow + static_cast<std::size_t>(std::countr_zero(breaks_));
-                const char* const bytes = buffer_.get();
-                if (bytes[hit] != kLf)
-                    break;
-                const std::size_t length = hit - pos_;
-                line = {bytes + pos_, length > 0 && bytes[hit - 1] == kCr ? length - 1 : length};
-                pos_ = hit + 1;
-                breaks_ &= breaks_ - 1;
-                return true;
-            }
-            if (fill_ - scanEnd_ < kWindow || capacity_ != kBufferSize)
-                break;
-            breaks_ = windowBreaks(buffer_.get() + scanEnd_);
-            scanEnd_ += kWindow;
+        Place place = takePlace();
+        if (place.next(line)) {
+            returnPlace(place);
+            return true;
         }
         return readLineFromFill(line);
+    }
+
+    // Where reading stands in the buffer, copied out for a loop that takes many
+    // lines in a row: held in the loop's own variables, it isn't read back from
+    // the reader after every byte the loop stores elsewhere. Give it back with
+    // returnPlace before the reader is used in any other way.
+    class Place {
+    public:
+        // The next line, as ReadLine gives it, where it lies whole in the buffer
+        // and is ended by an LF before any NUL or 0x1A; false, with nothing
+        // taken, where ReadLine would have to do more.
+        bool next(std::string_view& line)
+        {
+            // Found in a mask of where the line breaks are, a window at a time.
+            for (;;) {
+                if (breaks_ != 0) {
+                    const std::size_t hit = scanEnd_ - kWindow + static_cast<std::size_t>(std::countr_zero(breaks_));
+                    if (bytes_[hit] != kLf) [[unlikely]]
+                        return false;
+                    const std::size_t length = hit - pos_;
+                    line = {bytes_ + pos_, length > 0 && bytes_[hit - 1] == kCr ? length - 1 : length};
+                    pos_ = hit + 1;
+                    breaks_ &= breaks_ - 1;
+                    return true;
+                }
+                if (scanLimit_ - scanEnd_ < kWindow) [[unlikely]]
+                    return false;
+                breaks_ = windowBreaks(bytes_ + scanEnd_);
+                scanEnd_ += kWindow;
+            }
+        }
+        // True once no byte is left to deliver, as TextLineReader::atEndOfData.
+        bool atEndOfData() const noexcept { return endOfData_ && pos_ == fill_; }
+
+    private:
+        friend class TextLineReader;
+        Place(const char* bytes, std::size_t pos, std::size_t fill, std::uint64_t breaks, std::size_t scanEnd,
+            std::size_t scanLimit, bool endOfData) noexcept
+            : bytes_(bytes), pos_(pos), fill_(fill), breaks_(breaks), scanEnd_(scanEnd), scanLimit_(scanLimit),
+              endOfData_(endOfData)
+        {
+        }
+        const char* bytes_;
+        std::size_t pos_;
+        std::size_t fill_;
+        std::uint64_t breaks_;
+        std::size_t scanEnd_;
+        // Windows are scanned up to here: the end of what was read, or, in a
+        // buffer grown for a long line, nowhere.
+        std::size_t scanLimit_;
+        bool endOfData_;
+    };
+    Place takePlace() const noexcept
+    {
+        return Place{buffer_.get(), pos_, fill_, breaks_, scanEnd_, capacity_ == kBufferSize ? fill_ : scanEnd_,
+            endOfData_};
+    }
+    void returnPlace(const Place& place) noexcept
+    {
+        pos_ = place.pos_;
+        breaks_ = place.breaks_;
+        scanEnd_ = place.scanEnd_;
     }
     // A buffer grown for a long line goes back to its normal size now rather than
     // at the next ReadLine, for a caller that keeps a copy of the line.

@@ -12,7 +12,7 @@ namespace kelvane {
 // Writes text as single bytes (U+0000..U+00FF), adding and translating nothing.
 class TextLineWriter {
 public:
-    static constexpr std::size_t kBufferSize = 256 * 1024;
+    static constexpr std::size_t kBufferSize = 1024 * 1024;
 
     TextLineWriter() = default;
     ~TextLineWriter();

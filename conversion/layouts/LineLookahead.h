@@ -36,6 +36,11 @@ public:
     // True once every line has been handed out and the file has no more.
     bool atEnd() const noexcept;
 
+    // The reader, while the lines come straight from it, for a loop that takes
+    // them from its place (whose atEndOfData is then atEnd); nullptr while
+    // lines looked at ahead are still to be handed out.
+    TextLineReader* directReader() noexcept { return direct_ ? &reader_ : nullptr; }
+
 private:
     bool readLine(std::string& padded);
     bool nextAfterLookahead(std::string_view& line);

@@ -31,19 +31,39 @@ void PrintTo(const Read& read, std::ostream* os)
     *os << (read.result ? "true" : "false") << " \"" << ::testing::PrintToString(read.line) << "\"";
 }
 
-// Every ReadLine call until end of data, with the line as text or, when asBytes, as
-// the reader's bytes: the calls that return false with an empty line once and for
-// all are left off the list.
-std::vector<Read> readAll(const std::string& path, bool asBytes = false)
+// How the lines are taken: as text, as the reader's bytes, or as bytes from
+// the reader's place while it gives them and from ReadLine where it doesn't, as
+// the conversion takes them.
+enum class Taking { Text, Bytes, FromPlace };
+
+// Every ReadLine call until end of data: the calls that return false with an
+// empty line once and for all are left off the list.
+std::vector<Read> readAll(const std::string& path, Taking taking = Taking::Text)
 {
     TextLineReader reader;
     EXPECT_TRUE(reader.Open(widen(path)));
     std::vector<Read> reads;
     std::u16string line = u"stale";
     std::string_view bytes = "stale";
+    TextLineReader::Place place = reader.takePlace();
+    bool placeTaken = true;
+    const auto take = [&] {
+        if (taking == Taking::Text)
+            return reader.ReadLine(line);
+        if (taking == Taking::FromPlace) {
+            if (!placeTaken)
+                place = reader.takePlace();
+            placeTaken = true;
+            if (place.next(bytes))
+                return true;
+            reader.returnPlace(place);
+            placeTaken = false;
+        }
+        return reader.ReadLine(bytes);
+    };
     for (int quiet = 0; quiet < 3 && reads.size() < 10000;) {
-        const bool result = asBytes ? reader.ReadLine(bytes) : reader.ReadLine(line);
-        reads.push_back({result, asBytes ? std::string(bytes) : test::narrow(line)});
+        const bool result = take();
+        reads.push_back({result, taking == Taking::Text ? test::narrow(line) : std::string(bytes)});
         quiet = (!result && reads.back().line.empty()) ? quiet + 1 : 0;
     }
     reads.resize(reads.size() - 3);
@@ -96,7 +116,8 @@ TEST_P(TextLineReaderBytes, DeliversTheExpectedLines)
     const std::string path = dir.file("input.txt");
     writeFile(path, GetParam().bytes);
     EXPECT_EQ(readAll(path), GetParam().expected);
-    EXPECT_EQ(readAll(path, true), GetParam().expected) << "as bytes";
+    EXPECT_EQ(readAll(path, Taking::Bytes), GetParam().expected) << "as bytes";
+    EXPECT_EQ(readAll(path, Taking::FromPlace), GetParam().expected) << "from the reader's place";
 }
 
 INSTANTIATE_TEST_SUITE_P(LineRules, TextLineReaderBytes, ::testing::Values(

@@ -411,8 +411,8 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
     std::string pins = "Device/Package big\n\n";
     // Its CSV fills the write buffer twice, so the disk fills while rows are written.
     // Rows of its own rather than test::pinoutWithRows: the last one is checked below.
-    for (int i = 0; i < 20000; ++i)
-        pins += "P" + std::to_string(i) + "\t" + std::to_string(i / 1000) + "\tIO_L" + std::to_string(i) + " \n";
+    for (int i = 0; i < 60000; ++i)
+        pins += "P" + std::to_string(i) + "\t" + std::to_string(i / 3000) + "\tIO_L" + std::to_string(i) + " \n";
     writeFile(local(pinout), pins);
 
     ShownDialog shown;
@@ -457,7 +457,7 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
     QCOMPARE(shown.prompts.messages[2].text, kSuccess);
     const std::string csv = readFile(local(pinout) + ".csv");
     QVERIFY(csv.size() > 2 * kelvane::TextLineWriter::kBufferSize);
-    QVERIFY(csv.ends_with("Gate-T,P19999,IO_L19999,Undefined,0,1000\r\n"));
+    QVERIFY(csv.ends_with("Gate-T,P59999,IO_L59999,Undefined,0,3000\r\n"));
 }
 
 namespace {
