@@ -41,22 +41,12 @@ std::optional<std::int64_t> findStatedPinTotal(LineLookahead& lines, std::string
     return total;
 }
 
-// The loop where the conversion spends its time. Processors with AVX2 run a
-// copy built for them, whose three-operand and bit instructions take fewer
-// steps per line; the loader picks the copy once, at start-up.
-#ifdef KELVANE_AVX2_CLONES
-#define KELVANE_ROW_LOOP [[gnu::noinline, gnu::target_clones("arch=x86-64-v3", "default")]]
-#else
-#define KELVANE_ROW_LOOP [[gnu::noinline]]
-#endif
-
 // Converts the rows from line on, up to the line that ends them, which is left in
 // line. Made for each layout's parser, so that nothing per line is a virtual call,
-// and kept a function of its own, so that the compiler, which stops inlining in
-// a function grown too large, inlines every step of a line into it.
+// and put whole into each copy of the loop below.
 template <class Rows>
-KELVANE_ROW_LOOP void convertRows(Rows& rows, LineLookahead& lines, std::string_view& line, TextLineWriter& writer,
-    ConvertedPinObserver* pins, ConversionSummary& facts)
+[[gnu::always_inline]] inline void convertRowsInPlace(Rows& rows, LineLookahead& lines, std::string_view& line,
+    TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
 {
     PinGrouper grouper;
     CsvRowWriter csvRows(writer);
@@ -99,6 +89,42 @@ KELVANE_ROW_LOOP void convertRows(Rows& rows, LineLookahead& lines, std::string_
     facts.pins = pinCount;
     facts.pinLikeRows = pinLikeRows;
     facts.groups = grouper.groupCount();
+}
+
+// The loop, kept a function of its own, since the compiler stops inlining in a
+// function grown too large, and every step of a line is to be inlined into it.
+template <class Rows>
+[[gnu::noinline]] void convertRowsBaseline(Rows& rows, LineLookahead& lines, std::string_view& line,
+    TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
+{
+    convertRowsInPlace(rows, lines, line, writer, pins, facts);
+}
+
+#ifdef KELVANE_AVX2_COPY
+// The same loop built for processors with AVX2, whose three-operand and bit
+// instructions take fewer steps per line.
+template <class Rows>
+[[gnu::noinline, gnu::target("arch=x86-64-v3")]] void convertRowsAvx2(Rows& rows, LineLookahead& lines,
+    std::string_view& line, TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
+{
+    convertRowsInPlace(rows, lines, line, writer, pins, facts);
+}
+#endif
+
+// Chosen here rather than by the loader's function-copy mechanism, which GCC
+// builds in a way that a failure raised inside the loop can't pass through.
+template <class Rows>
+void convertRows(Rows& rows, LineLookahead& lines, std::string_view& line, TextLineWriter& writer,
+    ConvertedPinObserver* pins, ConversionSummary& facts)
+{
+#ifdef KELVANE_AVX2_COPY
+    static const bool avx2 = __builtin_cpu_supports("x86-64-v3");
+    if (avx2) {
+        convertRowsAvx2(rows, lines, line, writer, pins, facts);
+        return;
+    }
+#endif
+    convertRowsBaseline(rows, lines, line, writer, pins, facts);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ public:
             nameEnd.store(out + ByteBlock::kSize);
             quoting |= csvQuotingBytes(nameStart) | (csvQuotingBytes(nameEnd) & lowBits(name.size() - ByteBlock::kSize));
         }
-        if (quoting != 0)
+        if (quoting != 0) [[unlikely]]
             return nullptr;
         return putRowEnd(out + name.size(), sequence);
     }

@@ -24,7 +24,7 @@ public:
     {
         const bool named = !name.empty();
         // A nameless pin takes its group key as name and joins the current group.
-        if (!named)
+        if (!named) [[unlikely]]
             name = groupKey;
         const NameKind kind = kindOf(name);
         if (named) {
@@ -53,7 +53,7 @@ private:
     // Names and keys are a few characters: compared in place, without a library call.
     static NameKind kindOf(std::string_view name)
     {
-        if (name.size() < 3 || (name[0] != 'G' && name[0] != 'V'))
+        if (name.size() < 3 || (name[0] != 'G' && name[0] != 'V')) [[likely]]
             return NameKind::Other;
         if (name.size() == 3 && std::memcmp(name.data(), "GND", 3) == 0)
             return NameKind::Ground;
