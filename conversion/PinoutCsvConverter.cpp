@@ -68,23 +68,29 @@ template <class Rows>
             pins->pin(ConvertedPin{grouper.group(), row.groupKey, row.number, row.name, sequence});
         return true;
     };
+    // Most lines are taken where they lie, from the reader's place held here,
+    // not in the reader, which any byte stored might change for all the
+    // compiler knows. One call of convert: each is a copy of every step of a row.
     std::string_view text = line;
-    bool more = convert(text, lines.atEnd());
-    while (more) {
-        if (TextLineReader* reader = lines.directReader()) {
-            // Most lines are taken where they lie, the reader's place held here,
-            // not in the reader, which any byte stored might change for all the
-            // compiler knows.
-            TextLineReader::Place place = reader->takePlace();
-            while (more && place.next(text))
-                more = convert(text, place.atEndOfData());
-            reader->returnPlace(place);
-            if (!more)
-                break;
+    bool atEnd = lines.atEnd();
+    TextLineReader* placeOf = nullptr;
+    TextLineReader::Place place;
+    while (convert(text, atEnd)) {
+        if (!placeOf && (placeOf = lines.directReader()))
+            place = placeOf->takePlace();
+        if (placeOf) {
+            if (place.next(text)) [[likely]] {
+                atEnd = place.atEndOfData();
+                continue;
+            }
+            placeOf->returnPlace(place);
+            placeOf = nullptr;
         }
         lines.next(text);
-        more = convert(text, lines.atEnd());
+        atEnd = lines.atEnd();
     }
+    if (placeOf)
+        placeOf->returnPlace(place);
     line = text;
     facts.pins = pinCount;
     facts.pinLikeRows = pinLikeRows;

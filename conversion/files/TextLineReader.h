@@ -52,6 +52,9 @@ public:
     // returnPlace before the reader is used in any other way.
     class Place {
     public:
+        // Stands for no place until one taken is assigned to it.
+        Place() = default;
+
         // The next line, as ReadLine gives it, where it lies whole in the buffer
         // and is ended by an LF before any NUL or 0x1A; false, with nothing
         // taken, where ReadLine would have to do more.
@@ -86,15 +89,15 @@ public:
               endOfData_(endOfData)
         {
         }
-        const char* bytes_;
-        std::size_t pos_;
-        std::size_t fill_;
-        std::uint64_t breaks_;
-        std::size_t scanEnd_;
+        const char* bytes_ = nullptr;
+        std::size_t pos_ = 0;
+        std::size_t fill_ = 0;
+        std::uint64_t breaks_ = 0;
+        std::size_t scanEnd_ = 0;
         // Windows are scanned up to here: the end of what was read, or, in a
         // buffer grown for a long line, nowhere.
-        std::size_t scanLimit_;
-        bool endOfData_;
+        std::size_t scanLimit_ = 0;
+        bool endOfData_ = false;
     };
     Place takePlace() const noexcept
     {
