@@ -43,7 +43,7 @@ std::optional<std::int64_t> findStatedPinTotal(LineLookahead& lines, std::string
 
 // Converts the rows from line on, up to the line that ends them, which is left in
 // line. Made for each layout's parser, so that nothing per line is a virtual call,
-// and put whole into each copy of the loop below.
+// and put into each copy of the loop below.
 template <class Rows>
 [[gnu::always_inline]] inline void convertRowsInPlace(Rows& rows, LineLookahead& lines, std::string_view& line,
     TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
@@ -71,6 +71,8 @@ template <class Rows>
     // Most lines are taken where they lie, from the reader's place held here,
     // not in the reader, which any byte stored might change for all the
     // compiler knows. One call of convert: each is a copy of every step of a row.
+    // A row that fails leaves the place with the loop, which is all right: the
+    // reader is then only closed.
     std::string_view text = line;
     bool atEnd = lines.atEnd();
     TextLineReader* placeOf = nullptr;
@@ -98,7 +100,7 @@ template <class Rows>
 }
 
 // The loop, kept a function of its own, since the compiler stops inlining in a
-// function grown too large, and every step of a line is to be inlined into it.
+// function grown too large, and the steps of a line are to be inlined into it.
 template <class Rows>
 [[gnu::noinline]] void convertRowsBaseline(Rows& rows, LineLookahead& lines, std::string_view& line,
     TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
@@ -117,8 +119,8 @@ template <class Rows>
 }
 #endif
 
-// Chosen here rather than by the loader's function-copy mechanism, which GCC
-// builds in a way that a failure raised inside the loop can't pass through.
+// Chosen here rather than with target_clones: built that way by GCC 12 at -O3,
+// a failure raised inside the loop ended the program instead of reaching the caller.
 template <class Rows>
 void convertRows(Rows& rows, LineLookahead& lines, std::string_view& line, TextLineWriter& writer,
     ConvertedPinObserver* pins, ConversionSummary& facts)

@@ -95,7 +95,8 @@ public:
         std::uint64_t breaks_ = 0;
         std::size_t scanEnd_ = 0;
         // Windows are scanned up to here: the end of what was read, or, in a
-        // buffer grown for a long line, nowhere.
+        // buffer grown for a long line, no further, so that the next ReadLine
+        // shrinks the buffer.
         std::size_t scanLimit_ = 0;
         bool endOfData_ = false;
     };
