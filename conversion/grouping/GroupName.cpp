@@ -29,6 +29,24 @@ std::size_t putGroupName(std::int64_t groupNumber, char* out)
     return count;
 }
 
+std::size_t putNextGroupName(std::int64_t groupNumber, char* name, std::size_t size)
+{
+    if (groupNumber <= kSingleCharacterGroups + 1)
+        return putGroupName(groupNumber, name);
+    // Counted up as an odometer of letters: ZZ is followed by AAA.
+    for (std::size_t at = size; at > 0; --at) {
+        if (name[at - 1] != 'Z') {
+            ++name[at - 1];
+            return size;
+        }
+        name[at - 1] = 'A';
+    }
+    if (size == kMaxGroupName)
+        return putGroupName(groupNumber, name);
+    name[size] = 'A';
+    return size + 1;
+}
+
 std::string groupName(std::int64_t groupNumber)
 {
     char letters[kMaxGroupName];

@@ -16,4 +16,8 @@ std::string groupName(std::int64_t groupNumber);
 inline constexpr std::size_t kMaxGroupName = 14;
 std::size_t putGroupName(std::int64_t groupNumber, char* out);
 
+// The same, given the size letters at name of the group numbered one less, which
+// it puts its letters over: a new group costs no division per letter.
+std::size_t putNextGroupName(std::int64_t groupNumber, char* name, std::size_t size);
+
 }  // namespace kelvane

@@ -8,7 +8,7 @@ void PinGrouper::follow(bool startsGroup, bool keyChanged, std::string_view grou
 {
     if (startsGroup) {
         ++groupCount_;
-        groupSize_ = putGroupName(groupCount_, group_);
+        groupSize_ = putNextGroupName(groupCount_, group_, groupSize_);
         sequence_ = 1;
     }
     if (keyChanged)

@@ -37,5 +37,16 @@ INSTANTIATE_TEST_SUITE_P(Table, GroupNames, ::testing::Values(
     // The most groups a count can hold: the longest name, whole.
     std::pair<std::int64_t, std::string>{INT64_MAX, "CRPXNLSKVLJFFV"}));
 
+// Past every change of length and of the letters' kind.
+TEST(GroupNames, FollowOneAnotherAsTheirNumbersDo)
+{
+    char name[kMaxGroupName] = {};
+    std::size_t size = 0;
+    for (std::int64_t number = 1; number <= 20000; ++number) {
+        size = putNextGroupName(number, name, size);
+        ASSERT_EQ(std::string(name, size), groupName(number)) << "group " << number;
+    }
+}
+
 }  // namespace
 }  // namespace kelvane
