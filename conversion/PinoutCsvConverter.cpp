@@ -12,6 +12,7 @@
 #include "layouts/PinoutFooter.h"
 #include "layouts/PinoutHeader.h"
 #include "layouts/PinoutText.h"
+#include "layouts/PlacedLines.h"
 #include "layouts/TabRowParser.h"
 #include "layouts/TabStopRowParser.h"
 #include "layouts/TitledRowParser.h"
@@ -68,31 +69,14 @@ template <class Rows>
             pins->pin(ConvertedPin{grouper.group(), row.groupKey, row.number, row.name, sequence});
         return true;
     };
-    // Most lines are taken where they lie, from the reader's place held here,
-    // not in the reader, which any byte stored might change for all the
-    // compiler knows. One call of convert: each is a copy of every step of a row.
-    // A row that fails leaves the place with the loop, which is all right: the
-    // reader is then only closed.
+    // One call of convert: each is a copy of every step of a row. A row that
+    // fails leaves the place with the loop, which is all right: the reader is
+    // then only closed.
+    PlacedLines placed(lines);
     std::string_view text = line;
-    bool atEnd = lines.atEnd();
-    TextLineReader* placeOf = nullptr;
-    TextLineReader::Place place;
-    while (convert(text, atEnd)) {
-        if (!placeOf && (placeOf = lines.directReader()))
-            place = placeOf->takePlace();
-        if (placeOf) {
-            if (place.next(text)) [[likely]] {
-                atEnd = place.atEndOfData();
-                continue;
-            }
-            placeOf->returnPlace(place);
-            placeOf = nullptr;
-        }
-        lines.next(text);
-        atEnd = lines.atEnd();
-    }
-    if (placeOf)
-        placeOf->returnPlace(place);
+    while (convert(text, placed.atEnd()))
+        placed.next(text);
+    placed.giveBack();
     line = text;
     facts.pins = pinCount;
     facts.pinLikeRows = pinLikeRows;

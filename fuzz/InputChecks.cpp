@@ -17,6 +17,8 @@
 #include "files/TextLineReader.h"
 #include "files/Utf16.h"
 #include "kicad/SymbolLibraryText.h"
+#include "layouts/LineLookahead.h"
+#include "layouts/PlacedLines.h"
 
 namespace {
 
@@ -102,22 +104,10 @@ void checkReader(const std::string& path, const std::vector<kelvane::fuzz::Model
     check(reader.Open(widen(path)), "reader refused a regular file it read before");
     std::string_view bytes;
     std::string withPadding;
-    // As the conversion takes them: from the reader's place while it gives
-    // lines, from ReadLine where it doesn't.
-    kelvane::TextLineReader::Place place = reader.takePlace();
-    bool placeTaken = true;
-    const auto takeBytes = [&] {
-        if (!placeTaken)
-            place = reader.takePlace();
-        placeTaken = true;
-        if (place.next(bytes))
-            return true;
-        reader.returnPlace(place);
-        placeTaken = false;
-        return reader.ReadLine(bytes);
-    };
+    kelvane::LineLookahead lookahead(reader);
+    kelvane::PlacedLines placed(lookahead);
     const auto readBytes = [&] {
-        const bool result = takeBytes();
+        const bool result = placed.next(bytes);
         withPadding.assign(bytes.data(), bytes.size() + kelvane::kReadPadding);
         return result;
     };

@@ -83,10 +83,10 @@ public:
 
     private:
         friend class TextLineReader;
-        Place(const char* bytes, std::size_t pos, std::size_t fill, std::uint64_t breaks, std::size_t scanEnd,
-            std::size_t scanLimit, bool endOfData) noexcept
-            : bytes_(bytes), pos_(pos), fill_(fill), breaks_(breaks), scanEnd_(scanEnd), scanLimit_(scanLimit),
-              endOfData_(endOfData)
+        explicit Place(const TextLineReader& reader) noexcept
+            : bytes_(reader.buffer_.get()), pos_(reader.pos_), fill_(reader.fill_), breaks_(reader.breaks_),
+              scanEnd_(reader.scanEnd_), scanLimit_(reader.capacity_ == kBufferSize ? reader.fill_ : reader.scanEnd_),
+              endOfData_(reader.endOfData_)
         {
         }
         const char* bytes_ = nullptr;
@@ -100,11 +100,7 @@ public:
         std::size_t scanLimit_ = 0;
         bool endOfData_ = false;
     };
-    Place takePlace() const noexcept
-    {
-        return Place{buffer_.get(), pos_, fill_, breaks_, scanEnd_, capacity_ == kBufferSize ? fill_ : scanEnd_,
-            endOfData_};
-    }
+    Place takePlace() const noexcept { return Place(*this); }
     void returnPlace(const Place& place) noexcept
     {
         pos_ = place.pos_;

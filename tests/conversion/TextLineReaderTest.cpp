@@ -12,6 +12,8 @@
 #include "Files.h"
 #include "TempDir.h"
 #include "files/TextLineReader.h"
+#include "layouts/LineLookahead.h"
+#include "layouts/PlacedLines.h"
 
 namespace kelvane {
 namespace {
@@ -31,9 +33,8 @@ void PrintTo(const Read& read, std::ostream* os)
     *os << (read.result ? "true" : "false") << " \"" << ::testing::PrintToString(read.line) << "\"";
 }
 
-// How the lines are taken: as text, as the reader's bytes, or as bytes from
-// the reader's place while it gives them and from ReadLine where it doesn't, as
-// the conversion takes them.
+// How the lines are taken: as text, as the reader's bytes, or as bytes the way
+// the conversion takes them, mostly from the reader's place (PlacedLines).
 enum class Taking { Text, Bytes, FromPlace };
 
 // Every ReadLine call until end of data: the calls that return false with an
@@ -45,21 +46,12 @@ std::vector<Read> readAll(const std::string& path, Taking taking = Taking::Text)
     std::vector<Read> reads;
     std::u16string line = u"stale";
     std::string_view bytes = "stale";
-    TextLineReader::Place place = reader.takePlace();
-    bool placeTaken = true;
+    LineLookahead lookahead(reader);
+    PlacedLines placed(lookahead);
     const auto take = [&] {
         if (taking == Taking::Text)
             return reader.ReadLine(line);
-        if (taking == Taking::FromPlace) {
-            if (!placeTaken)
-                place = reader.takePlace();
-            placeTaken = true;
-            if (place.next(bytes))
-                return true;
-            reader.returnPlace(place);
-            placeTaken = false;
-        }
-        return reader.ReadLine(bytes);
+        return taking == Taking::FromPlace ? placed.next(bytes) : reader.ReadLine(bytes);
     };
     for (int quiet = 0; quiet < 3 && reads.size() < 10000;) {
         const bool result = take();
