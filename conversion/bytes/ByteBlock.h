@@ -10,6 +10,15 @@
 
 namespace kelvane {
 
+// Each byte value sixteen times over. Tests against a byte read it from here, in
+// the test's own instruction: built from the byte instead, as GCC does for AVX2,
+// it takes three more, and again for every row, since the row loop's rare calls
+// keep it out of a register.
+struct ByteFills {
+    alignas(16) unsigned char blocks[256][16];
+};
+extern const ByteFills kByteFills;
+
 // Sixteen bytes of text, tested side by side. A test gives a block that is 0xFF
 // where it holds and 0 elsewhere; bits() turns that into bit i for byte i.
 class ByteBlock {
@@ -89,7 +98,8 @@ public:
     {
         ByteBlock result;
 #if defined(__SSE2__)
-        result.bytes_ = _mm_cmpeq_epi8(bytes_, _mm_set1_epi8(c));
+        result.bytes_ = _mm_cmpeq_epi8(
+            bytes_, _mm_load_si128(reinterpret_cast<const __m128i*>(kByteFills.blocks[static_cast<unsigned char>(c)])));
 #else
         for (std::size_t i = 0; i < kSize; ++i)
             result.bytes_[i] = bytes_[i] == static_cast<unsigned char>(c) ? 0xFF : 0;
