@@ -53,9 +53,11 @@ template <class Rows>
     CsvRowWriter csvRows(writer);
     std::int64_t pinCount = 0;
     std::int64_t pinLikeRows = 0;
-    // False for the line that ends the rows.
-    const auto convert = [&](std::string_view text, bool atEnd) __attribute__((always_inline)) {
-        if (rows.passesOver(text) && !atEnd) [[unlikely]]
+    PlacedLines placed(lines);
+    // False for the line that ends the rows. Whether the lines are at their end
+    // is asked only of a line passed over, which the plain tab layout never is.
+    const auto convert = [&](std::string_view text) __attribute__((always_inline)) {
+        if (rows.passesOver(text) && !placed.atEnd()) [[unlikely]]
             return true;
         if (rows.endsRows(text)) [[unlikely]]
             return false;
@@ -72,9 +74,8 @@ template <class Rows>
     // One call of convert: each is a copy of every step of a row. A row that
     // fails leaves the place with the loop, which is all right: the reader is
     // then only closed.
-    PlacedLines placed(lines);
     std::string_view text = line;
-    while (convert(text, placed.atEnd()))
+    while (convert(text))
         placed.next(text);
     placed.giveBack();
     line = text;
