@@ -7,11 +7,6 @@
 namespace kelvane {
 namespace {
 
-constexpr std::string_view kFooterStart = "Total Number of Pins";
-
-// Footers come after separators, or as a comment, quoted or not: "#Total Number of Pins 1369.
-constexpr bool isLeadingSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '"' || c == '#'; }
-
 std::string_view withoutLeadingSeparators(std::string_view line)
 {
     std::size_t first = 0;
@@ -26,7 +21,7 @@ bool isFooterLine(std::string_view line)
 {
     // Asked of every row: one that starts with anything but the footer's first
     // letter or what may stand before it is none, whatever follows.
-    if (!line.empty() && line[0] != kFooterStart[0] && !isLeadingSeparator(line[0]))
+    if (!line.empty() && !mayStartFooterLine(line[0]))
         return false;
     return withoutLeadingSeparators(line).starts_with(kFooterStart);
 }

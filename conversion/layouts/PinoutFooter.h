@@ -13,4 +13,12 @@ std::optional<std::int64_t> statedPinTotal(std::string_view line);
 // True for a line that starts the footer, wherever the rows happen to stop.
 bool isFooterLine(std::string_view line);
 
+inline constexpr std::string_view kFooterStart = "Total Number of Pins";
+
+// Footers come after separators, or as a comment, quoted or not: "#Total Number of Pins 1369.
+constexpr bool isLeadingSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '"' || c == '#'; }
+
+// False for a first character that no footer line has.
+constexpr bool mayStartFooterLine(char c) { return c == kFooterStart[0] || isLeadingSeparator(c); }
+
 }  // namespace kelvane

@@ -24,7 +24,7 @@ constexpr std::uint64_t bitsBelow(std::size_t count)
 // Blocks is 2 for a row of at most kShortLine bytes and 4 for a longer one: each
 // reads no further than the row and the kReadPadding bytes after it.
 template <std::size_t Blocks, class Take>
-bool maskedRowValues(std::string_view line, Separator separator, std::size_t count, Take take)
+bool maskedRowValues(std::string_view line, Separator separator, std::size_t count, std::uint64_t wanted, Take take)
 {
     const std::size_t size = line.size();
     const std::uint64_t inLine = bitsBelow(size);
@@ -49,10 +49,13 @@ bool maskedRowValues(std::string_view line, Separator separator, std::size_t cou
     while (found < count && (tabs ? found == 0 || start <= size : start < size)) {
         const std::size_t end = separators != 0 ? static_cast<std::uint32_t>(std::countr_zero(separators)) : size;
         separators &= separators - 1;
-        const std::uint64_t inValue = text & ~bitsBelow(start) & bitsBelow(end);
-        const std::size_t first = inValue != 0 ? static_cast<std::uint32_t>(std::countr_zero(inValue)) : end;
-        const std::size_t last = inValue != 0 ? 64 - static_cast<std::uint32_t>(std::countl_zero(inValue)) : end;
-        take(found++, Field{start, std::string_view(line.data() + first, last - first)});
+        if (found >= 64 || (wanted >> found & 1) != 0) {
+            const std::uint64_t inValue = text & ~bitsBelow(start) & bitsBelow(end);
+            const std::size_t first = inValue != 0 ? static_cast<std::uint32_t>(std::countr_zero(inValue)) : end;
+            const std::size_t last = inValue != 0 ? 64 - static_cast<std::uint32_t>(std::countl_zero(inValue)) : end;
+            take(found, Field{start, std::string_view(line.data() + first, last - first)});
+        }
+        ++found;
         start = end + 1;
     }
     return true;
@@ -63,14 +66,16 @@ bool maskedRowValues(std::string_view line, Separator separator, std::size_t cou
 // The first values of a row of at most kMaskedRow bytes, separated by tabs or
 // commas and followed by kReadPadding bytes that may be read, found as
 // FieldCursor finds them but from masks: hands up to count of them to
-// take(index, value). False, with nothing handed on, for a comma row with a
-// double quote in it, which is for FieldCursor.
+// take(index, value), leaving out those below 64 whose bit in wanted is clear.
+// False, with nothing handed on, for a comma row with a double quote in it,
+// which is for FieldCursor.
 template <class Take>
-bool shortRowValues(std::string_view line, Separator separator, std::size_t count, Take take)
+bool shortRowValues(std::string_view line, Separator separator, std::size_t count, Take take,
+    std::uint64_t wanted = ~std::uint64_t{0})
 {
     if (line.size() <= kShortLine)
-        return shortrow::maskedRowValues<2>(line, separator, count, take);
-    return shortrow::maskedRowValues<4>(line, separator, count, take);
+        return shortrow::maskedRowValues<2>(line, separator, count, wanted, take);
+    return shortrow::maskedRowValues<4>(line, separator, count, wanted, take);
 }
 
 }  // namespace kelvane

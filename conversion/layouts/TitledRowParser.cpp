@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "PinoutFooter.h"
-#include "PinoutText.h"
 #include "ShortRow.h"
 
 namespace kelvane {
@@ -12,14 +10,13 @@ TitledRowParser::TitledRowParser(TitleRow title)
     : title_(std::move(title))
     , places_{title_.pin, title_.bank, title_.name}
     , lastField_(std::max({title_.pin.field, title_.bank.field, title_.name.field}))
+    , wantedFields_(lastField_ < 64
+              ? std::uint64_t{1} << title_.pin.field | std::uint64_t{1} << title_.bank.field
+                  | std::uint64_t{1} << title_.name.field
+              : ~std::uint64_t{0})
     , plainColumns_(title_.separator != Separator::Blanks && title_.pin.parts == 1 && title_.bank.parts == 1
           && title_.name.parts == 1)
 {
-}
-
-bool TitledRowParser::endsRows(std::string_view line) const
-{
-    return isFillerLine(line) || isFooterLine(line);
 }
 
 PinRow TitledRowParser::parseByCursor(std::string_view line)

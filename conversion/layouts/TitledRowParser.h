@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "FieldCursor.h"
 #include "PinRow.h"
+#include "PinoutFooter.h"
+#include "PinoutText.h"
 #include "ShortRow.h"
 #include "TitleRow.h"
 
@@ -17,7 +20,14 @@ class TitledRowParser {
 public:
     explicit TitledRowParser(TitleRow title);
 
-    bool endsRows(std::string_view line) const;
+    bool endsRows(std::string_view line) const
+    {
+        // Asked of every row, most of which tell by their first character: a
+        // filler line starts as a footer line may.
+        if (!line.empty() && !mayStartFooterLine(line[0])) [[likely]]
+            return false;
+        return isFillerLine(line) || isFooterLine(line);
+    }
     bool passesOver(std::string_view) const { return false; }
     // line is followed by kReadPadding bytes that may be read, as the reader's lines are.
     PinRow parse(std::string_view line)
@@ -37,7 +47,7 @@ public:
                 if (index == name)
                     row.name = value.text;
             };
-            if (shortRowValues(line, title_.separator, lastField_ + 1, take))
+            if (shortRowValues(line, title_.separator, lastField_ + 1, take, wantedFields_))
                 return row;
         }
         return parseByCursor(line);
@@ -75,6 +85,9 @@ private:
     // The columns read, in the order of PinRow: pin, bank, name.
     ColumnPlace places_[3];
     std::size_t lastField_;
+    // Bit i for value i of a row when it is one of the three, and every bit when
+    // one of them lies further on.
+    std::uint64_t wantedFields_;
     // Separated by tabs or commas, without values side by side.
     bool plainColumns_;
     std::string unquoted_;

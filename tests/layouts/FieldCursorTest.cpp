@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -182,6 +183,25 @@ TEST(ShortRow, ValuesAgreeWithTheCursor)
             if (expected.size() > kTaken)
                 expected.resize(kTaken);
             ASSERT_NO_FATAL_FAILURE(expectSameFields(row, values, expected, true));
+
+            // Asked for some of them, the row hands on those alone, and as in full.
+            constexpr std::uint64_t kWanted = std::uint64_t{1} << 1 | std::uint64_t{1} << 5 | std::uint64_t{1} << 7;
+            std::vector<std::size_t> someIndexes;
+            std::vector<Field> some;
+            EXPECT_TRUE(shortRowValues(line, separator, kTaken, [&](std::size_t index, const Field& value) {
+                someIndexes.push_back(index);
+                some.push_back(value);
+            }, kWanted));
+            std::vector<std::size_t> wantedIndexes;
+            std::vector<Field> wanted;
+            for (std::size_t index = 0; index < values.size(); ++index) {
+                if ((kWanted >> index & 1) != 0) {
+                    wantedIndexes.push_back(index);
+                    wanted.push_back(values[index]);
+                }
+            }
+            EXPECT_EQ(someIndexes, wantedIndexes) << '"' << row << '"';
+            ASSERT_NO_FATAL_FAILURE(expectSameFields(row, some, wanted, true));
         }
     }
 }
