@@ -1,5 +1,6 @@
 #include "ByteBlock.h"
 
+#if defined(__SSE2__)
 namespace kelvane {
 namespace {
 
@@ -20,3 +21,4 @@ constexpr ByteFills makeByteFills()
 constinit const ByteFills kByteFills = makeByteFills();
 
 }  // namespace kelvane
+#endif

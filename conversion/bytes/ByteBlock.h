@@ -10,6 +10,7 @@
 
 namespace kelvane {
 
+#if defined(__SSE2__)
 // Each byte value sixteen times over. Tests against a byte read it from here, in
 // the test's own instruction: built from the byte instead, as GCC does for AVX2,
 // it takes three more, and again for every row, since the row loop's rare calls
@@ -18,6 +19,7 @@ struct ByteFills {
     alignas(16) unsigned char blocks[256][16];
 };
 extern const ByteFills kByteFills;
+#endif
 
 // Sixteen bytes of text, tested side by side. A test gives a block that is 0xFF
 // where it holds and 0 elsewhere; bits() turns that into bit i for byte i.

@@ -25,11 +25,12 @@ constexpr std::string_view trimBlanks(std::string_view text)
 
 // True for a line that holds nothing but blanks, tabs and commas: the padding
 // and separator lines of the titled layouts, and their end of rows.
+constexpr bool isFillerCharacter(char c) { return c == ' ' || c == '\t' || c == ','; }
 inline bool isFillerLine(std::string_view line)
 {
     // Looked at for every row: most rows tell by their first character.
     for (const char c : line) {
-        if (c != ' ' && c != '\t' && c != ',')
+        if (!isFillerCharacter(c))
             return false;
     }
     return true;

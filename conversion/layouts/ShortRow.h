@@ -24,7 +24,7 @@ constexpr std::uint64_t bitsBelow(std::size_t count)
 // Blocks is 2 for a row of at most kShortLine bytes and 4 for a longer one: each
 // reads no further than the row and the kReadPadding bytes after it.
 template <std::size_t Blocks, class Take>
-bool maskedRowValues(std::string_view line, Separator separator, std::size_t count, std::uint64_t wanted, Take take)
+bool maskedRowValues(std::string_view line, Separator separator, std::size_t count, Take take, std::uint64_t wanted)
 {
     const std::size_t size = line.size();
     const std::uint64_t inLine = bitsBelow(size);
@@ -74,8 +74,8 @@ bool shortRowValues(std::string_view line, Separator separator, std::size_t coun
     std::uint64_t wanted = ~std::uint64_t{0})
 {
     if (line.size() <= kShortLine)
-        return shortrow::maskedRowValues<2>(line, separator, count, wanted, take);
-    return shortrow::maskedRowValues<4>(line, separator, count, wanted, take);
+        return shortrow::maskedRowValues<2>(line, separator, count, take, wanted);
+    return shortrow::maskedRowValues<4>(line, separator, count, take, wanted);
 }
 
 }  // namespace kelvane

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "FieldCursor.h"
-#include "PinoutFooter.h"
 #include "PinoutText.h"
 
 namespace kelvane {
@@ -13,11 +12,6 @@ namespace {
 constexpr std::size_t kMinRuleDashes = 8;
 
 }  // namespace
-
-bool TabStopRowParser::endsRows(std::string_view line) const
-{
-    return isFillerLine(line) || isFooterLine(line);
-}
 
 bool TabStopRowParser::passesOver(std::string_view line) const
 {

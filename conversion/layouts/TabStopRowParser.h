@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PinRow.h"
+#include "PinoutFooter.h"
 #include "ShortRow.h"
 
 namespace kelvane {
@@ -15,7 +16,7 @@ namespace kelvane {
 // run to the end of the file; blank lines among them are passed over.
 class TabStopRowParser {
 public:
-    bool endsRows(std::string_view line) const;
+    bool endsRows(std::string_view line) const { return endsPinRows(line); }
     bool passesOver(std::string_view line) const;
     // line is followed by kReadPadding bytes that may be read, as the reader's lines are.
     PinRow parse(std::string_view line) const

@@ -7,7 +7,6 @@
 #include "FieldCursor.h"
 #include "PinRow.h"
 #include "PinoutFooter.h"
-#include "PinoutText.h"
 #include "ShortRow.h"
 #include "TitleRow.h"
 
@@ -20,14 +19,7 @@ class TitledRowParser {
 public:
     explicit TitledRowParser(TitleRow title);
 
-    bool endsRows(std::string_view line) const
-    {
-        // Asked of every row, most of which tell by their first character: a
-        // filler line starts as a footer line may.
-        if (!line.empty() && !mayStartFooterLine(line[0])) [[likely]]
-            return false;
-        return isFillerLine(line) || isFooterLine(line);
-    }
+    bool endsRows(std::string_view line) const { return endsPinRows(line); }
     bool passesOver(std::string_view) const { return false; }
     // line is followed by kReadPadding bytes that may be read, as the reader's lines are.
     PinRow parse(std::string_view line)

@@ -206,6 +206,33 @@ TEST(ShortRow, ValuesAgreeWithTheCursor)
     }
 }
 
+// A wanted mask names the first 64 values; any further value is handed on.
+TEST(ShortRow, ValuesPastTheMaskAreHandedOn)
+{
+    constexpr std::uint64_t kWanted = std::uint64_t{1} | std::uint64_t{1} << 63;
+    const struct {
+        std::string row;
+        std::vector<std::size_t> indexes;
+        std::vector<std::string> values;
+    } cases[] = {
+        {std::string(63, '\t') + "x", {0, 63}, {"", "x"}},
+        {std::string(64, '\t'), {0, 63, 64}, {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        const std::string padded = c.row + std::string(kReadPadding, '\t');
+        std::vector<std::size_t> indexes;
+        std::vector<std::string> values;
+        EXPECT_TRUE(shortRowValues(std::string_view(padded.data(), c.row.size()), Separator::Tab, kMaskedRow + 1,
+            [&](std::size_t index, const Field& value) {
+                indexes.push_back(index);
+                values.emplace_back(value.text);
+            },
+            kWanted));
+        EXPECT_EQ(indexes, c.indexes) << c.row.size();
+        EXPECT_EQ(values, c.values) << c.row.size();
+    }
+}
+
 TEST(FieldCursor, WordsAgreeWithSplittingAtBlanksAndTabs)
 {
     for (const auto& text : rowsOf("xy \t")) {
