@@ -151,6 +151,7 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
         reader.Close();
         return;
     }
+    writer.writeOutInBackground();
 
     LineLookahead lines(reader);
     const LayoutDetection detection = detectLayout(lines);
@@ -186,13 +187,14 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
             convertRows(rows, lines, line, writer, pins, facts);
         }
     }
-    if (summary) {
+    if (summary)
         facts.statedPins = findStatedPinTotal(lines, line);
-        *summary = std::move(facts);
-    }
 
     reader.Close();
+    // A failed write-out may come to light only here.
     writer.Close();
+    if (summary)
+        *summary = std::move(facts);
     sink.Show(kSuccessfullyGenerated, kMessageCaption, MessageStyle::Plain);
 }
 

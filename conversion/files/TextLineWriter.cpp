@@ -58,6 +58,9 @@ std::size_t narrowStorable(const char16_t* from, std::size_t count, char* to)
 
 TextLineWriter::~TextLineWriter()
 {
+    // A failed background write-out leaves its bytes to the closing write-out,
+    // which reports them if they fail again.
+    settleBackground();
     closeOnRelease(*this, __FILE__, __LINE__);
 }
 
@@ -137,28 +140,72 @@ void TextLineWriter::makeRoom()
     if (!buffer_) {
         buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
         capacity_ = kBufferSize;
-    } else if (!flush()) {
-        throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
+        return;
     }
+    handOff();
+}
+
+// In the background, the buffer goes to the write-out under way once that is done,
+// and the spare one, written out by then, takes its place.
+void TextLineWriter::handOff()
+{
+    if (inBackground_ && !background_)
+        startBackground();
+    if (!background_) {
+        if (!flush())
+            throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
+        return;
+    }
+    if (!settleBackground())
+        throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
+    background_->start(buffer_.get(), fill_);
+    std::swap(buffer_, spare_);
+    fill_ = 0;
+}
+
+// Where no thread can be had, every write-out is made here.
+void TextLineWriter::startBackground() noexcept
+{
+    try {
+        spare_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+        background_ = std::make_unique<BackgroundWrite>(fd_);
+    } catch (const std::exception&) {
+        spare_.reset();
+        background_.reset();
+        inBackground_ = false;
+    }
+}
+
+// Waits for the background write-out. When it failed, the writer goes on without
+// one, and the bytes the file refused take the place of the buffer's, which
+// follow them and could not have been written before them: the writer stands as
+// if that write-out had been its own.
+bool TextLineWriter::settleBackground()
+{
+    if (!background_)
+        return true;
+    const BackgroundWrite::Outcome outcome = background_->wait();
+    if (outcome.written == outcome.size)
+        return true;
+    background_.reset();
+    inBackground_ = false;
+    const std::size_t refused = outcome.size - outcome.written;
+    std::memcpy(buffer_.get(), spare_.get() + outcome.written, refused);
+    fill_ = refused;
+    spare_.reset();
+    writeError_ = outcome.error;
+    return false;
 }
 
 // Bytes the file took are gone from the buffer; what it refused stays for a later try.
 bool TextLineWriter::flush()
 {
-    std::size_t written = 0;
-    while (written < fill_) {
-        const ssize_t count = ::write(fd_, buffer_.get() + written, fill_ - written);
-        if (count > 0) {
-            written += static_cast<std::size_t>(count);
-        } else if (count < 0 && errno == EINTR) {
-            continue;
-        } else {
-            // A write that takes nothing without an error gives no reason.
-            writeError_ = count < 0 ? errno : 0;
-            std::memmove(buffer_.get(), buffer_.get() + written, fill_ - written);
-            fill_ -= written;
-            return false;
-        }
+    // A write that takes nothing without an error gives no reason.
+    const std::size_t written = writeOut(fd_, buffer_.get(), fill_, writeError_);
+    if (written < fill_) {
+        std::memmove(buffer_.get(), buffer_.get() + written, fill_ - written);
+        fill_ -= written;
+        return false;
     }
     fill_ = 0;
     return true;
@@ -168,6 +215,11 @@ void TextLineWriter::Close()
 {
     if (!isOpen())
         return;
+    if (!settleBackground())
+        throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
+    background_.reset();
+    spare_.reset();
+    inBackground_ = false;
     bool ok = flush();
     const int fd = fd_;
     fd_ = -1;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "BackgroundWrite.h"
 #include "OpenRefusal.h"
 
 namespace kelvane {
@@ -44,6 +45,13 @@ public:
     // How many bytes the room at the pointer reserve gave last holds, before the
     // buffer is full.
     std::size_t room() const noexcept { return capacity_ - fill_; }
+    // From now until Close, a full buffer is written out on a thread of its own
+    // while the next one fills, for a large file. The bytes that reach the file
+    // are the same, but a write-out that fails raises FileError only at the next
+    // one or at Close, and a Close that finds it raises it with the writer still
+    // open, as a failure while writing leaves it: a later Close tries those bytes
+    // again.
+    void writeOutInBackground() noexcept { inBackground_ = true; }
     // Writes out the buffer and releases the file; raises FileError (disk full) when
     // either fails, after the writer is closed.
     void Close();
@@ -57,10 +65,18 @@ private:
     bool flush();
     void makeRoom();
     char* reserveAfterWriteOut(std::size_t size);
+    void handOff();
+    void startBackground() noexcept;
+    bool settleBackground();
 
     int fd_ = -1;
     std::u16string fullPath_;
     std::unique_ptr<char[]> buffer_;
+    // Once the buffer has been full, each full buffer is written out by background_
+    // from spare_ while the next one fills.
+    std::unique_ptr<char[]> spare_;
+    std::unique_ptr<BackgroundWrite> background_;
+    bool inBackground_ = false;
     std::size_t capacity_ = 0;
     std::size_t fill_ = 0;
     int writeError_ = 0;

@@ -111,5 +111,66 @@ TEST(DiskFull, RoomForARowThatNeedsAWriteOutRaisesDiskFull)
     EXPECT_EQ(readFile(path), full.substr(0, 100));
 }
 
+// A write-out on its own thread that fails is raised at the next write-out, or
+// by Close, which leaves the writer open as a failure while writing does; the
+// next Close tries the refused bytes again. The file keeps what reached it.
+struct BackgroundCase {
+    const char* name;
+    std::size_t buffersWritten;
+};
+
+void PrintTo(const BackgroundCase& param, std::ostream* out) { *out << param.name; }
+
+class BackgroundDiskFull : public testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(BackgroundDiskFull, FailedWriteOutIsRaisedLaterAndKeepsWhatReachedTheFile)
+{
+    TempDir dir;
+    const std::string path = dir.file("rows.csv");
+    const std::string full(TextLineWriter::kBufferSize, 'r');
+    const std::uint64_t limit = TextLineWriter::kBufferSize + 100;
+    const auto child = test::runInChild(
+        [&] {
+            std::string seen;
+            setReleaseFailureReporter([&](const std::u16string&) { seen += "reported;"; });
+            TextLineWriter writer;
+            if (!writer.Create(widen(path)))
+                return std::string("not created");
+            writer.writeOutInBackground();
+            try {
+                for (std::size_t i = 0; i < GetParam().buffersWritten; ++i)
+                    writer.Write(std::string_view(full));
+                seen += "written;";
+                writer.Close();
+                return seen + "closed";
+            } catch (const FileError& error) {
+                seen += std::string(error.what()) + (writer.isOpen() ? " open;" : " closed;");
+            }
+            try {
+                writer.Close();
+            } catch (const FileError& error) {
+                seen += std::string(error.what()) + (writer.isOpen() ? " open" : " closed");
+            }
+            return seen;
+        },
+        limit);
+
+    ASSERT_EQ(child.exitCode, 0) << child.output;
+    const std::string raised = "Disk full while accessing " + path + ".";
+    if (GetParam().buffersWritten > 3)
+        EXPECT_EQ(child.output, raised + " open;" + raised + " closed");
+    else
+        EXPECT_EQ(child.output, "written;" + raised + " open;" + raised + " closed");
+    EXPECT_EQ(readFile(path), std::string(limit, 'r'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BackgroundDiskFull,
+    testing::Values(
+        // The second buffer fails while the third fills: the fourth's write-out raises it.
+        BackgroundCase{"AtTheNextWriteOut", 5},
+        // The second buffer fails, and nothing more fills: Close raises it.
+        BackgroundCase{"AtClose", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kelvane

@@ -69,13 +69,18 @@ TEST(TextLineWriter, StopsAtTheFirstNul)
 // Rows built in the buffer, written as text and written as bytes come out in the
 // order they were stored, across write-outs; room for more than the buffer holds
 // is refused without storing anything.
-TEST(TextLineWriter, TextBuiltInPlaceKeepsItsPlaceAmongWrites)
+// Write-outs made where the buffer fills, or on a thread of their own.
+class WriteOuts : public testing::TestWithParam<bool> {};
+
+TEST_P(WriteOuts, TextBuiltInPlaceKeepsItsPlaceAmongWrites)
 {
     TempDir dir;
     const std::string path = dir.file("rows.csv");
     std::string expected;
     TextLineWriter writer;
     ASSERT_TRUE(writer.Create(widen(path)));
+    if (GetParam())
+        writer.writeOutInBackground();
     EXPECT_EQ(writer.reserve(TextLineWriter::kBufferSize + 1), nullptr);
     for (int i = 0; expected.size() <= 3 * TextLineWriter::kBufferSize; ++i) {
         const std::string row = "Gate-" + std::to_string(i) + ",P" + std::to_string(i * 7) + ",IO,Undefined,0,1\r\n";
@@ -107,13 +112,15 @@ TEST(TextLineWriter, TextBuiltInPlaceKeepsItsPlaceAmongWrites)
     EXPECT_EQ(readFile(path), expected + "end");
 }
 
-TEST(TextLineWriter, KeepsEveryByteInOrderAcrossBufferWriteOuts)
+TEST_P(WriteOuts, KeepEveryByteInOrder)
 {
     TempDir dir;
     const std::string path = dir.file("big.csv");
     std::string expected;
     TextLineWriter writer;
     ASSERT_TRUE(writer.Create(widen(path)));
+    if (GetParam())
+        writer.writeOutInBackground();
     for (int i = 0; expected.size() <= 3 * TextLineWriter::kBufferSize; ++i) {
         const std::string row = "row " + std::to_string(i) + "\r\n";
         writer.Write(widen(row));
@@ -122,6 +129,9 @@ TEST(TextLineWriter, KeepsEveryByteInOrderAcrossBufferWriteOuts)
     writer.Close();
     EXPECT_EQ(readFile(path), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(TextLineWriter, WriteOuts, testing::Bool(),
+    [](const auto& info) { return info.param ? std::string("InBackground") : std::string("WhereTheBufferFills"); });
 
 TEST(TextLineWriter, CharacterAboveFfStoresWhatCameBeforeAndRaisesDiskFull)
 {

@@ -1,0 +1,82 @@
+#include "BackgroundWrite.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kelvane {
+
+std::size_t writeOut(int fd, const char* data, std::size_t size, int& error)
+{
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t count = ::write(fd, data + written, size - written);
+        if (count > 0) {
+            written += static_cast<std::size_t>(count);
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else {
+            error = count < 0 ? errno : 0;
+            break;
+        }
+    }
+    return written;
+}
+
+// The thread is started last, when every member it uses is set up.
+BackgroundWrite::BackgroundWrite(int fd)
+    : fd_(fd)
+    , thread_([this] { run(); })
+{
+}
+
+BackgroundWrite::~BackgroundWrite()
+{
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !pending_; });
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void BackgroundWrite::start(const char* data, std::size_t size)
+{
+    {
+        std::lock_guard lock(mutex_);
+        data_ = data;
+        outcome_ = Outcome{size, 0, 0};
+        pending_ = true;
+    }
+    changed_.notify_all();
+}
+
+BackgroundWrite::Outcome BackgroundWrite::wait()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !pending_; });
+    return outcome_;
+}
+
+void BackgroundWrite::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return pending_ || stopping_; });
+        if (!pending_)
+            return;
+        const char* const data = data_;
+        const std::size_t size = outcome_.size;
+        lock.unlock();
+        int error = 0;
+        const std::size_t written = writeOut(fd_, data, size, error);
+        lock.lock();
+        outcome_.written = written;
+        outcome_.error = error;
+        pending_ = false;
+        changed_.notify_all();
+    }
+}
+
+}  // namespace kelvane
