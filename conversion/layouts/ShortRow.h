@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,8 @@ namespace kelvane {
 
 // The longest row whose values are found from one 64-bit mask of each byte that matters.
 inline constexpr std::size_t kMaskedRow = 4 * ByteBlock::kSize;
+// Blank-aligned rows are longer: theirs are found from two words of masks.
+inline constexpr std::size_t kMaskedBlankRow = 8 * ByteBlock::kSize;
 
 namespace shortrow {
 
@@ -61,6 +64,37 @@ bool maskedRowValues(std::string_view line, Separator separator, std::size_t cou
     return true;
 }
 
+// Bit i for byte i of a row of up to 128 bytes.
+struct TwoWords {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    // The first bit set at or after from, or limit when there is none.
+    std::size_t firstFrom(std::size_t from, std::size_t limit) const
+    {
+        if (from < 64) {
+            if (const std::uint64_t bits = low & ~bitsBelow(from))
+                return static_cast<std::uint32_t>(std::countr_zero(bits));
+            from = 64;
+        }
+        if (from < 128) {
+            if (const std::uint64_t bits = high & ~bitsBelow(from - 64))
+                return 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
+        }
+        return limit;
+    }
+    // One past the last bit set below end, where one is.
+    std::size_t lastBelow(std::size_t end) const
+    {
+        if (end > 64) {
+            if (const std::uint64_t bits = high & bitsBelow(end - 64))
+                return 128 - static_cast<std::uint32_t>(std::countl_zero(bits));
+            end = 64;
+        }
+        return 64 - static_cast<std::uint32_t>(std::countl_zero(low & bitsBelow(end)));
+    }
+};
+
 }  // namespace shortrow
 
 // The first values of a row of at most kMaskedRow bytes, separated by tabs or
@@ -76,6 +110,47 @@ bool shortRowValues(std::string_view line, Separator separator, std::size_t coun
     if (line.size() <= kShortLine)
         return shortrow::maskedRowValues<2>(line, separator, count, take, wanted);
     return shortrow::maskedRowValues<4>(line, separator, count, take, wanted);
+}
+
+// The values of a blank-aligned row of at most kMaskedBlankRow bytes, followed by
+// kReadPadding bytes that may be read, found as FieldCursor finds them but from
+// masks: each is handed to take(value) in turn.
+template <class Take>
+void blankRowValues(std::string_view line, Take take)
+{
+    const std::size_t size = line.size();
+    shortrow::TwoWords spaces;
+    shortrow::TwoWords blanks;
+    // No block starts past the row, so none reads beyond its padding.
+    for (std::size_t block = 0; block * ByteBlock::kSize < size; ++block) {
+        const ByteBlock bytes = ByteBlock::load(line.data() + block * ByteBlock::kSize);
+        const unsigned space = bytes.equals(' ').bits();
+        const unsigned blank = space | bytes.equals('\t').bits();
+        const unsigned shift = (block % 4) * ByteBlock::kSize;
+        std::uint64_t& spaceWord = block < 4 ? spaces.low : spaces.high;
+        std::uint64_t& blankWord = block < 4 ? blanks.low : blanks.high;
+        spaceWord |= std::uint64_t{space} << shift;
+        blankWord |= std::uint64_t{blank} << shift;
+    }
+    const shortrow::TwoWords inLine{shortrow::bitsBelow(size), size > 64 ? shortrow::bitsBelow(size - 64) : 0};
+    spaces.low &= inLine.low;
+    spaces.high &= inLine.high;
+    // A value starts at a byte other than a blank space, tabs included, and ends
+    // where two blank spaces stand side by side; blanks and tabs around it are trimmed.
+    const shortrow::TwoWords starts{~spaces.low & inLine.low, ~spaces.high & inLine.high};
+    const shortrow::TwoWords pairs{
+        spaces.low & (spaces.low >> 1 | spaces.high << 63), spaces.high & (spaces.high >> 1)};
+    const shortrow::TwoWords text{~blanks.low & inLine.low, ~blanks.high & inLine.high};
+    for (std::size_t at = 0;;) {
+        const std::size_t start = starts.firstFrom(at, size);
+        if (start >= size)
+            return;
+        const std::size_t end = pairs.firstFrom(start, size);
+        const std::size_t first = std::min(text.firstFrom(start, end), end);
+        const std::size_t last = first < end ? text.lastBelow(end) : end;
+        take(Field{start, std::string_view(line.data() + first, last - first)});
+        at = end;
+    }
 }
 
 }  // namespace kelvane

@@ -17,38 +17,47 @@ TitledRowParser::TitledRowParser(TitleRow title)
     , plainColumns_(title_.separator != Separator::Blanks && title_.pin.parts == 1 && title_.bank.parts == 1
           && title_.name.parts == 1)
 {
+    for (std::size_t field = 0; field < placesOfField_.size(); ++field)
+        placesOfField_[field] = static_cast<std::uint8_t>(searchPlacesOf(field));
+    for (std::size_t start = 0; start < placesAtStart_.size(); ++start)
+        placesAtStart_[start] = static_cast<std::uint8_t>(searchPlacesOf(alignedColumn(start)));
+}
+
+unsigned TitledRowParser::searchPlacesOf(std::size_t field) const
+{
+    unsigned places = 0;
+    for (std::size_t which = 0; which < 3; ++which) {
+        if (places_[which].field == field)
+            places |= 1u << which;
+    }
+    return places;
 }
 
 PinRow TitledRowParser::parseByCursor(std::string_view line)
 {
     Found byPlace;
-    const auto takeByPlace = [&](std::size_t index, const Field& value) {
-        for (std::size_t which = 0; which < 3; ++which) {
-            if (places_[which].field == index) {
-                byPlace.field[which] = value;
-                byPlace.found[which] = true;
-            }
-        }
-    };
     FieldCursor values(line, title_.separator, unquoted_);
     if (title_.separator != Separator::Blanks) {
         // Each place is met once: the values up to the last column read are all looked at.
         std::size_t index = 0;
         for (Field value{}; index <= lastField_ && values.next(value); ++index)
-            takeByPlace(index, value);
+            note(byPlace, placesOf(index), value);
     } else {
         // A full row is read value by value, which forgives sloppy alignment; a
         // row with empty cells can only be read by where its values stand.
-        Found byStart;
-        std::size_t count = 0;
-        for (Field value{}; values.next(value); ++count) {
-            note(byPlace, count, value);
-            note(byStart, alignedColumn(value.start), value);
-        }
-        if (count != title_.titleCount)
-            byPlace = byStart;
+        BlankAligned found;
+        for (Field value{}; values.next(value);)
+            noteBlankAligned(found, value);
+        return blankAlignedRow(line, found);
     }
     return PinRow{column(line, byPlace, 0), column(line, byPlace, 1), column(line, byPlace, 2)};
+}
+
+PinRow TitledRowParser::parseBlankAligned(std::string_view line)
+{
+    BlankAligned found;
+    blankRowValues(line, [&](const Field& value) { noteBlankAligned(found, value); });
+    return blankAlignedRow(line, found);
 }
 
 std::string_view TitledRowParser::sideBySide(std::string_view line, const Field& field, const ColumnPlace& place)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,35 +44,68 @@ public:
             if (shortRowValues(line, title_.separator, lastField_ + 1, take, wantedFields_))
                 return row;
         }
+        if (title_.separator == Separator::Blanks && line.size() <= kMaskedBlankRow)
+            return parseBlankAligned(line);
         return parseByCursor(line);
     }
 
 private:
     PinRow parseByCursor(std::string_view line);
+    PinRow parseBlankAligned(std::string_view line);
 
     // The values under the three columns read, by their place among the row's
-    // values or, for a blank-aligned row, by where they stand.
+    // values or, for a blank-aligned row, by where they stand: bit which of found
+    // for each one there is.
     struct Found {
         Field field[3];
-        bool found[3] = {false, false, false};
+        unsigned found = 0;
     };
 
-    void note(Found& found, std::size_t column, const Field& value) const
+    // A blank-aligned row is read both ways while its values are met, and by where
+    // they stand if it has another count of values than titles.
+    struct BlankAligned {
+        Found byPlace;
+        Found byStart;
+        std::size_t count = 0;
+    };
+    void noteBlankAligned(BlankAligned& found, const Field& value) const
     {
-        for (std::size_t which = 0; which < 3; ++which) {
-            if (!found.found[which] && places_[which].field == column) {
-                found.field[which] = value;
-                found.found[which] = true;
-            }
-        }
+        note(found.byPlace, placesOf(found.count++), value);
+        note(found.byStart, placesAtStart(value.start), value);
+    }
+    PinRow blankAlignedRow(std::string_view line, const BlankAligned& found) const
+    {
+        const Found& chosen = found.count != title_.titleCount ? found.byStart : found.byPlace;
+        return PinRow{column(line, chosen, 0), column(line, chosen, 1), column(line, chosen, 2)};
+    }
+
+    // The value goes to those of the places (bits, as in Found) that have none yet.
+    static void note(Found& found, unsigned places, const Field& value)
+    {
+        const unsigned fresh = places & ~found.found;
+        found.found |= fresh;
+        for (unsigned each = fresh; each != 0; each &= each - 1)
+            found.field[std::countr_zero(each)] = value;
     }
     std::string_view column(std::string_view line, const Found& found, std::size_t which) const
     {
-        if (!found.found[which])
+        if ((found.found >> which & 1) == 0)
             return line.substr(line.size());
         return places_[which].parts == 1 ? found.field[which].text : sideBySide(line, found.field[which], places_[which]);
     }
     static std::string_view sideBySide(std::string_view line, const Field& field, const ColumnPlace& place);
+
+    // The places (bits, as in Found) of the columns read that lie under a field,
+    // and under the title whose column a value starting at start stands in.
+    unsigned placesOf(std::size_t field) const
+    {
+        return field < placesOfField_.size() ? placesOfField_[field] : searchPlacesOf(field);
+    }
+    unsigned placesAtStart(std::size_t start) const
+    {
+        return start < placesAtStart_.size() ? placesAtStart_[start] : searchPlacesOf(alignedColumn(start));
+    }
+    unsigned searchPlacesOf(std::size_t field) const;
     std::size_t alignedColumn(std::size_t start) const;
 
     TitleRow title_;
@@ -82,6 +117,9 @@ private:
     std::uint64_t wantedFields_;
     // Separated by tabs or commas, without values side by side.
     bool plainColumns_;
+    // placesOf and placesAtStart for the fields and starts of most rows, worked out once.
+    std::array<std::uint8_t, 64> placesOfField_;
+    std::array<std::uint8_t, kMaskedBlankRow> placesAtStart_;
     std::string unquoted_;
 };
 

@@ -104,11 +104,11 @@ void expectSameFields(
 // Rows of every length up to four blocks, made of a value character and the
 // bytes that matter to the separator, so that separators, blanks and quotes
 // fall on both sides of and right at every block's edge.
-std::vector<std::string> rowsOf(std::string_view alphabet)
+std::vector<std::string> rowsOf(std::string_view alphabet, std::size_t longest = 70)
 {
     std::mt19937 random(7);
     std::vector<std::string> rows;
-    for (std::size_t length = 0; length <= 70; ++length) {
+    for (std::size_t length = 0; length <= longest; ++length) {
         for (int i = 0; i < 300; ++i) {
             std::string row(length, 'x');
             for (auto& c : row)
@@ -203,6 +203,20 @@ TEST(ShortRow, ValuesAgreeWithTheCursor)
             EXPECT_EQ(someIndexes, wantedIndexes) << '"' << row << '"';
             ASSERT_NO_FATAL_FAILURE(expectSameFields(row, some, wanted, true));
         }
+    }
+}
+
+// Blank-aligned rows of up to eight blocks are read from masks of two words,
+// with a pair of blanks, a tab or a lone blank at every place, across the words too.
+TEST(ShortRow, BlankAlignedValuesAgreeWithTheCursor)
+{
+    std::string unquoted;
+    for (const auto& row : rowsOf("xx  \t", kMaskedBlankRow)) {
+        const std::string padded = row + std::string(kReadPadding, ' ');
+        const std::string_view line(padded.data(), row.size());
+        std::vector<Field> values;
+        blankRowValues(line, [&](const Field& value) { values.push_back(value); });
+        ASSERT_NO_FATAL_FAILURE(expectSameFields(row, values, cursorValues(line, Separator::Blanks, unquoted), true));
     }
 }
 
