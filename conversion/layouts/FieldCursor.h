@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -138,5 +140,64 @@ std::size_t countWords(std::string_view text);
 // when text has fewer.
 Field nthWord(std::string_view text, std::size_t index);
 bool holdsWord(std::string_view text, std::string_view word);
+
+// The words of one text, as countWords and nthWord give them, looked at once:
+// a text of up to 64 bytes from one mask of where its words start and end.
+class TextWords {
+public:
+    static constexpr std::size_t kMaskedText = 4 * ByteBlock::kSize;
+
+    explicit TextWords(std::string_view text)
+        : text_(text)
+    {
+        if (text.size() > kMaskedText)
+            return;
+        std::uint64_t words = 0;
+        for (std::size_t from = 0; from < text.size(); from += ByteBlock::kSize) {
+            const std::size_t count = text.size() - from;
+            const ByteBlock block = count >= ByteBlock::kSize ? ByteBlock::load(text.data() + from)
+                                                              : ByteBlock::loadShort(text.data() + from, count);
+            words |= std::uint64_t{~(block.equals(' ') | block.equals('\t')).bits() & 0xFFFF} << from;
+        }
+        if (text.size() < kMaskedText)
+            words &= (std::uint64_t{1} << text.size()) - 1;
+        firsts_ = words & ~(words << 1);
+        lasts_ = words & ~(words >> 1);
+    }
+
+    std::size_t count() const
+    {
+        if (text_.size() > kMaskedText)
+            return countWords(text_);
+        // A few words: counted one by one, with no library call where the
+        // processor has no instruction for it.
+        std::size_t count = 0;
+        for (std::uint64_t firsts = firsts_; firsts != 0; firsts &= firsts - 1)
+            ++count;
+        return count;
+    }
+    Field word(std::size_t index) const
+    {
+        if (text_.size() > kMaskedText)
+            return nthWord(text_, index);
+        std::uint64_t firsts = firsts_;
+        std::uint64_t lasts = lasts_;
+        for (std::size_t each = 0; each < index && firsts != 0; ++each) {
+            firsts &= firsts - 1;
+            lasts &= lasts - 1;
+        }
+        if (firsts == 0)
+            return Field{text_.size(), text_.substr(text_.size())};
+        const auto first = static_cast<std::size_t>(std::countr_zero(firsts));
+        const auto last = static_cast<std::size_t>(std::countr_zero(lasts));
+        return Field{first, text_.substr(first, last + 1 - first)};
+    }
+
+private:
+    std::string_view text_;
+    // Bit i where a word starts, and where one ends, at byte i.
+    std::uint64_t firsts_ = 0;
+    std::uint64_t lasts_ = 0;
+};
 
 }  // namespace kelvane

@@ -65,7 +65,8 @@ std::string_view TitledRowParser::sideBySide(std::string_view line, const Field&
     // Side-by-side values: the first stands at the field's start, unless the
     // field starts with blanks and has too few words for every value; a value
     // that holds blanks can only be the first.
-    const std::size_t words = countWords(field.text);
+    const TextWords fieldWords(field.text);
+    const std::size_t words = fieldWords.count();
     const bool firstEmpty = field.text.data() != line.data() + field.start && words < place.parts;
     const std::size_t firstPart = firstEmpty ? 1 : 0;
     const std::string_view none = line.substr(line.size());
@@ -74,11 +75,11 @@ std::string_view TitledRowParser::sideBySide(std::string_view line, const Field&
     const std::size_t laterParts = place.parts - 1 - firstPart;
     const std::size_t firstWords = words > laterParts ? words - laterParts : 1;
     if (place.part == firstPart) {
-        const Field last = nthWord(field.text, std::min(firstWords, words) - 1);
+        const Field last = fieldWords.word(std::min(firstWords, words) - 1);
         return field.text.substr(0, last.start + last.text.size());
     }
     const std::size_t word = firstWords + (place.part - firstPart - 1);
-    return word < words ? nthWord(field.text, word).text : none;
+    return word < words ? fieldWords.word(word).text : none;
 }
 
 // The column whose title starts last at or before start; past the columns read,

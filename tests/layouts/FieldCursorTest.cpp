@@ -262,11 +262,15 @@ TEST(FieldCursor, WordsAgreeWithSplittingAtBlanksAndTabs)
             pos = end;
         }
         ASSERT_EQ(countWords(text), words.size()) << '"' << text << '"';
+        const TextWords lookedAtOnce(text);
+        ASSERT_EQ(lookedAtOnce.count(), words.size()) << '"' << text << '"';
         for (std::size_t i = 0; i <= words.size(); ++i) {
-            const Field word = nthWord(text, i);
-            EXPECT_EQ(word.text, i < words.size() ? words[i].text : std::string_view()) << '"' << text << '"';
-            if (i < words.size()) {
-                EXPECT_EQ(word.start, words[i].start) << '"' << text << '"';
+            for (const Field& word : {nthWord(text, i), lookedAtOnce.word(i)}) {
+                EXPECT_EQ(word.text, i < words.size() ? words[i].text : std::string_view()) << '"' << text << '"';
+                if (i < words.size()) {
+                    EXPECT_EQ(word.start, words[i].start) << '"' << text << '"';
+                    EXPECT_EQ(word.text.data(), text.data() + words[i].start) << '"' << text << '"';
+                }
             }
         }
         const bool holdsXy = std::any_of(words.begin(), words.end(), [](const Field& word) { return word.text == "xy"; });
