@@ -26,22 +26,11 @@ public:
     // line is followed by kReadPadding bytes that may be read, as the reader's lines are.
     PinRow parse(std::string_view line)
     {
-        if (plainColumns_ && line.size() <= kMaskedRow) {
+        if (plainColumns_ && line.size() <= kMaskedRow && lastField_ < placesOfField_.size()) {
             // Most rows: short, and each column read a value of its own.
-            const std::size_t pin = places_[0].field;
-            const std::size_t bank = places_[1].field;
-            const std::size_t name = places_[2].field;
             const std::string_view none = line.substr(line.size());
             PinRow row{none, none, none};
-            const auto take = [&](std::size_t index, const Field& value) {
-                if (index == pin)
-                    row.number = value.text;
-                if (index == bank)
-                    row.groupKey = value.text;
-                if (index == name)
-                    row.name = value.text;
-            };
-            if (shortRowValues(line, title_.separator, lastField_ + 1, take, wantedFields_))
+            if (line.size() <= kShortLine ? parseMasked<2>(line, row) : parseMasked<4>(line, row))
                 return row;
         }
         if (title_.separator == Separator::Blanks && line.size() <= kMaskedBlankRow)
@@ -50,6 +39,25 @@ public:
     }
 
 private:
+    // The values of the columns read, into row, from the masks of a row of at
+    // most Blocks blocks; false, with row as it was, for a comma row with a double
+    // quote in it. Flattened, so that the masks are worked out in the row loop
+    // itself: an ordinary call of them took a tenth more of a row's steps.
+    template <std::size_t Blocks>
+    [[gnu::flatten]] bool parseMasked(std::string_view line, PinRow& row) const
+    {
+        return shortrow::maskedRowValues<Blocks>(line, title_.separator, lastField_ + 1,
+            [&](std::size_t index, const Field& value) {
+                const unsigned places = placesOfField_[index];
+                if ((places & 1) != 0)
+                    row.number = value.text;
+                if ((places & 2) != 0)
+                    row.groupKey = value.text;
+                if ((places & 4) != 0)
+                    row.name = value.text;
+            },
+            wantedFields_);
+    }
     PinRow parseByCursor(std::string_view line);
     PinRow parseBlankAligned(std::string_view line);
 
