@@ -41,8 +41,7 @@ bool maskedRowValues(std::string_view line, Separator separator, std::size_t cou
         return mask & inLine;
     };
     const bool tabs = separator == Separator::Tab;
-    if (!tabs && bits('"') != 0)
-        return false;
+    const std::uint64_t quotes = tabs ? 0 : bits('"');
     std::uint64_t separators = bits(tabs ? '\t' : ',');
     const std::uint64_t text = ~(bits(' ') | bits('\t')) & inLine;
     std::size_t start = 0;
@@ -61,7 +60,8 @@ bool maskedRowValues(std::string_view line, Separator separator, std::size_t cou
         ++found;
         start = end + 1;
     }
-    return true;
+    // Up to its first double quote, a comma row reads as one without quotes.
+    return (quotes & bitsBelow(start)) == 0;
 }
 
 // Bit i for byte i of a row of up to 128 bytes.
@@ -101,8 +101,8 @@ struct TwoWords {
 // commas and followed by kReadPadding bytes that may be read, found as
 // FieldCursor finds them but from masks: hands up to count of them to
 // take(index, value), leaving out those below 64 whose bit in wanted is clear.
-// False, with nothing handed on, for a comma row with a double quote in it,
-// which is for FieldCursor.
+// False for a comma row with a double quote among the values looked at, which
+// is for FieldCursor; values may have been handed on by then.
 template <class Take>
 bool shortRowValues(std::string_view line, Separator separator, std::size_t count, Take take,
     std::uint64_t wanted = ~std::uint64_t{0})

@@ -40,8 +40,8 @@ public:
 
 private:
     // The values of the columns read, into row, from the masks of a row of at
-    // most Blocks blocks; false, with row as it was, for a comma row with a double
-    // quote in it. Flattened, so that the masks are worked out in the row loop
+    // most Blocks blocks; false for a comma row with a double quote among them
+    // or before them, which row then doesn't hold. Flattened, so that the masks are worked out in the row loop
     // itself: an ordinary call of them took a tenth more of a row's steps.
     template <std::size_t Blocks>
     [[gnu::flatten]] bool parseMasked(std::string_view line, PinRow& row) const

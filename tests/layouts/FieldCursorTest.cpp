@@ -177,8 +177,27 @@ TEST(ShortRow, ValuesAgreeWithTheCursor)
             if (!read) {
                 EXPECT_EQ(separator, Separator::Comma) << '"' << row << '"';
                 EXPECT_NE(row.find('"'), std::string::npos) << '"' << row << '"';
-                continue;
             }
+
+            // A comma row whose first quote lies past the values asked for is read
+            // from masks all the same.
+            constexpr std::size_t kFew = 3;
+            std::size_t reach = 0;
+            for (std::size_t commas = 0; reach < row.size() && commas < kFew; ++reach)
+                commas += row[reach] == ',' ? 1 : 0;
+            std::vector<Field> few;
+            const bool readFew = shortRowValues(line, separator, kFew, [&](std::size_t, const Field& value) {
+                few.push_back(value);
+            });
+            EXPECT_EQ(readFew, row.find('"') >= reach) << '"' << row << '"';
+            if (readFew) {
+                auto expected = cursorValues(line, separator, unquoted);
+                if (expected.size() > kFew)
+                    expected.resize(kFew);
+                ASSERT_NO_FATAL_FAILURE(expectSameFields(row, few, expected, true));
+            }
+            if (!read)
+                continue;
             auto expected = cursorValues(line, separator, unquoted);
             if (expected.size() > kTaken)
                 expected.resize(kTaken);
