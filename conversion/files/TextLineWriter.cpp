@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -163,9 +164,15 @@ void TextLineWriter::handOff()
     fill_ = 0;
 }
 
-// Where no thread can be had, every write-out is made here.
+// Where no thread can be had, or only one processor would run both, every
+// write-out is made here.
 void TextLineWriter::startBackground() noexcept
 {
+    const unsigned processors = std::thread::hardware_concurrency();
+    if (processors == 1) {
+        inBackground_ = false;
+        return;
+    }
     try {
         spare_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
         background_ = std::make_unique<BackgroundWrite>(fd_);
