@@ -22,6 +22,10 @@ public:
         int error = 0;            // why it took no more, when written < size
     };
 
+    // False where a single processor would run both threads, which then only
+    // take turns.
+    static bool canOverlap() noexcept { return std::thread::hardware_concurrency() != 1; }
+
     // Raises std::system_error when no thread can be started.
     explicit BackgroundWrite(int fd);
     // Waits for the write under way.

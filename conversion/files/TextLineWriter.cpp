@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,9 +58,7 @@ std::size_t narrowStorable(const char16_t* from, std::size_t count, char* to)
 
 TextLineWriter::~TextLineWriter()
 {
-    // A failed background write-out leaves its bytes to the closing write-out,
-    // which reports them if they fail again.
-    settleBackground();
+    settleBackground();  // a failed write-out leaves its bytes to the closing one
     closeOnRelease(*this, __FILE__, __LINE__);
 }
 
@@ -168,8 +165,7 @@ void TextLineWriter::handOff()
 // write-out is made here.
 void TextLineWriter::startBackground() noexcept
 {
-    const unsigned processors = std::thread::hardware_concurrency();
-    if (processors == 1) {
+    if (!BackgroundWrite::canOverlap()) {
         inBackground_ = false;
         return;
     }
