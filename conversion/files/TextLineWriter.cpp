@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "BackgroundWrite.h"
 #include "FileError.h"
 #include "FullPath.h"
 #include "LockedFile.h"
@@ -61,6 +62,8 @@ TextLineWriter::~TextLineWriter()
     settleBackground();  // a failed write-out leaves its bytes to the closing one
     closeOnRelease(*this, __FILE__, __LINE__);
 }
+
+TextLineWriter::TextLineWriter() = default;
 
 bool TextLineWriter::Create(const std::u16string& path)
 {
@@ -151,14 +154,26 @@ void TextLineWriter::handOff()
         startBackground();
     if (!background_) {
         if (!flush())
-            throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
+            raiseDiskFull();
         return;
     }
     if (!settleBackground())
-        throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
+        raiseDiskFull();
     background_->start(buffer_.get(), fill_);
     std::swap(buffer_, spare_);
     fill_ = 0;
+}
+
+void TextLineWriter::stopBackground() noexcept
+{
+    background_.reset();
+    spare_.reset();
+    inBackground_ = false;
+}
+
+void TextLineWriter::raiseDiskFull() const
+{
+    throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
 }
 
 // Where no thread can be had, or only one processor would run both, every
@@ -173,9 +188,7 @@ void TextLineWriter::startBackground() noexcept
         spare_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
         background_ = std::make_unique<BackgroundWrite>(fd_);
     } catch (const std::exception&) {
-        spare_.reset();
-        background_.reset();
-        inBackground_ = false;
+        stopBackground();
     }
 }
 
@@ -190,13 +203,11 @@ bool TextLineWriter::settleBackground()
     const BackgroundWrite::Outcome outcome = background_->wait();
     if (outcome.written == outcome.size)
         return true;
-    background_.reset();
-    inBackground_ = false;
     const std::size_t refused = outcome.size - outcome.written;
     std::memcpy(buffer_.get(), spare_.get() + outcome.written, refused);
     fill_ = refused;
-    spare_.reset();
     writeError_ = outcome.error;
+    stopBackground();
     return false;
 }
 
@@ -219,10 +230,8 @@ void TextLineWriter::Close()
     if (!isOpen())
         return;
     if (!settleBackground())
-        throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
-    background_.reset();
-    spare_.reset();
-    inBackground_ = false;
+        raiseDiskFull();
+    stopBackground();
     bool ok = flush();
     const int fd = fd_;
     fd_ = -1;
@@ -234,7 +243,7 @@ void TextLineWriter::Close()
         writeError_ = errno;
     }
     if (!ok)
-        throw FileError(FileError::DiskFull, fullPath_, systemReason(writeError_));
+        raiseDiskFull();
 }
 
 }  // namespace kelvane

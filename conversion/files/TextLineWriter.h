@@ -5,17 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "BackgroundWrite.h"
 #include "OpenRefusal.h"
 
 namespace kelvane {
+
+class BackgroundWrite;
 
 // Writes text as single bytes (U+0000..U+00FF), adding and translating nothing.
 class TextLineWriter {
 public:
     static constexpr std::size_t kBufferSize = 1024 * 1024;
 
-    TextLineWriter() = default;
+    TextLineWriter();
     ~TextLineWriter();
     TextLineWriter(const TextLineWriter&) = delete;
     TextLineWriter& operator=(const TextLineWriter&) = delete;
@@ -68,6 +69,8 @@ private:
     void handOff();
     void startBackground() noexcept;
     bool settleBackground();
+    void stopBackground() noexcept;
+    [[noreturn]] void raiseDiskFull() const;
 
     int fd_ = -1;
     std::u16string fullPath_;

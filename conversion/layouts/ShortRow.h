@@ -61,7 +61,7 @@ bool maskedRowValues(std::string_view line, Separator separator, std::size_t cou
         start = end + 1;
     }
     // Up to its first double quote, a comma row reads as one without quotes.
-    return (quotes & bitsBelow(start)) == 0;
+    return tabs || (quotes & bitsBelow(start)) == 0;
 }
 
 // Bit i for byte i of a row of up to 128 bytes.

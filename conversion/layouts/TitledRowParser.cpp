@@ -10,15 +10,14 @@ TitledRowParser::TitledRowParser(TitleRow title)
     : title_(std::move(title))
     , places_{title_.pin, title_.bank, title_.name}
     , lastField_(std::max({title_.pin.field, title_.bank.field, title_.name.field}))
-    , wantedFields_(lastField_ < 64
-              ? std::uint64_t{1} << title_.pin.field | std::uint64_t{1} << title_.bank.field
-                  | std::uint64_t{1} << title_.name.field
-              : ~std::uint64_t{0})
     , plainColumns_(title_.separator != Separator::Blanks && title_.pin.parts == 1 && title_.bank.parts == 1
           && title_.name.parts == 1)
 {
-    for (std::size_t field = 0; field < placesOfField_.size(); ++field)
+    for (std::size_t field = 0; field < placesOfField_.size(); ++field) {
         placesOfField_[field] = static_cast<std::uint8_t>(searchPlacesOf(field));
+        if (placesOfField_[field] != 0)
+            wantedFields_ |= std::uint64_t{1} << field;
+    }
     for (std::size_t start = 0; start < placesAtStart_.size(); ++start)
         placesAtStart_[start] = static_cast<std::uint8_t>(searchPlacesOf(alignedColumn(start)));
 }

@@ -120,9 +120,8 @@ private:
     // The columns read, in the order of PinRow: pin, bank, name.
     ColumnPlace places_[3];
     std::size_t lastField_;
-    // Bit i for value i of a row when it is one of the three, and every bit when
-    // one of them lies further on.
-    std::uint64_t wantedFields_;
+    // Bit i for each of the first 64 values of a row that is one of the three.
+    std::uint64_t wantedFields_ = 0;
     // Separated by tabs or commas, without values side by side.
     bool plainColumns_;
     // placesOf and placesAtStart for the fields and starts of most rows, worked out once.

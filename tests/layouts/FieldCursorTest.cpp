@@ -101,8 +101,8 @@ void expectSameFields(
     }
 }
 
-// Rows of every length up to four blocks, made of a value character and the
-// bytes that matter to the separator, so that separators, blanks and quotes
+// Rows of every length up to longest (four blocks and a few bytes unless asked),
+// made of a value character and the bytes that matter to the separator, so that separators, blanks and quotes
 // fall on both sides of and right at every block's edge.
 std::vector<std::string> rowsOf(std::string_view alphabet, std::size_t longest = 70)
 {
