@@ -14,6 +14,7 @@
 #include "files/FileError.h"
 #include "files/FullPath.h"
 #include "files/ReleaseFailureReporter.h"
+#include "files/ReplacedFiles.h"
 #include "files/SystemReason.h"
 #include "files/ShellQuote.h"
 #include "files/Utf16.h"
@@ -131,16 +132,9 @@ bool convertOne(const std::string& path, bool check, bool kicad)
     const std::string layout(kelvane::layoutName(summary.layout));
     print("wrote " + kelvane::shellQuote(path + ".csv") + " (" + layout + ", " + std::to_string(summary.pins) + " pin"
         + plural(summary.pins) + ", " + std::to_string(summary.groups) + " group" + plural(summary.groups) + ")\n");
-    bool trusted = true;
-    if (summary.statedPins && *summary.statedPins != summary.pins) {
-        printError(shown + ": warning: the footer states " + std::to_string(*summary.statedPins) + " pins, but "
-            + std::to_string(summary.pins) + " were converted");
-        trusted = false;
-    }
-    if (const auto doubt = kelvane::doubtAboutPinout(summary)) {
-        printError(shown + ": warning: " + *doubt);
-        trusted = false;
-    }
+    for (const std::string& warning : summary.warnings)
+        printError(shown + ": warning: " + warning);
+    const bool trusted = summary.warnings.empty();
     const bool symbolWritten = !kicad || writeSymbol(path, summary, symbolPins);
     return (trusted || !check) && symbolWritten;
 }
@@ -204,6 +198,8 @@ int main(int argc, char** argv)
     // and a reader that stops early (a pipe into head) doesn't stop the conversions.
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
+    // Ctrl+C or a kill ends the program without leaving a half-written output.
+    kelvane::removeReplacementsOnSignals();
     // Each line goes out as it is printed, in order with the messages on standard error.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     kelvane::setReleaseFailureReporter([](const std::u16string& text) {

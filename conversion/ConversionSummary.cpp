@@ -21,4 +21,46 @@ std::optional<std::string> doubtAboutPinout(const ConversionSummary& summary)
     return std::nullopt;
 }
 
+namespace {
+
+std::string pins(std::int64_t count)
+{
+    return std::to_string(count) + (count == 1 ? " pin" : " pins");
+}
+
+std::optional<std::string> shortOfFooter(const ConversionSummary& summary)
+{
+    if (!summary.statedPins || *summary.statedPins == summary.pins)
+        return std::nullopt;
+    if (summary.distantFooterLine) {
+        return "the rows stop at line " + std::to_string(summary.stopLine) + " after " + pins(summary.pins)
+            + ", but the footer at line " + std::to_string(*summary.distantFooterLine) + " states "
+            + pins(*summary.statedPins);
+    }
+    return "the footer states " + std::to_string(*summary.statedPins) + " pins, but " + std::to_string(summary.pins)
+        + " were converted";
+}
+
+}  // namespace
+
+std::vector<std::string> warningsAbout(const ConversionSummary& summary)
+{
+    std::vector<std::string> warnings;
+    if (auto shortRows = shortOfFooter(summary))
+        warnings.push_back(std::move(*shortRows));
+    if (summary.damage.nulLine) {
+        warnings.push_back("line " + std::to_string(*summary.damage.nulLine)
+            + " holds a NUL byte, which ends its text; the bytes after it on that line are not read as they stand");
+    }
+    if (summary.damage.endOfTextLine) {
+        const std::uint64_t after = summary.damage.bytesAfterEndOfText;
+        warnings.push_back("line " + std::to_string(*summary.damage.endOfTextLine)
+            + " holds a 0x1A byte, which ends the data; the " + std::to_string(after) + (after == 1 ? " byte" : " bytes")
+            + " of text after it are not read");
+    }
+    if (auto doubt = doubtAboutPinout(summary))
+        warnings.push_back(std::move(*doubt));
+    return warnings;
+}
+
 }  // namespace kelvane

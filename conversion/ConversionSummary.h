@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "files/DataDamage.h"
+#include "files/FileIdentity.h"
 #include "layouts/PinoutLayout.h"
 
 namespace kelvane {
@@ -15,14 +18,27 @@ struct ConversionSummary {
     std::int64_t groups = 0;
     // The pin total that the file's footer states, when it has one.
     std::optional<std::int64_t> statedPins;
+    // The line (from 1) that ended the rows, and where the footer stands when it was
+    // found only further down, past lines that are not padding.
+    std::uint64_t stopLine = 0;
+    std::optional<std::uint64_t> distantFooterLine;
+    DataDamage damage;
     // How many of the first rows (at most kRowsLookedAt) read like pins.
     static constexpr std::int64_t kRowsLookedAt = 1024;
     std::int64_t pinLikeRows = 0;
     // The device and package named on the file's "Device/Package" line; empty without one.
     std::u16string devicePackage;
+    // The pinout file read, which no output may overwrite.
+    FileIdentity input;
+    // What makes the CSV doubtful, one sentence each, in the order found.
+    std::vector<std::string> warnings;
 };
 
 // Why the file does not look like a pinout file, for a warning; nothing when it does.
 std::optional<std::string> doubtAboutPinout(const ConversionSummary& summary);
+
+// Every warning the facts call for: a total the pins don't reach, bytes passed
+// over, a file that does not look like a pinout file.
+std::vector<std::string> warningsAbout(const ConversionSummary& summary);
 
 }  // namespace kelvane

@@ -26,20 +26,32 @@ constexpr std::u16string_view kHeader = u"Pin Group,Number,Name,Type,Swap,Seq.\r
 constexpr int kFooterSearchLines = 4;
 
 // The pins are all written by now: a footer that can't be read states nothing
-// rather than failing the conversion.
-std::optional<std::int64_t> findStatedPinTotal(LineLookahead& lines, std::string_view& line)
+// rather than failing the conversion. It stands right after the rows, perhaps
+// behind a few padding lines; where the rows stopped short of it at a stray or
+// empty line, it is looked for in the rest of the file.
+void findStatedPinTotal(LineLookahead& lines, std::string_view& line, ConversionSummary& facts)
 {
-    auto total = statedPinTotal(line);
+    std::uint64_t lineNumber = facts.stopLine;
     try {
+        auto total = statedPinTotal(line);
         for (int looked = 0; !total && looked < kFooterSearchLines && isFillerLine(line); ++looked) {
             if (!lines.next(line))
                 break;
+            ++lineNumber;
             total = statedPinTotal(line);
         }
+        facts.statedPins = total;
+        if (total || lines.atEnd())
+            return;
+        while (lines.next(line) || !lines.atEnd()) {
+            ++lineNumber;
+            if ((facts.statedPins = statedPinTotal(line))) {
+                facts.distantFooterLine = lineNumber;
+                return;
+            }
+        }
     } catch (const FileError&) {
-        return std::nullopt;
     }
-    return total;
 }
 
 // Converts the rows from line on, up to the line that ends them, which is left in
@@ -53,12 +65,15 @@ template <class Rows>
     CsvRowWriter csvRows(writer);
     std::int64_t pinCount = 0;
     std::int64_t pinLikeRows = 0;
+    std::int64_t passedOver = 0;
     PlacedLines placed(lines);
     // False for the line that ends the rows. Whether the lines are at their end
     // is asked only of a line passed over, which the plain tab layout never is.
     const auto convert = [&](std::string_view text) __attribute__((always_inline)) {
-        if (rows.passesOver(text) && !placed.atEnd()) [[unlikely]]
+        if (rows.passesOver(text) && !placed.atEnd()) [[unlikely]] {
+            ++passedOver;
             return true;
+        }
         if (rows.endsRows(text)) [[unlikely]]
             return false;
         PinRow row = rows.parse(text);
@@ -82,6 +97,7 @@ template <class Rows>
     facts.pins = pinCount;
     facts.pinLikeRows = pinLikeRows;
     facts.groups = grouper.groupCount();
+    facts.stopLine += static_cast<std::uint64_t>(pinCount + passedOver);
 }
 
 // The loop, kept a function of its own, since the compiler stops inlining in a
@@ -120,6 +136,47 @@ void convertRows(Rows& rows, LineLookahead& lines, std::string_view& line, TextL
     convertRowsBaseline(rows, lines, line, writer, pins, facts);
 }
 
+// Writes the header and the rows; the facts tell what was found, up to the footer.
+ConversionSummary convertLines(TextLineReader& reader, TextLineWriter& writer, ConvertedPinObserver* pins)
+{
+    LineLookahead lines(reader);
+    const LayoutDetection detection = detectLayout(lines);
+    ConversionSummary facts;
+    facts.layout = detection.layout;
+
+    // The lines above the first pin row hold the device line, if the file has one.
+    const std::size_t headerLines = detection.layout == PinoutLayout::Tab ? 2 : detection.titleLine;
+    for (std::size_t index = 0; index < headerLines && facts.devicePackage.empty(); ++index) {
+        if (const auto header = lines.peek(index))
+            facts.devicePackage = fromLatin1(statedDevicePackage(*header));
+    }
+
+    // stopLine counts the lines taken, the one in line last.
+    std::string_view line;
+    const std::size_t linesAbove = detection.layout == PinoutLayout::Tab ? 2 : detection.titleLine + 1;
+    for (std::size_t index = 0; index < linesAbove; ++index)
+        lines.next(line);
+    writer.Write(kHeader);
+    facts.stopLine = linesAbove + 1;
+    if (detection.layout == PinoutLayout::Tab) {
+        lines.next(line);
+        TabRowParser rows;
+        convertRows(rows, lines, line, writer, pins, facts);
+    } else {
+        while (lines.next(line) && isFillerLine(line))
+            ++facts.stopLine;
+        if (detection.layout == PinoutLayout::TabStop) {
+            TabStopRowParser rows;
+            convertRows(rows, lines, line, writer, pins, facts);
+        } else {
+            TitledRowParser rows(*detection.title);
+            convertRows(rows, lines, line, writer, pins, facts);
+        }
+    }
+    findStatedPinTotal(lines, line, facts);
+    return facts;
+}
+
 }  // namespace
 
 void PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink)
@@ -145,7 +202,7 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     }
     TextLineWriter writer;
     const std::u16string csvPath = inputPath + u".csv";
-    if (!writer.Create(csvPath)) {
+    if (!writer.Create(csvPath, reader.identity())) {
         sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error,
             refusalReason(csvPath, writer.refusal()));
         reader.Close();
@@ -153,49 +210,29 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     }
     writer.writeOutInBackground();
 
-    LineLookahead lines(reader);
-    const LayoutDetection detection = detectLayout(lines);
-    ConversionSummary facts;
-    facts.layout = detection.layout;
-
-    // The lines above the first pin row hold the device line, if the file has one.
-    const std::size_t headerLines = detection.layout == PinoutLayout::Tab ? 2 : detection.titleLine;
-    for (std::size_t index = 0; index < headerLines && facts.devicePackage.empty(); ++index) {
-        if (const auto header = lines.peek(index))
-            facts.devicePackage = fromLatin1(statedDevicePackage(*header));
-    }
-
-    std::string_view line;
-    if (detection.layout == PinoutLayout::Tab) {
-        lines.next(line);
-        lines.next(line);
-        writer.Write(kHeader);
-        lines.next(line);
-        TabRowParser rows;
-        convertRows(rows, lines, line, writer, pins, facts);
-    } else {
-        for (std::size_t index = 0; index <= detection.titleLine; ++index)
-            lines.next(line);
-        writer.Write(kHeader);
-        while (lines.next(line) && isFillerLine(line)) {
-        }
-        if (detection.layout == PinoutLayout::TabStop) {
-            TabStopRowParser rows;
-            convertRows(rows, lines, line, writer, pins, facts);
-        } else {
-            TitledRowParser rows(*detection.title);
-            convertRows(rows, lines, line, writer, pins, facts);
-        }
-    }
-    if (summary)
-        facts.statedPins = findStatedPinTotal(lines, line);
+    ConversionSummary facts = convertLines(reader, writer, pins);
+    // A CSV of a file that moved under the reader may hold a torn row: none is written.
+    if (reader.changedSinceOpen())
+        throw FileError(FileError::GenericFailure, reader.fullPath(), u"changed while it was read");
+    facts.damage = reader.damage();
+    facts.input = reader.identity();
+    facts.warnings = warningsAbout(facts);
 
     reader.Close();
-    // A failed write-out may come to light only here.
+    // A failed write-out may come to light only here; the CSV takes its place only here.
     writer.Close();
+    std::u16string warnings;
+    for (const std::string& warning : facts.warnings) {
+        if (!warnings.empty())
+            warnings += u'\n';
+        warnings += fromLatin1(warning);
+    }
     if (summary)
         *summary = std::move(facts);
-    sink.Show(kSuccessfullyGenerated, kMessageCaption, MessageStyle::Plain);
+    if (warnings.empty())
+        sink.Show(kSuccessfullyGenerated, kMessageCaption, MessageStyle::Plain);
+    else
+        sink.ShowWithReason(kSuccessfullyGenerated, kMessageCaption, MessageStyle::Plain, warnings);
 }
 
 }  // namespace kelvane

@@ -12,6 +12,7 @@
 #include "DisplayConnection.h"
 #include "QtUserPrompts.h"
 #include "Version.h"
+#include "files/ReplacedFiles.h"
 #include "files/Utf16.h"
 
 namespace {
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
         return usageError(asked);
     // A file-size limit then fails the write like a full disk instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Closed by a signal during a conversion, it leaves no half-written output.
+    kelvane::removeReplacementsOnSignals();
 
     const std::unique_ptr<QApplication> qtApplication = connectToDisplay(argc, argv);
     // Qt has taken its own options out of argv by now.

@@ -32,7 +32,9 @@ bool isReadOnlyRegularFile(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && hasNoWriteBit(status);
 }
 
-OpenRefusal refusalOfOpen(const std::string& path, int flags, int error)
+}  // namespace
+
+OpenRefusal refusalOfFailedOpen(const std::string& path, int flags, int error)
 {
     switch (error) {
     case ENOENT:
@@ -63,6 +65,8 @@ OpenRefusal refusalOfOpen(const std::string& path, int flags, int error)
     }
 }
 
+namespace {
+
 // With O_CREAT, tells whether the file was made by this open: a file that was
 // there before may be read-only, one made here is not.
 int openOrCreate(const std::string& path, int flags, bool& created)
@@ -92,7 +96,7 @@ int openLockedRegularFile(const std::string& nativePath, int flags, OpenRefusal&
     bool created = false;
     const int fd = openOrCreate(nativePath, flags, created);
     if (fd < 0) {
-        refusal = refusalOfOpen(nativePath, flags, errno);
+        refusal = refusalOfFailedOpen(nativePath, flags, errno);
         return -1;
     }
 

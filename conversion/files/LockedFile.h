@@ -15,4 +15,7 @@ namespace kelvane {
 // and refusal saying why.
 int openLockedRegularFile(const std::string& nativePath, int flags, OpenRefusal& refusal);
 
+// Why an open of the path with these flags failed with the system's error number.
+OpenRefusal refusalOfFailedOpen(const std::string& nativePath, int flags, int error);
+
 }  // namespace kelvane

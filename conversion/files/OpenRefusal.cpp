@@ -21,6 +21,7 @@ std::u16string OpenRefusal::text() const
     case Kind::ReadOnlyFileSystem: return u"read-only file system";
     case Kind::InUse: return u"in use by another program";
     case Kind::SymbolicLink: return u"is a symbolic link";
+    case Kind::InputFile: return u"is the input file itself (a hard link to it)";
     case Kind::System: return systemReason(systemError_);
     }
     return {};

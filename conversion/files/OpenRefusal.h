@@ -23,6 +23,8 @@ public:
         ReadOnlyFileSystem,
         InUse,
         SymbolicLink,
+        // The output named is the input file under another name (a hard link).
+        InputFile,
         // Any other errno; the text is the system's own.
         System,
     };

@@ -1,6 +1,7 @@
 #include "TextLineReader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,14 @@
 #include "bytes/ByteSearch.h"
 
 namespace kelvane {
+namespace {
+
+std::int64_t modificationTime(const struct stat& status)
+{
+    return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
+}  // namespace
 
 TextLineReader::~TextLineReader()
 {
@@ -33,12 +42,42 @@ bool TextLineReader::Open(const std::u16string& path)
     const int fd = openLockedRegularFile(resolved->native, O_RDONLY, refusal_);
     if (fd < 0)
         return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        refusal_ = OpenRefusal(OpenRefusal::Kind::System, errno);
+        ::close(fd);
+        return false;
+    }
     fd_ = fd;
     fullPath_ = resolved->full;
     fill_ = pos_ = 0;
     rescanFromPos();
     endOfData_ = false;
+    identity_ = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    sizeAtOpen_ = static_cast<std::uint64_t>(status.st_size);
+    modifiedAtOpen_ = modificationTime(status);
+    bytesRead_ = 0;
+    endedShort_ = false;
+    nulMet_ = false;
+    endOfTextOffset_ = -1;
     return true;
+}
+
+bool TextLineReader::changedSinceOpen() const noexcept
+{
+    if (!isOpen())
+        return false;
+    struct stat status {};
+    if (endedShort_ || ::fstat(fd_, &status) != 0)
+        return true;
+    return static_cast<std::uint64_t>(status.st_size) != sizeAtOpen_ || modificationTime(status) != modifiedAtOpen_;
+}
+
+DataDamage TextLineReader::damage() const
+{
+    if (!isOpen() || (!nulMet_ && endOfTextOffset_ < 0))
+        return {};
+    return findDataDamage(fd_, nulMet_, endOfTextOffset_);
 }
 
 // Reads once into the room after the undelivered bytes, which move to the front
@@ -68,10 +107,12 @@ TextLineReader::Fill TextLineReader::fetch()
         const ssize_t count = ::read(fd_, buffer_.get() + fill_, room);
         if (count > 0) {
             fill_ += static_cast<std::size_t>(count);
+            bytesRead_ += static_cast<std::uint64_t>(count);
             return Fill::Data;
         }
         if (count == 0) {
             endOfData_ = true;
+            endedShort_ = bytesRead_ < sizeAtOpen_;
             return Fill::End;
         }
         if (errno != EINTR) {
@@ -129,6 +170,7 @@ TextLineReader::Taken TextLineReader::takeLineFromFill(std::string_view& line)
         }
         if (hit < available && start[hit] == kEndOfText) {
             // Nothing from here on is ever delivered.
+            noteEndOfText(pos_ + hit);
             line = {start, hit};
             endOfData_ = true;
             pos_ = fill_ = pos_ + hit;
@@ -136,6 +178,7 @@ TextLineReader::Taken TextLineReader::takeLineFromFill(std::string_view& line)
         }
         if (hit < available) {
             // A NUL ends the line's text; the rest of its chunk is passed over.
+            nulMet_ = true;
             const std::size_t taken = endOfNulChunk(hit, (hit / kChunkSize + 1) * kChunkSize);
             line = {buffer_.get() + pos_, hit};
             pos_ += taken;
@@ -175,6 +218,7 @@ std::size_t TextLineReader::endOfNulChunk(std::size_t nul, std::size_t chunkEnd)
             return next + 1;
         if (next < limit) {
             endOfData_ = true;
+            noteEndOfText(pos_ + next);
             fill_ = pos_ + next;
             return next;
         }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "DataDamage.h"
+#include "FileIdentity.h"
 #include "OpenRefusal.h"
 #include "bytes/ByteBlock.h"
 
@@ -121,6 +123,16 @@ public:
     // Why the last Open failed; None after one that succeeded.
     const OpenRefusal& refusal() const noexcept { return refusal_; }
 
+    // The open file's identity, for outputs that must not be it.
+    const FileIdentity& identity() const noexcept { return identity_; }
+    // True when the file is no longer what was opened: its size or modification
+    // time moved, or it ended before the size it had. A copy still being written
+    // or a shrinking file would otherwise give a torn last row.
+    bool changedSinceOpen() const noexcept;
+    // What the byte rules passed over in the data read so far (a NUL, text after
+    // 0x1A), with the lines where it stands; looked up in the file only when there is any.
+    DataDamage damage() const;
+
 private:
     enum class Taken { Line, NoLine, Failed };
     enum class Fill { Data, End, Failed };
@@ -160,6 +172,10 @@ private:
     }
     std::size_t endOfNulChunk(std::size_t nul, std::size_t chunkEnd);
     Fill fetch();
+    void noteEndOfText(std::size_t bufferIndex) noexcept
+    {
+        endOfTextOffset_ = static_cast<std::int64_t>(bytesRead_ - fill_ + bufferIndex);
+    }
     void shrinkAfterLongLine() noexcept;
 
     int fd_ = -1;
@@ -179,6 +195,14 @@ private:
     bool endOfData_ = false;
     int readError_ = 0;
     OpenRefusal refusal_;
+    FileIdentity identity_;
+    std::uint64_t sizeAtOpen_ = 0;
+    std::int64_t modifiedAtOpen_ = 0;
+    std::uint64_t bytesRead_ = 0;
+    bool endedShort_ = false;
+    bool nulMet_ = false;
+    // Where in the file the 0x1A that ended the data stands; -1 for none met.
+    std::int64_t endOfTextOffset_ = -1;
 };
 
 }  // namespace kelvane

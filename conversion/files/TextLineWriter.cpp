@@ -1,7 +1,5 @@
 #include "TextLineWriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,8 +13,7 @@
 #include "BackgroundWrite.h"
 #include "FileError.h"
 #include "FullPath.h"
-#include "LockedFile.h"
-#include "ReleaseFailureReporter.h"
+#include "ReplacementFile.h"
 #include "SystemReason.h"
 
 namespace kelvane {
@@ -57,38 +54,29 @@ std::size_t narrowStorable(const char16_t* from, std::size_t count, char* to)
 
 }  // namespace
 
+// Released while open, the writer was left by a failure: what it wrote is not whole.
 TextLineWriter::~TextLineWriter()
 {
-    settleBackground();  // a failed write-out leaves its bytes to the closing one
-    closeOnRelease(*this, __FILE__, __LINE__);
+    Discard();
 }
 
 TextLineWriter::TextLineWriter() = default;
 
-bool TextLineWriter::Create(const std::u16string& path)
+bool TextLineWriter::Create(const std::u16string& path, std::optional<FileIdentity> input)
 {
     Close();
     const auto resolved = resolveForOpen(path, refusal_);
     if (!resolved)
         return false;
-
-    // Opened without O_TRUNC: the file is emptied only once it is known to be a
-    // regular, writable file that nobody else holds, so a refused file keeps its bytes.
-    // Never through a link: whoever can write the folder could aim it at any file.
-    const int fd = openLockedRegularFile(resolved->native, O_WRONLY | O_CREAT | O_NOFOLLOW, refusal_);
-    if (fd < 0)
+    auto started = startReplacement(resolved->native, input, refusal_);
+    if (!started)
         return false;
-    // Only a file with content is truncated: ext4, for one, writes a truncated
-    // file out in full when it is closed, which costs a new file a disk flush.
-    struct stat status {};
-    if ((::fstat(fd, &status) != 0 || status.st_size > 0) && ::ftruncate(fd, 0) != 0) {
-        refusal_ = OpenRefusal(OpenRefusal::Kind::System, errno);
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
+    replacement_ = std::make_unique<ReplacementFile>(std::move(*started));
+    fd_ = replacement_->fd;
+    targetNative_ = resolved->native;
     fullPath_ = resolved->full;
     fill_ = 0;
+    writeError_ = 0;
     return true;
 }
 
@@ -229,21 +217,33 @@ void TextLineWriter::Close()
 {
     if (!isOpen())
         return;
-    if (!settleBackground())
-        raiseDiskFull();
+    bool ok = settleBackground();
     stopBackground();
-    bool ok = flush();
-    const int fd = fd_;
+    ok = ok && flush();
     fd_ = -1;
     fill_ = 0;
     buffer_.reset();
     capacity_ = 0;
-    if (::close(fd) != 0 && errno != EINTR && ok) {
-        ok = false;
-        writeError_ = errno;
-    }
+    if (ok)
+        ok = finishReplacement(*replacement_, targetNative_, writeError_);
+    else
+        abandonReplacement(*replacement_);
+    replacement_.reset();
     if (!ok)
         raiseDiskFull();
+}
+
+void TextLineWriter::Discard() noexcept
+{
+    if (!isOpen())
+        return;
+    stopBackground();
+    fd_ = -1;
+    fill_ = 0;
+    buffer_.reset();
+    capacity_ = 0;
+    abandonReplacement(*replacement_);
+    replacement_.reset();
 }
 
 }  // namespace kelvane

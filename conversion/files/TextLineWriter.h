@@ -2,16 +2,22 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "FileIdentity.h"
 #include "OpenRefusal.h"
 
 namespace kelvane {
 
 class BackgroundWrite;
+struct ReplacementFile;
 
 // Writes text as single bytes (U+0000..U+00FF), adding and translating nothing.
+// The text goes to a new file beside the target, which takes the target's place
+// only when Close has stored all of it: until then, and when anything fails, the
+// target stays as it was.
 class TextLineWriter {
 public:
     static constexpr std::size_t kBufferSize = 1024 * 1024;
@@ -21,11 +27,12 @@ public:
     TextLineWriter(const TextLineWriter&) = delete;
     TextLineWriter& operator=(const TextLineWriter&) = delete;
 
-    // Creates the file or empties an existing one. False, with nothing raised, when
-    // the path is unusable, the target is not a regular file, can't be opened for
-    // writing, or is locked by another opener; a refused file is left untouched,
-    // and refusal() says why. A symbolic link at the path is refused, never followed.
-    bool Create(const std::u16string& path);
+    // Starts the file that is to replace the target, or to be it where there is
+    // none. False, with nothing raised, when the path is unusable, the target is
+    // not a regular file, can't be written, is locked by another opener, is the
+    // file given as input (another name of it), or its folder takes no new file;
+    // refusal() says why. A symbolic link at the path is refused, never followed.
+    bool Create(const std::u16string& path, std::optional<FileIdentity> input = std::nullopt);
     // Stores the text up to its first U+0000. Raises FileError (disk full) when a
     // character above U+00FF is met or the buffer can't be written out.
     void Write(std::u16string_view text);
@@ -53,9 +60,13 @@ public:
     // open, as a failure while writing leaves it: a later Close tries those bytes
     // again.
     void writeOutInBackground() noexcept { inBackground_ = true; }
-    // Writes out the buffer and releases the file; raises FileError (disk full) when
-    // either fails, after the writer is closed.
+    // Writes out the buffer, has the system store the file, and puts it in the
+    // target's place with the target's permissions; raises FileError (disk full)
+    // when any of that fails, after the writer is closed and the new file removed.
     void Close();
+    // Closes without storing anything: the new file is removed, the target is left
+    // as it was. What a writer released while open does.
+    void Discard() noexcept;
 
     bool isOpen() const noexcept { return fd_ >= 0; }
     const std::u16string& fullPath() const noexcept { return fullPath_; }
@@ -73,6 +84,8 @@ private:
     [[noreturn]] void raiseDiskFull() const;
 
     int fd_ = -1;
+    std::unique_ptr<ReplacementFile> replacement_;
+    std::string targetNative_;
     std::u16string fullPath_;
     std::unique_ptr<char[]> buffer_;
     // Once the buffer has been full, each full buffer is written out by background_

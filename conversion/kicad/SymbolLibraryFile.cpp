@@ -47,7 +47,7 @@ SymbolLibraryOutcome writeSymbolLibrary(
     outcome.untypedNames = std::move(library.untypedNames);
 
     TextLineWriter writer;
-    if (!writer.Create(outcome.path)) {
+    if (!writer.Create(outcome.path, summary.input)) {
         outcome.status = SymbolLibraryOutcome::Status::NotCreated;
         outcome.problem = refusalReason(outcome.path, writer.refusal());
         return outcome;

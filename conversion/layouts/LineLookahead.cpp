@@ -6,6 +6,11 @@
 #include "files/TextLineReader.h"
 
 namespace kelvane {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 LineLookahead::LineLookahead(TextLineReader& reader)
     : reader_(reader)
@@ -30,6 +35,11 @@ std::optional<std::string_view> LineLookahead::peek(std::size_t index)
             ended_ = true;
             return std::nullopt;
         }
+        // Spreadsheets' "CSV UTF-8" starts with a byte-order mark, which is no
+        // part of the first line's text.
+        if (!firstLineRead_ && line.text().starts_with(kByteOrderMark))
+            line.padded.erase(0, kByteOrderMark.size());
+        firstLineRead_ = true;
         heldChars_ += line.text().size();
         held_.push_back(std::move(line));
     }

@@ -21,7 +21,8 @@ public:
 
     explicit LineLookahead(TextLineReader& reader);
 
-    // Line index of the file (counted from 0), read ahead as needed; nothing when
+    // Line index of the file (counted from 0), read ahead as needed, the first
+    // without a UTF-8 byte-order mark; nothing when
     // the file ends or can't be read before it, or the held-back lines have
     // reached a bound. Only valid before the first call of next.
     std::optional<std::string_view> peek(std::size_t index);
@@ -59,6 +60,7 @@ private:
     std::size_t heldChars_ = 0;
     std::size_t replayed_ = 0;
     bool ended_ = false;
+    bool firstLineRead_ = false;
     std::exception_ptr failure_;
     HeldLine current_;
 };

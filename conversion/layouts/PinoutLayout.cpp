@@ -13,7 +13,8 @@ namespace kelvane {
 namespace {
 
 // The plain tab layout skips its first two lines whatever they hold; a
-// tab-separated title among them is one of those lines, not a title.
+// tab-separated title on the second is one of those lines, not a title. On the
+// first it is the title: as a skipped line it would take the first row with it.
 constexpr std::size_t kTabLayoutSkippedLines = 2;
 constexpr std::size_t kMaxTitleBlockLines = 3;
 
@@ -143,7 +144,7 @@ LayoutDetection detectLayout(LineLookahead& lines)
             continue;
         if (const auto title = readTitleRow(*line)) {
             const bool tabSeparated = title->separator == Separator::Tab;
-            if (tabSeparated && index < kTabLayoutSkippedLines)
+            if (tabSeparated && index > 0 && index < kTabLayoutSkippedLines)
                 return {};
             if (!preambleBefore(lines, index, title->separator) || !rowsMatchTitle(lines, index, tabSeparated))
                 return {};

@@ -6,7 +6,7 @@
 namespace kelvane {
 
 // The plain tab layout: number, group key and name in the first three tab-separated
-// columns, taken as they stand except for the name's trailing blank.
+// columns, taken as they stand except for the name's trailing blank or CR.
 class TabRowParser {
 public:
     // True for the line after the last pin row.
@@ -27,9 +27,12 @@ public:
 
 private:
     // Name columns end in one blank in these files; it is not part of the name.
+    // A name saved by an editor that trims trailing blanks keeps its last letter.
     static std::string_view withoutTrailingBlank(std::string_view name)
     {
-        return name.empty() ? name : std::string_view(name.data(), name.size() - 1);
+        if (name.empty() || (name.back() != ' ' && name.back() != '\r'))
+            return name;
+        return std::string_view(name.data(), name.size() - 1);
     }
     static PinRow parseColumns(const PinoutColumns& columns)
     {

@@ -111,9 +111,8 @@ TEST(ConverterOutput, HelpThatCannotBePrintedFails)
     EXPECT_EQ(result.err, "kelvane-convert: write error: no space left on device\n");
 }
 
-// A file error names the full path quoted, in the error itself and in the report
-// of the writer's failed release, where the input's full path, the start of the
-// CSV's, must not be quoted a second time inside it.
+// A file error names the full path quoted, where the input's full path, the start
+// of the CSV's, must not be quoted a second time inside it.
 struct FullPathCase {
     const char* label;
     std::string name;
@@ -125,7 +124,7 @@ void PrintTo(const FullPathCase& c, std::ostream* os) { *os << c.label; }
 
 class ConverterQuotesFullPaths : public ::testing::TestWithParam<FullPathCase> {};
 
-TEST_P(ConverterQuotesFullPaths, InTheErrorAndTheFailedRelease)
+TEST_P(ConverterQuotesFullPaths, InTheError)
 {
     const FullPathCase& c = GetParam();
     TempDir dir;
@@ -137,9 +136,7 @@ TEST_P(ConverterQuotesFullPaths, InTheErrorAndTheFailedRelease)
 
     const std::string diskFull = "Disk full while accessing '" + dir.path() + "/" + c.csvInDir + ".";
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find(")\n" + diskFull + "\n"), std::string::npos) << result.err;
-    EXPECT_TRUE(result.err.ends_with("kelvane-convert: " + c.shown + ": " + diskFull + " (file too large)\n"))
-        << result.err;
+    EXPECT_EQ(result.err, "kelvane-convert: " + c.shown + ": " + diskFull + " (file too large)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ConverterQuotesFullPaths, ::testing::Values(

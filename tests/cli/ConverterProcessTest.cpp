@@ -91,8 +91,8 @@ TEST(Converter, DoubleDashEndsOptions)
     EXPECT_EQ(readFile(dir.file("-pins.txt.csv")), kCsv);
 }
 
-// A disk that fills: the error names the CSV's full path, the writer's failed release
-// is reported too, and the converter goes on with the next file.
+// A disk that fills: the error names the CSV's full path, no part of that CSV is
+// left, and the converter goes on with the next file.
 TEST(Converter, ReportsAFullDiskAndGoesOn)
 {
     TempDir dir;
@@ -106,9 +106,8 @@ TEST(Converter, ReportsAFullDiskAndGoesOn)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "wrote small.txt.csv (tab layout, 2 pins, 2 groups)\n");
     const std::string diskFull = "Disk full while accessing " + dir.path() + "/big.txt.csv.";
-    EXPECT_NE(result.err.find("kelvane-convert: Exception thrown in destructor (TextLineWriter.cpp:"), std::string::npos) << result.err;
-    EXPECT_TRUE(result.err.ends_with("kelvane-convert: big.txt: " + diskFull + " (file too large)\n")) << result.err;
-    EXPECT_EQ(readFile(dir.file("big.txt.csv")).size(), 6000u);
+    EXPECT_EQ(result.err, "kelvane-convert: big.txt: " + diskFull + " (file too large)\n");
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"big.txt", "small.txt", "small.txt.csv"}));
     EXPECT_EQ(readFile(dir.file("big.txt")), big);
 }
 
@@ -250,7 +249,7 @@ TEST(Converter, InputThatCannotBeReadIsAnUnknownError)
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "kelvane-convert: mem.txt: An unknown error occurred while accessing " + dir.path()
         + "/mem.txt. (input/output error)\n");
-    EXPECT_EQ(readFile(dir.file("mem.txt.csv")), "");
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"mem.txt"});
 }
 
 }  // namespace

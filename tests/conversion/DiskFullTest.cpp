@@ -19,9 +19,9 @@ using test::TempDir;
 using test::widen;
 
 // A disk that fills up after limit bytes: the conversion ends with a disk-full error
-// naming the CSV, the CSV keeps every byte that reached it, the input is untouched,
-// and the writer's failed release reaches the reporter once.
-TEST(DiskFull, ConversionKeepsWrittenRowsAndNamesTheCsv)
+// naming the CSV, the CSV from before stays whole, the input is untouched, and no
+// new file is left behind. Nothing is reported of a release: what was written is dropped.
+TEST(DiskFull, ConversionLeavesThePreviousCsvWholeAndNamesIt)
 {
     TempDir dir;
     const std::string input = dir.file("pins.txt");
@@ -52,17 +52,10 @@ TEST(DiskFull, ConversionKeepsWrittenRowsAndNamesTheCsv)
 
     ASSERT_EQ(child.exitCode, 0) << child.output;
     const std::string diskFull = "Disk full while accessing " + dir.path() + "/pins.txt.csv.";
-    const std::string prefix = "reported:Exception thrown in destructor (TextLineWriter.cpp:";
-    const std::string suffix = ")\n" + diskFull + "\nerror 13:" + diskFull + " (file too large)\nmessages:0";
-    ASSERT_TRUE(child.output.starts_with(prefix) && child.output.ends_with(suffix)) << child.output;
-    const std::string lineNumber = child.output.substr(prefix.size(), child.output.size() - prefix.size() - suffix.size());
-    EXPECT_FALSE(lineNumber.empty());
-    EXPECT_EQ(lineNumber.find_first_not_of("0123456789"), std::string::npos) << lineNumber;
-
-    const std::string kept = readFile(input + ".csv");
-    EXPECT_EQ(kept.size(), kLimit);
-    EXPECT_EQ(kept, complete.substr(0, kLimit));
+    EXPECT_EQ(child.output, "error 13:" + diskFull + " (file too large)\nmessages:0");
+    EXPECT_EQ(readFile(input + ".csv"), complete);
     EXPECT_EQ(readFile(input), pinout);
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"pins.txt", "pins.txt.csv"}));
 }
 
 TEST(DiskFull, ErrorAtTheFinalWriteOutIsRaisedByClose)
@@ -84,7 +77,7 @@ TEST(DiskFull, ErrorAtTheFinalWriteOutIsRaisedByClose)
 
     ASSERT_EQ(child.exitCode, 0) << child.output;
     EXPECT_EQ(child.output, "Disk full while accessing " + dir.path() + "/pins.txt.csv. (file too large)\nmessages:0");
-    EXPECT_EQ(readFile(input + ".csv"), "");
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"pins.txt"});
 }
 
 TEST(DiskFull, RoomForARowThatNeedsAWriteOutRaisesDiskFull)
@@ -108,12 +101,12 @@ TEST(DiskFull, RoomForARowThatNeedsAWriteOutRaisesDiskFull)
 
     ASSERT_EQ(child.exitCode, 0) << child.output;
     EXPECT_EQ(child.output, "Disk full while accessing " + path + ".");
-    EXPECT_EQ(readFile(path), full.substr(0, 100));
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{});
 }
 
-// A write-out on its own thread that fails is raised at the next write-out, or
-// by Close, which leaves the writer open as a failure while writing does; the
-// next Close tries the refused bytes again. The file keeps what reached it.
+// A write-out on its own thread that fails is raised at the next write-out, which
+// leaves the writer open, or by Close, which closes it. Either way no file is
+// left: a file that could not be written whole never takes the target's place.
 struct BackgroundCase {
     const char* name;
     std::size_t buffersWritten;
@@ -123,7 +116,7 @@ void PrintTo(const BackgroundCase& param, std::ostream* out) { *out << param.nam
 
 class BackgroundDiskFull : public testing::TestWithParam<BackgroundCase> {};
 
-TEST_P(BackgroundDiskFull, FailedWriteOutIsRaisedLaterAndKeepsWhatReachedTheFile)
+TEST_P(BackgroundDiskFull, FailedWriteOutIsRaisedLaterAndLeavesNoFile)
 {
     TempDir dir;
     const std::string path = dir.file("rows.csv");
@@ -149,7 +142,7 @@ TEST_P(BackgroundDiskFull, FailedWriteOutIsRaisedLaterAndKeepsWhatReachedTheFile
             try {
                 writer.Close();
             } catch (const FileError& error) {
-                seen += std::string(error.what()) + (writer.isOpen() ? " open" : " closed");
+                seen += std::string(error.what()) + (writer.isOpen() ? " open;" : " closed;");
             }
             return seen;
         },
@@ -158,10 +151,10 @@ TEST_P(BackgroundDiskFull, FailedWriteOutIsRaisedLaterAndKeepsWhatReachedTheFile
     ASSERT_EQ(child.exitCode, 0) << child.output;
     const std::string raised = "Disk full while accessing " + path + ".";
     if (GetParam().buffersWritten > 3)
-        EXPECT_EQ(child.output, raised + " open;" + raised + " closed");
+        EXPECT_EQ(child.output, raised + " open;" + raised + " closed;");
     else
-        EXPECT_EQ(child.output, "written;" + raised + " open;" + raised + " closed");
-    EXPECT_EQ(readFile(path), std::string(limit, 'r'));
+        EXPECT_EQ(child.output, "written;" + raised + " closed;");
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BackgroundDiskFull,

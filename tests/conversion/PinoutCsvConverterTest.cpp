@@ -97,9 +97,13 @@ INSTANTIATE_TEST_SUITE_P(StopLines, ConversionRows, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Names, ConversionRows, ::testing::Values(
-    RowsCase{"ExactGndLosesItsLastCharacter", "A1\t0\tGND\nA2\t0\tGND \n",
-        "Gate-A,A1,GN,Undefined,0,1|Gate-B,A2,GND,Undefined,0,1"},
-    RowsCase{"OneCharacterNameTakesTheGroupKey", "A1\t5\tX\n", "Gate-,A1,5,Undefined,0,1"},
+    // Only a trailing blank (or CR) is dropped: a name saved without one stays whole.
+    RowsCase{"GndWithAndWithoutItsTrailingBlank", "A1\t0\tGND\nA2\t0\tGND \nA3\t0\tGN  \n",
+        "Gate-A,A1,GND,Undefined,0,1|Gate-A,A2,GND,Undefined,0,2|Gate-A,A3,GN ,Undefined,0,3"},
+    RowsCase{"OneCharacterNameStays", "A1\t5\tX\n", "Gate-A,A1,X,Undefined,0,1"},
+    RowsCase{"OneBlankNameTakesTheGroupKey", "A1\t5\t \n", "Gate-,A1,5,Undefined,0,1"},
+    RowsCase{"TrailingCrIsDroppedLikeABlank", "A1\t0\tIO_A\r\r\nA2\t0\tIO_B\r \n",
+        "Gate-A,A1,IO_A,Undefined,0,1|Gate-A,A2,\"IO_B\r\",Undefined,0,2"},
     RowsCase{"NoNameColumnTakesTheGroupKey", "A1\t7\nA2\n", "Gate-,A1,7,Undefined,0,1|Gate-,A2,,Undefined,0,2"},
     RowsCase{"BlanksStayPartOfColumns", " A1 \t 0\t IO  \n", "Gate-A, A1 , IO ,Undefined,0,1"},
     RowsCase{"ColumnsAfterTheNameAreIgnored", "A1\t0\tIO \textra\tmore\n", "Gate-A,A1,IO,Undefined,0,1"},

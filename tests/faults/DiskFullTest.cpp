@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,6 @@ struct DiskFullCase {
     const char* name;
     int rows;
     std::uint64_t fileSizeLimit;
-    // Only a failure while rows are written leaves the writer open, so only then
-    // does its release fail as well.
-    int releaseReports;
 };
 
 void PrintTo(const DiskFullCase& param, std::ostream* out) { *out << param.name; }
@@ -52,7 +50,9 @@ Seen parse(const std::string& output)
     return seen;
 }
 
-TEST_P(DiskFull, ErrorLeavesConversionOnceAndKeepsWhatReachedTheFile)
+// Wherever the disk fills, the error leaves the conversion once, nothing is
+// reported of a release, and the CSV from before stays whole, with no new file beside it.
+TEST_P(DiskFull, ErrorLeavesConversionOnceAndThePreviousCsvWhole)
 {
     const auto& param = GetParam();
     TempDir dir;
@@ -67,6 +67,8 @@ TEST_P(DiskFull, ErrorLeavesConversionOnceAndKeepsWhatReachedTheFile)
     PinoutCsvConverter().Convert(test::widen(dir.file("whole.txt")), wholeSink);
     const std::string whole = readFile(dir.file("whole.txt.csv"));
     ASSERT_GT(whole.size(), param.fileSizeLimit);
+    const std::string previous = "Pin Group,Number,Name,Type,Swap,Seq.\r\nGate-A,A1,OLD,Undefined,0,1\r\n";
+    writeFile(csv, previous);
 
     const auto result = test::runInChild(
         [&] {
@@ -86,19 +88,13 @@ TEST_P(DiskFull, ErrorLeavesConversionOnceAndKeepsWhatReachedTheFile)
 
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto seen = parse(result.output);
-    ASSERT_EQ(seen.lines.size(), 2u + static_cast<std::size_t>(param.releaseReports)) << result.output;
-    // The release happens while the error unwinds, before the caller catches it.
-    const auto reports = static_cast<std::size_t>(param.releaseReports);
-    for (std::size_t i = 0; i < reports; ++i) {
-        const std::string& report = seen.lines[i];
-        EXPECT_TRUE(report.starts_with("report: Exception thrown in destructor (TextLineWriter.cpp:")) << report;
-        EXPECT_TRUE(report.ends_with(")\nDisk full while accessing " + csv + ".")) << report;
-    }
-    EXPECT_EQ(seen.lines[reports], "error 13: Disk full while accessing " + csv + ".");
-    EXPECT_EQ(seen.lines.back(), "messages shown: 0");
+    EXPECT_EQ(seen.lines,
+        (std::vector<std::string>{"error 13: Disk full while accessing " + csv + ".", "messages shown: 0"}));
 
-    EXPECT_EQ(readFile(csv), whole.substr(0, param.fileSizeLimit));
+    EXPECT_EQ(readFile(csv), previous);
     EXPECT_EQ(readFile(input), pinout);
+    EXPECT_EQ(test::namesIn(dir.path()),
+        (std::set<std::string>{"pins.txt", "pins.txt.csv", "whole.txt", "whole.txt.csv"}));
 }
 
 // A CSV of this many rows fills the write buffer more than three times.
@@ -108,12 +104,12 @@ constexpr std::uint64_t kBuffer = TextLineWriter::kBufferSize;
 INSTANTIATE_TEST_SUITE_P(Faults, DiskFull,
     testing::Values(
         // The third buffer write-out is cut short part way.
-        DiskFullCase{"WhileRowsAreWrittenPartWayThroughABuffer", kManyRows, 2 * kBuffer + kBuffer / 2, 1},
+        DiskFullCase{"WhileRowsAreWrittenPartWayThroughABuffer", kManyRows, 2 * kBuffer + kBuffer / 2},
         // The disk fills exactly at a buffer boundary.
-        DiskFullCase{"WhileRowsAreWrittenAtABufferBoundary", kManyRows, 2 * kBuffer, 1},
+        DiskFullCase{"WhileRowsAreWrittenAtABufferBoundary", kManyRows, 2 * kBuffer},
         // Every row fits in the buffer; only its write-out at close fails.
-        DiskFullCase{"WhileTheBufferIsWrittenOutAtClose", 40, 100, 0},
-        DiskFullCase{"BeforeAnyByteReachesTheFile", 40, 0, 0}),
+        DiskFullCase{"WhileTheBufferIsWrittenOutAtClose", 40, 100},
+        DiskFullCase{"BeforeAnyByteReachesTheFile", 40, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

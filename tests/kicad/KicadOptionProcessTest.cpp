@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <sys/stat.h>
 
 #include <string>
@@ -132,7 +134,8 @@ TEST(KicadOption, ALibraryTheDiskCannotHoldIsAFailureOfThatFile)
     EXPECT_NE(result.err.find("kelvane-convert: big.txt: Disk full while accessing " + dir.file("big.txt.kicad_sym") + ". ("),
         std::string::npos)
         << result.err;
-    EXPECT_EQ(readFile(dir.file("big.txt.kicad_sym")).size(), 12000u);
+    EXPECT_FALSE(test::fileExists(dir.file("big.txt.kicad_sym")));
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"big.txt", "big.txt.csv"}));
 }
 
 // An absurd file converts to CSV as ever; its symbol is refused, in bounded memory.

@@ -123,6 +123,8 @@ struct NotPinoutCase {
     const char* name;
     std::string bytes;
     std::string warning;
+    // Warned about first, where the bytes hold what the byte rules pass over.
+    std::string damage = "";
 };
 
 void PrintTo(const NotPinoutCase& c, std::ostream* os) { *os << c.name; }
@@ -138,8 +140,10 @@ TEST_P(NotAPinoutFile, IsConvertedWithAWarningThatCheckTurnsIntoAFailure)
     const auto plain = runProgram(kConverter, {input});
     const auto checked = runProgram(kConverter, {"--check", input});
 
-    const std::string warning = "kelvane-convert: " + input + ": warning: " + GetParam().warning
+    std::string warning = "kelvane-convert: " + input + ": warning: " + GetParam().warning
         + "; the file does not look like a pinout file\n";
+    if (!GetParam().damage.empty())
+        warning = "kelvane-convert: " + input + ": warning: " + GetParam().damage + "\n" + warning;
     EXPECT_EQ(plain.exitCode, 0);
     EXPECT_EQ(plain.err, warning);
     EXPECT_EQ(checked.exitCode, 1);
@@ -155,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, NotAPinoutFile,
             "3 rows but not one pin group (no bank, GND or VCC pins)"},
         NotPinoutCase{"noise", noiseLines(40), "only 0 of the first 38 rows hold a pin number and a pin name"},
         NotPinoutCase{"pinout in UTF-16", utf16le(readFile(test::fixturePath("worked-example.txt"))),
-            "no pin rows found"},
+            "no pin rows found",
+            "line 1 holds a NUL byte, which ends its text; the bytes after it on that line are not read as they stand"},
         NotPinoutCase{"empty file", "", "no pin rows found"}));
 
 class PinoutFileFixture : public testing::TestWithParam<const char*> {};

@@ -432,16 +432,10 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
     std::signal(SIGXFSZ, previousHandler);
 
-    // The CSV still held unwritten rows when the failure unwound the conversion:
-    // its release fails too, and that box comes first.
-    QCOMPARE(shown.prompts.messages.size(), std::size_t(2));
-    const auto& release = shown.prompts.messages[0];
-    QVERIFY2(release.text.startsWith(QStringLiteral("Exception thrown in destructor (TextLineWriter.cpp:")),
-        qPrintable(release.text));
-    QVERIFY(release.text.endsWith(QStringLiteral(")\nDisk full while accessing %1.csv.").arg(pinout)));
-    QCOMPARE(release.caption, kApplicationName);
-    QCOMPARE(release.icon, PromptIcon::Exclamation);
-    const auto& failure = shown.prompts.messages[1];
+    // The unfinished CSV is dropped, not released: one box, and no CSV.
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    QVERIFY(!fileExists(local(pinout) + ".csv"));
+    const auto& failure = shown.prompts.messages[0];
     QCOMPARE(failure.text, QStringLiteral("Disk full while accessing %1.csv.").arg(pinout));
     // The system's own word, under the message.
     QCOMPARE(failure.informative, QStringLiteral("file too large"));
@@ -453,8 +447,8 @@ void KelvaneDialogTest::escapingFailureIsShownAndDialogStays()
 
     // With room again, the same file converts.
     QTest::mouseClick(shown.genCsv, Qt::LeftButton);
-    QCOMPARE(shown.prompts.messages.size(), std::size_t(3));
-    QCOMPARE(shown.prompts.messages[2].text, kSuccess);
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(2));
+    QCOMPARE(shown.prompts.messages[1].text, kSuccess);
     const std::string csv = readFile(local(pinout) + ".csv");
     QVERIFY(csv.size() > 2 * kelvane::TextLineWriter::kBufferSize);
     QVERIFY(csv.ends_with("Gate-T,P59999,IO_L59999,Undefined,0,3000\r\n"));

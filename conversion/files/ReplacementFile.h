@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "FileIdentity.h"
+#include "OpenRefusal.h"
+
+namespace kelvane {
+
+// A new file written beside a target and then renamed over it, as editors save:
+// whoever reads the target sees the old file or the whole new one, never a part.
+struct ReplacementFile {
+    int fd = -1;         // the new file, open for writing
+    int targetFd = -1;   // the target, held locked and never written; -1 where there is none
+    std::string native;  // the new file's name
+};
+
+// Checks the target as an output (not a link, folder, device or FIFO, not
+// read-only, not locked by another opener, not the input under another name)
+// and creates the new file in its folder with the target's permissions. Nothing
+// with a refusal that says why; nothing is created or changed then.
+std::optional<ReplacementFile> startReplacement(
+    const std::string& targetNative, std::optional<FileIdentity> input, OpenRefusal& refusal);
+
+// Has the system store the new file and renames it over the target. False, with
+// the system's error number and the new file removed, when either fails.
+bool finishReplacement(ReplacementFile& file, const std::string& targetNative, int& error) noexcept;
+
+// Removes the new file and lets the target go, as it was.
+void abandonReplacement(ReplacementFile& file) noexcept;
+
+}  // namespace kelvane
