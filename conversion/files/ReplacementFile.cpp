@@ -33,9 +33,21 @@ std::string nameOf(const std::string& native)
     return slash == std::string::npos ? native : native.substr(slash + 1);
 }
 
+unsigned long long nextTag()
+{
+    static std::atomic<unsigned long long> counter{0};
+    const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return now * 6364136223846793005ULL + static_cast<unsigned long long>(::getpid()) * 1442695040888963407ULL
+        + counter.fetch_add(1) * 2654435761ULL;
+}
+
+std::atomic<ReplacementTags> tagSource{nextTag};
+
+}  // namespace
+
 // Hidden, and named after the target where the name fits, so that one left by a
 // crash tells what it was.
-std::string newFileName(const std::string& targetNative, unsigned long long tag)
+std::string replacementName(const std::string& targetNative, unsigned long long tag)
 {
     constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string suffix = ".";
@@ -49,13 +61,12 @@ std::string newFileName(const std::string& targetNative, unsigned long long tag)
     return (folder == "/" ? "" : folder) + "/" + name;
 }
 
-unsigned long long nextTag()
+ReplacementTags setReplacementTags(ReplacementTags tags) noexcept
 {
-    static std::atomic<unsigned long long> counter{0};
-    const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return now * 6364136223846793005ULL + static_cast<unsigned long long>(::getpid()) * 1442695040888963407ULL
-        + counter.fetch_add(1) * 2654435761ULL;
+    return tagSource.exchange(tags ? tags : nextTag);
 }
+
+namespace {
 
 // Where the target exists, checked as an output and held locked; -1 in target with
 // nothing refused where there is none.
@@ -83,7 +94,7 @@ bool checkTarget(
 int createNewFile(const std::string& targetNative, std::string& native, OpenRefusal& refusal)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        native = newFileName(targetNative, nextTag());
+        native = replacementName(targetNative, tagSource.load()());
         const int fd = ::open(native.c_str(), kNewFileFlags, 0666);
         if (fd >= 0)
             return fd;

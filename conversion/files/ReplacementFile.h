@@ -30,4 +30,12 @@ bool finishReplacement(ReplacementFile& file, const std::string& targetNative, i
 // Removes the new file and lets the target go, as it was.
 void abandonReplacement(ReplacementFile& file) noexcept;
 
+// The new file's name for a target, from a tag that no other writer is likely to
+// use at once; a name that is taken (by a file, or a link planted there) is never
+// opened, and the next tag is tried.
+std::string replacementName(const std::string& targetNative, unsigned long long tag);
+// Where the tags come from; a test sets its own, to know the names in advance.
+using ReplacementTags = unsigned long long (*)();
+ReplacementTags setReplacementTags(ReplacementTags tags) noexcept;
+
 }  // namespace kelvane

@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -94,6 +95,7 @@ private slots:
     void outcomeMessage_data();
     void outcomeMessage();
     void escapingFailureIsShownAndDialogStays();
+    void warningsAreShownWithTheSuccess();
     void droppedFileIsChosen_data();
     void droppedFileIsChosen();
     void droppedFileWithANameThatIsNotUtf8IsConverted();
@@ -758,6 +760,9 @@ void KelvaneDialogTest::refusalShowsItsReasonUnderTheMessage_data()
                                      << QStringLiteral("{dir}/board.txt.csv: read-only file");
     QTest::newRow("pasted with a line break") << QStringLiteral("{dir}/board.txt\n") << QStringLiteral("folder")
                                               << QStringLiteral("{dir}/board.txt.csv: is a folder");
+    QTest::newRow("the input linked at the CSV's place")
+        << QStringLiteral("{dir}/board.txt") << QStringLiteral("hard link")
+        << QStringLiteral("{dir}/board.txt.csv: is the input file itself (a hard link to it)");
 }
 
 // The message stays as it is; why it came about is told under it.
@@ -775,6 +780,8 @@ void KelvaneDialogTest::refusalShowsItsReasonUnderTheMessage()
     } else if (inTheWay == "read-only") {
         writeFile(local(csv), "kept\n");
         QVERIFY(QFile::setPermissions(csv, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else if (inTheWay == "hard link") {
+        QCOMPARE(::link(local(folder.pinout).c_str(), local(csv).c_str()), 0);
     }
     ShownDialog shown;
     QVERIFY(shown.show());
@@ -789,6 +796,27 @@ void KelvaneDialogTest::refusalShowsItsReasonUnderTheMessage()
     QCOMPARE(message.informative, expand(reason, dir));
     if (inTheWay == "read-only")
         QCOMPARE(readFile(local(csv)), std::string("kept\n"));
+    if (inTheWay == "hard link")
+        QCOMPARE(readFile(local(csv)), readFile(fixturePath("worked-example.txt")));
+}
+
+// A conversion that stopped short of its footer still succeeds, and says so beside the success.
+void KelvaneDialogTest::warningsAreShownWithTheSuccess()
+{
+    TempDir dir;
+    const QString pinout = QString::fromStdString(dir.file("short.txt"));
+    writeFile(local(pinout), "x\ny\nA1\t0\tIO_A \n\nA2\t0\tIO_B \nTotal Number of Pins, 2\n");
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    typeText(shown.field, pinout);
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    const auto& message = shown.prompts.messages[0];
+    QCOMPARE(message.text, kSuccess);
+    QCOMPARE(message.caption, kCaption);
+    QCOMPARE(message.informative,
+        QStringLiteral("the rows stop at line 4 after 1 pin, but the footer at line 6 states 2 pins"));
 }
 
 void KelvaneDialogTest::groupFrameTouchesNoControl_data()
