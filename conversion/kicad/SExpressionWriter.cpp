@@ -46,27 +46,29 @@ void appendEscaped(std::string& out, char32_t c)
 
 }  // namespace
 
+// Every list opens with its keyword, so no item ever directly follows a "(".
 void SExpressionWriter::space()
 {
-    if (!text_.empty() && text_.back() != '(')
+    if (!text_.empty())
         text_.push_back(' ');
 }
 
-void SExpressionWriter::open(std::string_view keyword)
+void SExpressionWriter::openOnThisLine(std::string_view keyword)
 {
-    if (!holdsLines_.empty()) {
-        holdsLines_.back() = true;
-        text_.push_back('\n');
-        text_.append(2 * holdsLines_.size(), ' ');
-    }
+    space();
     text_.push_back('(');
     text_ += keyword;
     holdsLines_.push_back(false);
 }
 
-void SExpressionWriter::openInline(std::string_view keyword)
+void SExpressionWriter::openOnNewLine(std::string_view keyword)
 {
-    space();
+    if (!holdsLines_.empty())
+        holdsLines_.back() = true;
+    if (!text_.empty()) {
+        text_.push_back('\n');
+        text_.append(2 * holdsLines_.size(), ' ');
+    }
     text_.push_back('(');
     text_ += keyword;
     holdsLines_.push_back(false);
@@ -83,13 +85,13 @@ void SExpressionWriter::close()
     text_.push_back(')');
 }
 
-void SExpressionWriter::word(std::string_view text)
+void SExpressionWriter::item(std::string_view word)
 {
     space();
-    text_ += text;
+    text_ += word;
 }
 
-void SExpressionWriter::string(std::u16string_view text)
+void SExpressionWriter::item(std::u16string_view text)
 {
     space();
     text_.push_back('"');
@@ -101,28 +103,34 @@ void SExpressionWriter::string(std::u16string_view text)
     text_.push_back('"');
 }
 
-void SExpressionWriter::mils(int value)
+void SExpressionWriter::item(int number)
 {
+    space();
+    text_ += std::to_string(number);
+}
+
+void SExpressionWriter::item(Mils length)
+{
+    space();
     // Ten-thousandths of a millimetre: every mil is a whole number of them.
-    const std::int64_t tenThousandths = static_cast<std::int64_t>(value) * 254;
-    std::string number = tenThousandths < 0 ? "-" : "";
+    const std::int64_t tenThousandths = static_cast<std::int64_t>(length.value) * 254;
+    if (tenThousandths < 0)
+        text_.push_back('-');
     const std::int64_t magnitude = std::llabs(tenThousandths);
-    number += std::to_string(magnitude / 10000);
-    std::int64_t fraction = magnitude % 10000;
+    text_ += std::to_string(magnitude / 10000);
+    const std::int64_t fraction = magnitude % 10000;
     if (fraction != 0) {
         std::string digits = std::to_string(fraction);
         digits.insert(0, 4 - digits.size(), '0');
         while (digits.back() == '0')
             digits.pop_back();
-        number += "." + digits;
+        text_ += '.' + digits;
     }
-    word(number);
 }
 
 std::string SExpressionWriter::take()
 {
-    if (holdsLines_.empty())
-        text_.push_back('\n');
+    text_.push_back('\n');
     std::string taken;
     taken.swap(text_);
     return taken;

@@ -18,41 +18,20 @@ constexpr int kOutlineMils = 10;
 
 enum class Justify { Center, Left, Right };
 
-// Text set at the symbol's one text size; on a line of its own where a property or
-// text is the format's own files put it there.
-void effects(SExpressionWriter& out, Justify justify = Justify::Center, bool hidden = false, bool ownLine = false)
+// What (effects ...) holds: text set at the symbol's one text size.
+auto textEffects(SExpressionWriter& out, Justify justify = Justify::Center, bool hidden = false)
 {
-    if (ownLine)
-        out.open("effects");
-    else
-        out.openInline("effects");
-    out.openInline("font");
-    out.openInline("size");
-    out.mils(kTextMils);
-    out.mils(kTextMils);
-    out.close();
-    out.close();
-    if (justify != Justify::Center) {
-        out.openInline("justify");
-        out.word(justify == Justify::Left ? "left" : "right");
-        out.close();
-    }
-    if (hidden)
-        out.word("hide");
-    out.close();
-}
-
-void at(SExpressionWriter& out, int x, int y, int angle)
-{
-    out.openInline("at");
-    out.mils(x);
-    out.mils(y);
-    out.word(std::to_string(angle));
-    out.close();
+    return [&out, justify, hidden] {
+        out.list("font", [&] { out.list("size", Mils{kTextMils}, Mils{kTextMils}); });
+        if (justify != Justify::Center)
+            out.list("justify", justify == Justify::Left ? "left" : "right");
+        if (hidden)
+            out.atom("hide");
+    };
 }
 
 struct Field {
-    std::string_view key;
+    std::u16string_view key;
     std::u16string value;
     int x = 0;
     int y = 0;
@@ -60,76 +39,63 @@ struct Field {
     bool hidden = true;
 };
 
+// The format's own files put the effects of a property or text on a line of their own.
 void property(SExpressionWriter& out, int id, const Field& field)
 {
-    out.open("property");
-    out.string(fromLatin1(field.key));
-    out.string(field.value);
-    out.openInline("id");
-    out.word(std::to_string(id));
-    out.close();
-    at(out, field.x, field.y, 0);
-    effects(out, field.justify, field.hidden, true);
-    out.close();
+    out.block("property", field.key, field.value, [&] {
+        out.list("id", id);
+        out.list("at", Mils{field.x}, Mils{field.y}, 0);
+        out.block("effects", textEffects(out, field.justify, field.hidden));
+    });
 }
 
 void pin(SExpressionWriter& out, const PlacedPin& placed, int length)
 {
-    out.open("pin");
-    out.word(typeToken(placed.type));
-    out.word("line");
-    at(out, placed.x, placed.y, placed.angle);
-    out.openInline("length");
-    out.mils(length);
-    out.close();
-    if (placed.hidden)
-        out.word("hide");
-    out.open("name");
     // An empty name is written as the format's own mark for none.
-    out.string(placed.pin->name.empty() ? u"~" : std::u16string_view(placed.pin->name));
-    effects(out);
-    out.close();
-    out.open("number");
-    out.string(placed.pin->number);
-    effects(out);
-    out.close();
-    out.close();
+    const std::u16string_view name = placed.pin->name.empty() ? u"~" : std::u16string_view(placed.pin->name);
+    const auto effects = [&] { out.list("effects", textEffects(out)); };
+    out.block("pin", typeToken(placed.type), "line", [&] {
+        out.list("at", Mils{placed.x}, Mils{placed.y}, placed.angle);
+        out.list("length", Mils{length});
+        if (placed.hidden)
+            out.atom("hide");
+        out.block("name", name, effects);
+        out.block("number", placed.pin->number, effects);
+    });
 }
 
 void body(SExpressionWriter& out, const UnitGeometry& unit, std::u16string_view label)
 {
-    out.open("rectangle");
-    out.openInline("start");
-    out.mils(-unit.halfWidth);
-    out.mils(unit.halfHeight);
-    out.close();
-    out.openInline("end");
-    out.mils(unit.halfWidth);
-    out.mils(-unit.halfHeight);
-    out.close();
-    out.open("stroke");
-    out.openInline("width");
-    out.mils(kOutlineMils);
-    out.close();
-    out.openInline("type");
-    out.word("default");
-    out.close();
-    out.openInline("color");
-    out.word("0 0 0 0");
-    out.close();
-    out.close();
-    out.open("fill");
-    out.openInline("type");
-    out.word("background");
-    out.close();
-    out.close();
-    out.close();
+    out.block("rectangle", [&] {
+        out.list("start", Mils{-unit.halfWidth}, Mils{unit.halfHeight});
+        out.list("end", Mils{unit.halfWidth}, Mils{-unit.halfHeight});
+        out.block("stroke", [&] {
+            out.list("width", Mils{kOutlineMils});
+            out.list("type", "default");
+            out.list("color", 0, 0, 0, 0);
+        });
+        out.block("fill", [&] { out.list("type", "background"); });
+    });
+    out.block("text", label, [&] {
+        out.list("at", Mils{0}, Mils{unit.labelY}, 0);
+        out.block("effects", textEffects(out));
+    });
+}
 
-    out.open("text");
-    out.string(label);
-    at(out, 0, unit.labelY, 0);
-    effects(out, Justify::Center, false, true);
-    out.close();
+struct LaidOutUnit {
+    std::u16string label;
+    UnitGeometry geometry;
+};
+
+// Units are numbered from 1, each in the one body style.
+void unitSymbol(SExpressionWriter& out, const SymbolName& name, std::size_t number, const LaidOutUnit& unit,
+    int pinLength)
+{
+    out.block("symbol", name.name + u"_" + fromLatin1(std::to_string(number)) + u"_1", [&] {
+        body(out, unit.geometry, unit.label);
+        for (const PlacedPin& placed : unit.geometry.pins)
+            pin(out, placed, pinLength);
+    });
 }
 
 // Keywords may not hold punctuation.
@@ -152,100 +118,121 @@ std::u16string descriptionFor(const SymbolName& name, std::u16string_view source
     return description + u", pins from " + std::u16string(sourceFile);
 }
 
+// Each unit's pins, typed; the names no type rule knows go to untyped, once each
+// in natural order.
+std::vector<std::vector<UnitPin>> typedPinsByUnit(
+    const std::vector<CollectedPin>& pins, std::size_t units, std::vector<std::u16string>& untyped)
+{
+    std::vector<std::vector<UnitPin>> byUnit(units);
+    for (const CollectedPin& collected : pins) {
+        const PinClass kind = classifyPin(collected.name);
+        if (kind.rule.empty())
+            untyped.push_back(collected.name);
+        byUnit[collected.unit - 1].push_back(UnitPin{&collected, kind});
+    }
+    std::sort(untyped.begin(), untyped.end(), naturalLess);
+    untyped.erase(std::unique(untyped.begin(), untyped.end()), untyped.end());
+    return byUnit;
+}
+
+std::size_t longestNumber(const std::vector<CollectedPin>& pins)
+{
+    std::size_t longest = 0;
+    for (const CollectedPin& pin : pins)
+        longest = std::max(longest, pin.number.size());
+    return longest;
+}
+
+std::vector<LaidOutUnit> layOutUnits(const std::vector<std::vector<UnitPin>>& byUnit, int pinLength)
+{
+    std::vector<LaidOutUnit> units;
+    units.reserve(byUnit.size());
+    for (const std::vector<UnitPin>& pins : byUnit) {
+        std::u16string label = unitLabel(pins);
+        UnitGeometry geometry = layOutUnit(pins, label, pinLength);
+        units.push_back(LaidOutUnit{std::move(label), std::move(geometry)});
+    }
+    return units;
+}
+
+// What the fields must clear in every unit: the tallest body, the supply pins on top
+// and the ground pins below.
+struct FieldRoom {
+    int top = 0;
+    std::optional<int> leftmostSupply;
+    std::optional<int> rightmostGround;
+};
+
+FieldRoom fieldRoom(const std::vector<LaidOutUnit>& units)
+{
+    FieldRoom room;
+    for (const LaidOutUnit& unit : units) {
+        room.top = std::max(room.top, unit.geometry.halfHeight);
+        for (const PlacedPin& placed : unit.geometry.pins) {
+            if (placed.angle == 270)
+                room.leftmostSupply = std::min(room.leftmostSupply.value_or(placed.x), placed.x);
+            if (placed.angle == 90)
+                room.rightmostGround = std::max(room.rightmostGround.value_or(placed.x), placed.x);
+        }
+    }
+    return room;
+}
+
+// Every unit shows the same fields at the same place: reference and value above the
+// tallest body, left of any supply pin, and the footprint below it, right of any
+// ground pin, so that they clear every unit.
+std::vector<Field> fieldsFor(
+    const std::vector<LaidOutUnit>& units, const SymbolName& name, std::u16string_view sourceFile)
+{
+    const FieldRoom room = fieldRoom(units);
+    const int top = room.top;
+    const int fieldX = room.leftmostSupply ? *room.leftmostSupply - kGridMils : 0;
+    const Justify fieldJustify = room.leftmostSupply ? Justify::Right : Justify::Center;
+    const int footprintX = room.rightmostGround ? *room.rightmostGround + kGridMils / 2 : 0;
+    const Justify footprintJustify = room.rightmostGround ? Justify::Left : Justify::Center;
+    return {
+        Field{u"Reference", u"U", fieldX, top + 125, fieldJustify, false},
+        Field{u"Value", name.name, fieldX, top + kTextMils, fieldJustify, false},
+        Field{u"Footprint", u"", footprintX, -top - kTextMils, footprintJustify},
+        Field{u"Datasheet", u""},
+        // Present, the units are not interchangeable.
+        Field{u"ki_locked", u""},
+        Field{u"ki_keywords", keywordsFor(name)},
+        Field{u"ki_description", descriptionFor(name, sourceFile)},
+        Field{u"ki_fp_filters", name.package.empty() ? u"" : footprintFilterFor(name.package)},
+    };
+}
+
+std::string libraryText(const SymbolName& name, const std::vector<Field>& fields,
+    const std::vector<LaidOutUnit>& units, int pinLength)
+{
+    SExpressionWriter out;
+    out.block("kicad_symbol_lib", [&] {
+        out.list("version", kFormatVersion);
+        out.list("generator", kGenerator);
+        out.block("symbol", name.name, [&] {
+            out.list("pin_names", [&] { out.list("offset", Mils{kPinNameOffsetMils}); });
+            out.list("in_bom", "yes");
+            out.list("on_board", "yes");
+            for (std::size_t id = 0; id < fields.size(); ++id)
+                property(out, static_cast<int>(id), fields[id]);
+            for (std::size_t unit = 0; unit < units.size(); ++unit)
+                unitSymbol(out, name, unit + 1, units[unit], pinLength);
+        });
+    });
+    return out.take();
+}
+
 }  // namespace
 
 SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, std::size_t units,
     const SymbolName& name, std::u16string_view sourceFile)
 {
     SymbolLibraryText library;
-
-    std::vector<std::vector<UnitPin>> unitPins(units);
-    std::size_t longestNumber = 0;
-    for (const CollectedPin& collected : pins) {
-        const PinClass kind = classifyPin(collected.name);
-        if (kind.rule.empty())
-            library.untypedNames.push_back(collected.name);
-        unitPins[collected.unit - 1].push_back(UnitPin{&collected, kind});
-        longestNumber = std::max(longestNumber, collected.number.size());
-    }
-    std::sort(library.untypedNames.begin(), library.untypedNames.end(), naturalLess);
-    library.untypedNames.erase(std::unique(library.untypedNames.begin(), library.untypedNames.end()),
-        library.untypedNames.end());
-
-    const int pinLength = pinLengthFor(longestNumber);
-    std::vector<UnitGeometry> geometry;
-    std::vector<std::u16string> labels;
-    geometry.reserve(units);
-    for (const auto& unit : unitPins) {
-        labels.push_back(unitLabel(unit));
-        geometry.push_back(layOutUnit(unit, labels.back(), pinLength));
-    }
-
-    // Every unit shows the same fields at the same place: reference and value above
-    // the tallest body, left of any supply pin, and the footprint below it, right of
-    // any ground pin, so that they clear every unit.
-    int top = 0;
-    std::optional<int> leftmostSupply, rightmostGround;
-    for (const UnitGeometry& unit : geometry) {
-        top = std::max(top, unit.halfHeight);
-        for (const PlacedPin& placed : unit.pins) {
-            if (placed.angle == 270)
-                leftmostSupply = std::min(leftmostSupply.value_or(placed.x), placed.x);
-            if (placed.angle == 90)
-                rightmostGround = std::max(rightmostGround.value_or(placed.x), placed.x);
-        }
-    }
-    const int fieldX = leftmostSupply ? *leftmostSupply - kGridMils : 0;
-    const Justify fieldJustify = leftmostSupply ? Justify::Right : Justify::Center;
-    const std::vector<Field> fields{
-        Field{"Reference", u"U", fieldX, top + 125, fieldJustify, false},
-        Field{"Value", name.name, fieldX, top + kTextMils, fieldJustify, false},
-        Field{"Footprint", u"", rightmostGround ? *rightmostGround + kGridMils / 2 : 0, -top - kTextMils,
-            rightmostGround ? Justify::Left : Justify::Center},
-        Field{"Datasheet", u""},
-        // Present, the units are not interchangeable.
-        Field{"ki_locked", u""},
-        Field{"ki_keywords", keywordsFor(name)},
-        Field{"ki_description", descriptionFor(name, sourceFile)},
-        Field{"ki_fp_filters", name.package.empty() ? u"" : footprintFilterFor(name.package)},
-    };
-
-    SExpressionWriter out;
-    out.open("kicad_symbol_lib");
-    out.openInline("version");
-    out.word(kFormatVersion);
-    out.close();
-    out.openInline("generator");
-    out.word(kGenerator);
-    out.close();
-
-    out.open("symbol");
-    out.string(name.name);
-    out.openInline("pin_names");
-    out.openInline("offset");
-    out.mils(kPinNameOffsetMils);
-    out.close();
-    out.close();
-    out.openInline("in_bom");
-    out.word("yes");
-    out.close();
-    out.openInline("on_board");
-    out.word("yes");
-    out.close();
-    for (std::size_t id = 0; id < fields.size(); ++id)
-        property(out, static_cast<int>(id), fields[id]);
-
-    for (std::size_t unit = 0; unit < units; ++unit) {
-        out.open("symbol");
-        out.string(name.name + u"_" + fromLatin1(std::to_string(unit + 1)) + u"_1");
-        body(out, geometry[unit], labels[unit]);
-        for (const PlacedPin& placed : geometry[unit].pins)
-            pin(out, placed, pinLength);
-        out.close();
-    }
-    out.close();
-    out.close();
-    library.text = out.take();
+    const std::vector<std::vector<UnitPin>> byUnit = typedPinsByUnit(pins, units, library.untypedNames);
+    const int pinLength = pinLengthFor(longestNumber(pins));
+    const std::vector<LaidOutUnit> laidOut = layOutUnits(byUnit, pinLength);
+    library.text = libraryText(name, fieldsFor(laidOut, name, sourceFile), laidOut, pinLength);
     return library;
 }
 

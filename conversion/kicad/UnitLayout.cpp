@@ -85,18 +85,21 @@ void placeStacks(const std::vector<Stack>& stacks, int y, int angle, std::vector
     }
 }
 
-}  // namespace
+// A unit's pins by where they go, each side in its order.
+struct SortedPins {
+    std::vector<Stack> supplies;
+    std::vector<Stack> grounds;
+    std::vector<const UnitPin*> left;
+    std::vector<const UnitPin*> right;
+    std::vector<const UnitPin*> unconnected;
 
-int pinLengthFor(std::size_t longestNumber)
+    int rows() const { return static_cast<int>(std::max(left.size(), right.size())); }
+};
+
+SortedPins sortByPlace(const std::vector<UnitPin>& pins)
 {
-    return static_cast<int>(std::clamp<std::size_t>(longestNumber, 2, 6)) * (kGridMils / 2);
-}
-
-int textWidthMils(std::u16string_view text) { return static_cast<int>(text.size()) * kTextMils; }
-
-UnitGeometry layOutUnit(const std::vector<UnitPin>& pins, std::u16string_view label, int pinLength)
-{
-    std::vector<const UnitPin*> top, bottom, signals, unconnected;
+    SortedPins sorted;
+    std::vector<const UnitPin*> top, bottom, signals;
     for (const UnitPin& pin : pins) {
         switch (pin.kind.place) {
         case PinPlace::Top:
@@ -109,82 +112,154 @@ UnitGeometry layOutUnit(const std::vector<UnitPin>& pins, std::u16string_view la
             signals.push_back(&pin);
             break;
         case PinPlace::Inside:
-            unconnected.push_back(&pin);
+            sorted.unconnected.push_back(&pin);
             break;
         }
     }
-    const std::vector<Stack> supplies = stacksOf(top);
-    const std::vector<Stack> grounds = stacksOf(bottom);
+    sorted.supplies = stacksOf(top);
+    sorted.grounds = stacksOf(bottom);
     std::sort(signals.begin(), signals.end(), byNameThenNumber);
-    std::sort(unconnected.begin(), unconnected.end(), byNumber);
+    std::sort(sorted.unconnected.begin(), sorted.unconnected.end(), byNumber);
 
     // An even split keeps each P/N pair, adjacent in name order, on one side.
     const std::size_t leftCount = std::min(signals.size(), (signals.size() + 1) / 2 + ((signals.size() + 1) / 2) % 2);
-    const std::vector<const UnitPin*> left(signals.begin(), signals.begin() + static_cast<std::ptrdiff_t>(leftCount));
-    const std::vector<const UnitPin*> right(signals.begin() + static_cast<std::ptrdiff_t>(leftCount), signals.end());
-    const int rows = static_cast<int>(std::max(left.size(), right.size()));
+    const auto split = signals.begin() + static_cast<std::ptrdiff_t>(leftCount);
+    sorted.left.assign(signals.begin(), split);
+    sorted.right.assign(split, signals.end());
+    return sorted;
+}
 
-    const int supplyCount = static_cast<int>(supplies.size());
-    const int groundCount = static_cast<int>(grounds.size());
-    const int halfWidthNeed = std::max({ceilDiv(nameBand(left.size(), widestName(left))
-                                                    + nameBand(right.size(), widestName(right)) + kGridMils,
-                                            2),
-        reachOfCentred(supplyCount) + kGridMils, reachOfCentred(groundCount) + kGridMils,
+int halfWidthNeed(const SortedPins& pins, std::u16string_view label)
+{
+    const int sideNames = nameBand(pins.left.size(), widestName(pins.left))
+        + nameBand(pins.right.size(), widestName(pins.right));
+    return std::max({ceilDiv(sideNames + kGridMils, 2),
+        reachOfCentred(static_cast<int>(pins.supplies.size())) + kGridMils,
+        reachOfCentred(static_cast<int>(pins.grounds.size())) + kGridMils,
         ceilDiv(textWidthMils(label), 2) + kGridMils / 2});
+}
 
-    // From the top edge down: the supplies' names, the label, the signal rows; from
-    // the bottom edge up: the grounds' names.
-    const int topBand = nameBand(supplies.size(), widestName(supplies));
-    const int bottomBand = nameBand(grounds.size(), widestName(grounds));
-    const int labelBelowTop = topBand + kGridMils / 2 + kTextMils / 2;
-    const int rowsSpan = rows > 0 ? kGridMils * (rows - 1) : 0;
-    const int heightNeed = rows > 0 ? labelBelowTop + kGridMils + rowsSpan + kGridMils + bottomBand
-                                    : labelBelowTop + kTextMils / 2 + kGridMils / 2 + bottomBand;
-    const int halfHeightNeed = ceilDiv(heightNeed, 2);
+// From the top edge down: the supplies' names, the label, the signal rows; from the
+// bottom edge up: the grounds' names.
+struct Bands {
+    int labelBelowTop;
+    int bottom;
+};
 
-    UnitGeometry unit;
-    unit.halfWidth = edgeFor(halfWidthNeed, pinLength);
-    unit.halfHeight = edgeFor(halfHeightNeed, pinLength);
-    // The body is centred on the origin but its content need not be: the rows start a
-    // grid step below the label, which may take the body a grid step taller.
-    const auto firstRowFor = [&] { return floorDiv(unit.halfHeight - labelBelowTop - kGridMils, kGridMils) * kGridMils; };
-    while (rows > 0 && firstRowFor() - rowsSpan < -unit.halfHeight + kGridMils + bottomBand)
-        unit.halfHeight += kGridMils;
+Bands bandsOf(const SortedPins& pins)
+{
+    const int topBand = nameBand(pins.supplies.size(), widestName(pins.supplies));
+    return Bands{topBand + kGridMils / 2 + kTextMils / 2, nameBand(pins.grounds.size(), widestName(pins.grounds))};
+}
 
-    // Unconnected pins sit on grid spots inside the body, whole pin and all; the body
-    // grows, towards a square, until there are spots enough.
-    const auto firstColumn = [&] { return (floorDiv(-unit.halfWidth, kGridMils) + 1) * kGridMils; };
-    const auto columns = [&] {
-        return std::max(0, (floorDiv(unit.halfWidth - pinLength, kGridMils) * kGridMils - firstColumn()) / kGridMils + 1);
+int rowsSpan(int rows) { return rows > 0 ? kGridMils * (rows - 1) : 0; }
+
+int halfHeightNeed(int rows, const Bands& bands)
+{
+    const int heightNeed = rows > 0 ? bands.labelBelowTop + kGridMils + rowsSpan(rows) + kGridMils + bands.bottom
+                                    : bands.labelBelowTop + kTextMils / 2 + kGridMils / 2 + bands.bottom;
+    return ceilDiv(heightNeed, 2);
+}
+
+// The first signal row, on the grid at least a grid step below the label.
+int firstRowOf(int halfHeight, const Bands& bands)
+{
+    return floorDiv(halfHeight - bands.labelBelowTop - kGridMils, kGridMils) * kGridMils;
+}
+
+// The body is centred on the origin but its content need not be: the rows start a
+// grid step below the label, which may take the body a grid step taller.
+void growForRows(UnitGeometry& unit, int rows, const Bands& bands)
+{
+    const auto rowsFit = [&] {
+        return firstRowOf(unit.halfHeight, bands) - rowsSpan(rows) >= -unit.halfHeight + kGridMils + bands.bottom;
     };
-    const auto topRow = [&] { return floorDiv(unit.halfHeight - 1, kGridMils) * kGridMils; };
-    const auto insideRows = [&] { return 2 * topRow() / kGridMils + 1; };
-    while (static_cast<std::size_t>(columns()) * static_cast<std::size_t>(insideRows()) < unconnected.size()) {
-        if (columns() <= insideRows())
+    while (rows > 0 && !rowsFit())
+        unit.halfHeight += kGridMils;
+}
+
+// The grid spots inside the body where an unconnected pin fits whole: columns from
+// the left edge to a pin length short of the right one, rows from the top edge to
+// as far below the origin.
+struct InsideSpots {
+    int firstColumn;
+    int columns;
+    int topRow;
+    int rows;
+
+    std::size_t count() const { return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows); }
+};
+
+InsideSpots insideSpots(const UnitGeometry& unit, int pinLength)
+{
+    const int firstColumn = (floorDiv(-unit.halfWidth, kGridMils) + 1) * kGridMils;
+    const int lastColumn = floorDiv(unit.halfWidth - pinLength, kGridMils) * kGridMils;
+    const int topRow = floorDiv(unit.halfHeight - 1, kGridMils) * kGridMils;
+    return InsideSpots{
+        firstColumn, std::max(0, (lastColumn - firstColumn) / kGridMils + 1), topRow, 2 * topRow / kGridMils + 1};
+}
+
+// The body grows, towards a square, until there are spots enough.
+void growForUnconnected(UnitGeometry& unit, std::size_t count, int pinLength)
+{
+    for (InsideSpots spots = insideSpots(unit, pinLength); spots.count() < count;
+         spots = insideSpots(unit, pinLength)) {
+        if (spots.columns <= spots.rows)
             unit.halfWidth += kGridMils;
         else
             unit.halfHeight += kGridMils;
     }
-    unit.labelY = unit.halfHeight - labelBelowTop;
-    const int firstRow = firstRowFor();
+}
+
+void placeSide(const std::vector<const UnitPin*>& pins, int x, int firstRow, int angle, std::vector<PlacedPin>& placed)
+{
+    int y = firstRow;
+    for (const UnitPin* pin : pins) {
+        placed.push_back(PlacedPin{pin->pin, pin->kind.type, x, y, angle, false});
+        y -= kGridMils;
+    }
+}
+
+// Spots run left to right, top row first.
+void placeUnconnected(
+    const std::vector<const UnitPin*>& pins, const InsideSpots& spots, std::vector<PlacedPin>& placed)
+{
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+        const int column = static_cast<int>(i % static_cast<std::size_t>(spots.columns));
+        const int row = static_cast<int>(i / static_cast<std::size_t>(spots.columns));
+        placed.push_back(PlacedPin{pins[i]->pin, ElectricalType::NoConnect, spots.firstColumn + kGridMils * column,
+            spots.topRow - kGridMils * row, 0, true});
+    }
+}
+
+}  // namespace
+
+int pinLengthFor(std::size_t longestNumber)
+{
+    return static_cast<int>(std::clamp<std::size_t>(longestNumber, 2, 6)) * (kGridMils / 2);
+}
+
+int textWidthMils(std::u16string_view text) { return static_cast<int>(text.size()) * kTextMils; }
+
+UnitGeometry layOutUnit(const std::vector<UnitPin>& pins, std::u16string_view label, int pinLength)
+{
+    const SortedPins sorted = sortByPlace(pins);
+    const Bands bands = bandsOf(sorted);
+
+    UnitGeometry unit;
+    unit.halfWidth = edgeFor(halfWidthNeed(sorted, label), pinLength);
+    unit.halfHeight = edgeFor(halfHeightNeed(sorted.rows(), bands), pinLength);
+    growForRows(unit, sorted.rows(), bands);
+    growForUnconnected(unit, sorted.unconnected.size(), pinLength);
+    unit.labelY = unit.halfHeight - bands.labelBelowTop;
 
     const int sideReach = unit.halfWidth + pinLength;
-    for (std::size_t i = 0; i < left.size(); ++i)
-        unit.pins.push_back(PlacedPin{left[i]->pin, left[i]->kind.type, -sideReach,
-            firstRow - kGridMils * static_cast<int>(i), 0, false});
-    for (std::size_t i = 0; i < right.size(); ++i)
-        unit.pins.push_back(PlacedPin{right[i]->pin, right[i]->kind.type, sideReach,
-            firstRow - kGridMils * static_cast<int>(i), 180, false});
-    placeStacks(supplies, unit.halfHeight + pinLength, 270, unit.pins);
-    placeStacks(grounds, -unit.halfHeight - pinLength, 90, unit.pins);
-
-    // Spots run left to right, top row first.
-    for (std::size_t i = 0; i < unconnected.size(); ++i) {
-        const int column = static_cast<int>(i % static_cast<std::size_t>(columns()));
-        const int row = static_cast<int>(i / static_cast<std::size_t>(columns()));
-        unit.pins.push_back(PlacedPin{unconnected[i]->pin, ElectricalType::NoConnect,
-            firstColumn() + kGridMils * column, topRow() - kGridMils * row, 0, true});
-    }
+    const int firstRow = firstRowOf(unit.halfHeight, bands);
+    placeSide(sorted.left, -sideReach, firstRow, 0, unit.pins);
+    placeSide(sorted.right, sideReach, firstRow, 180, unit.pins);
+    placeStacks(sorted.supplies, unit.halfHeight + pinLength, 270, unit.pins);
+    placeStacks(sorted.grounds, -unit.halfHeight - pinLength, 90, unit.pins);
+    placeUnconnected(sorted.unconnected, insideSpots(unit, pinLength), unit.pins);
     return unit;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "SExpressionReader.h"
@@ -21,10 +22,7 @@ class QuotedStrings : public testing::TestWithParam<StringCase> {};
 TEST_P(QuotedStrings, ReadBackAsUtf8OnOneLine)
 {
     SExpressionWriter out;
-    out.open("property");
-    out.string(GetParam().text);
-    out.string(u"after");
-    out.close();
+    out.block("property", GetParam().text, u"after");
     const std::string text = out.take();
 
     EXPECT_EQ(text.find('\n'), text.size() - 1) << "a string never breaks the line";
@@ -61,9 +59,7 @@ class Lengths : public testing::TestWithParam<MilCase> {};
 TEST_P(Lengths, WrittenInMillimetresExactly)
 {
     SExpressionWriter out;
-    out.open("at");
-    out.mils(GetParam().mils);
-    out.close();
+    out.list("at", Mils{GetParam().mils});
     EXPECT_EQ(out.take(), std::string("(at ") + GetParam().millimetres + ")\n");
 }
 
@@ -72,22 +68,68 @@ INSTANTIATE_TEST_SUITE_P(Mils, Lengths,
         MilCase{10, "0.254"}, MilCase{1, "0.0254"}, MilCase{-150, "-3.81"}, MilCase{1000, "25.4"},
         MilCase{-12345, "-313.563"}, MilCase{2000000, "50800"}));
 
-TEST(SExpressionLayout, ListsOpenedOnTheirOwnLinesCloseOnTheirOwnLines)
+struct LayoutCase {
+    const char* name;
+    std::function<void(SExpressionWriter&)> write;
+    const char* text;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class Layouts : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layouts, ListsCloseWhereTheyOpenedAndReadBack)
 {
     SExpressionWriter out;
-    out.open("lib");
-    out.openInline("version");
-    out.word("1");
-    out.close();
-    out.open("symbol");
-    out.string(u"S");
-    out.open("pin");
-    out.word("input");
-    out.close();
-    out.close();
-    out.close();
-    EXPECT_EQ(out.take(), "(lib (version 1)\n  (symbol \"S\"\n    (pin input)\n  )\n)\n");
+    GetParam().write(out);
+    const std::string text = out.take();
+    EXPECT_EQ(text, GetParam().text);
+    EXPECT_NO_THROW(test::readSExpression(text));
 }
+
+INSTANTIATE_TEST_SUITE_P(SExpressionLayout, Layouts,
+    testing::Values(
+        LayoutCase{"WordsNumbersLengths",
+            [](SExpressionWriter& out) { out.list("at", Mils{100}, Mils{-50}, -90); }, "(at 2.54 -1.27 -90)\n"},
+        LayoutCase{"WordsBareTextQuoted",
+            [](SExpressionWriter& out) { out.list("justify", "left", u"left", u"(a b)"); },
+            "(justify left \"left\" \"(a b)\")\n"},
+        LayoutCase{"EmptyLists",
+            [](SExpressionWriter& out) {
+                out.list("a", [&] {
+                    out.list("b");
+                    out.list("c", [] {});
+                });
+            },
+            "(a (b) (c))\n"},
+        LayoutCase{"NestedOnOneLine",
+            [](SExpressionWriter& out) {
+                out.list("effects", [&] {
+                    out.list("font", [&] { out.list("size", Mils{50}, Mils{50}); });
+                    out.atom("hide");
+                });
+            },
+            "(effects (font (size 1.27 1.27)) hide)\n"},
+        LayoutCase{"ItemsAroundABody",
+            [](SExpressionWriter& out) { out.list("a", "x", [&] { out.atom("y"); }, 3); }, "(a x y 3)\n"},
+        LayoutCase{"BlockOfInlineListsClosesOnItsLine",
+            [](SExpressionWriter& out) {
+                out.block("lib", [&] { out.block("pin", "input", [&] { out.list("at", 0); }); });
+            },
+            "(lib\n  (pin input (at 0))\n)\n"},
+        LayoutCase{"BlocksInBlocksCloseOnLinesOfTheirOwn",
+            [](SExpressionWriter& out) {
+                out.block("lib", [&] {
+                    out.list("version", 1);
+                    out.block("symbol", u"S", [&] {
+                        out.block("pin", "input");
+                        out.block("pin", "output");
+                    });
+                    out.block("symbol", u"T");
+                });
+            },
+            "(lib (version 1)\n  (symbol \"S\"\n    (pin input)\n    (pin output)\n  )\n  (symbol \"T\")\n)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kelvane
