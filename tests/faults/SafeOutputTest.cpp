@@ -134,6 +134,27 @@ TEST(ReplacementNames, LinksPlantedAtTheNewFilesNameAreLeftAlone)
         EXPECT_EQ(test::linkTarget(replacementName(input + ".csv", tag)), dir.file("victim"));
 }
 
+// The new file takes the target's permissions; a first CSV gets a new file's.
+TEST(ReplacementNames, TheReplacedCsvKeepsItsPermissions)
+{
+    TempDir dir;
+    const std::string input = dir.file("pins.txt");
+    writeFile(input, test::kPinout);
+    const mode_t umask = ::umask(022);
+    test::RecordingSink sink;
+    PinoutCsvConverter().Convert(test::widen(input), sink);
+    struct stat status {};
+    ASSERT_EQ(::stat((input + ".csv").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+
+    ASSERT_EQ(::chmod((input + ".csv").c_str(), 0640), 0);
+    PinoutCsvConverter().Convert(test::widen(input), sink);
+    ::umask(umask);
+    ASSERT_EQ(::stat((input + ".csv").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(readFile(input + ".csv"), test::kCsv);
+}
+
 // ---- A signal part way, and an input that changes while it is read ------------------
 
 // Each step lets one read take this much, which is all it asks for.
