@@ -1,0 +1,13 @@
+#pragma once
+
+#include "LayoutList.h"
+#include "TabStopLayout.h"
+#include "TitledLayout.h"
+
+namespace kelvane {
+
+// Every layout recognised by its title, in the order each line is offered to
+// them. A new layout is a type with Rows and claim, and a place in this list.
+using KnownLayouts = LayoutList<TabStopLayout, TitledLayout>;
+
+}  // namespace kelvane
