@@ -1,10 +1,11 @@
 /* The plain tab layout's conversion written as directly as C allows, one
- * thread, large reads and writes: the yardstick kelvane-convert's speed is
- * held against. Same bytes out as kelvane-convert for a tab-layout file.
+ * thread, large reads and writes, the rows found with AVX2: the yardstick
+ * kelvane-convert's speed is held against. Same bytes out as kelvane-convert
+ * for a tab-layout file.
  *   kelvane-tab-reference IN OUT
  */
 #define _POSIX_C_SOURCE 200809L
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <fcntl.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -25,11 +26,9 @@ static char out[BLOCK + ROW_ROOM];
 static size_t out_fill;
 
 static char group[16 + PAD];
-static size_t group_len;
-static long long groups, seq = 1;
-static char *prev_key;
-static size_t prev_key_len, prev_key_cap;
-static int prev_kind = OTHER;
+static long long groups;
+static char *prev_key; /* PAD readable bytes past prev_key_cap */
+static size_t prev_key_cap;
 
 static void fail(const char *path)
 {
@@ -82,15 +81,7 @@ static void put(const char *text, size_t size)
     }
 }
 
-/* Bit i for byte i of the 32 at p that equals c. */
-static inline __attribute__((always_inline)) uint32_t mask32(const char *p, char c)
-{
-    const __m128i lo = _mm_loadu_si128((const __m128i *)p), hi = _mm_loadu_si128((const __m128i *)(p + 16));
-    const __m128i k = _mm_set1_epi8(c);
-    return (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(lo, k))
-        | (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(hi, k)) << 16;
-}
-
+/* The low n bits; all of them for n of 32 or more. */
 static inline uint32_t below(size_t n) { return n >= 32 ? ~0u : (1u << n) - 1; }
 
 /* A NUL ends the line's text; the rest of the 128-byte piece of the line that
@@ -160,24 +151,44 @@ static void next_line(const char **text, size_t *size)
     }
 }
 
-static void next_group(void)
+/* Puts the next group's letters in group; returns how many. */
+static size_t next_group(void)
 {
     const long long n = ++groups;
     if (n <= 63) {
         group[0] = (char)(0x40 + n);
-        group_len = 1;
-        return;
+        return 1;
     }
     char letters[16];
     size_t first = sizeof letters;
     for (long long column = n - 37; column > 0; column = (column - 1) / 26)
         letters[--first] = (char)('A' + (column - 1) % 26);
-    group_len = sizeof letters - first;
-    memcpy(group, letters + first, group_len);
+    memcpy(group, letters + first, sizeof letters - first);
+    return sizeof letters - first;
 }
 
-static int kind_of(const char *name, size_t size)
+static void keep_key(const char *key, size_t size)
 {
+    if (size > prev_key_cap) {
+        prev_key_cap = 2 * size;
+        if (!(prev_key = realloc(prev_key, prev_key_cap + PAD)))
+            fail(in_path);
+    }
+    memcpy(prev_key, key, size);
+}
+
+static inline __attribute__((always_inline)) int same_key(const char *a, const char *b, size_t size)
+{
+    if (size > 16)
+        return memcmp(a, b, size) == 0;
+    const __m128i x = _mm_loadu_si128((const __m128i *)a), y = _mm_loadu_si128((const __m128i *)b);
+    return ((unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) | ~below(size) | 0xFFFF0000u) == ~0u;
+}
+
+static inline __attribute__((always_inline)) int kind_of(const char *name, size_t size)
+{
+    if (size < 3 || (name[0] != 'G' && name[0] != 'V'))
+        return OTHER;
     if (size == 3 && memcmp(name, "GND", 3) == 0)
         return GROUND;
     return size >= 3 && memcmp(name, "VCC", 3) == 0 ? SUPPLY : OTHER;
@@ -207,135 +218,161 @@ static void put_field(const char *field, size_t size)
     put("\"", 1);
 }
 
-static char *put_sequence(char *o, long long n)
+/* ",Undefined,0,", the sequence number and CR LF at o; returns the end. */
+static inline __attribute__((always_inline)) char *put_row_end(char *o, long long n)
 {
-    char digits[24];
-    size_t first = sizeof digits;
-    do
-        digits[--first] = (char)('0' + n % 10);
-    while ((n /= 10) > 0);
-    memcpy(o, digits + first, sizeof digits - first);
-    return o + sizeof digits - first;
+    memcpy(o, ",Undefined,0,\0\0", 16);
+    o += 13;
+    if (n < 10) {
+        *o++ = (char)('0' + n);
+    } else if (n < 100) {
+        o[0] = (char)('0' + n / 10);
+        o[1] = (char)('0' + n % 10);
+        o += 2;
+    } else {
+        char digits[24];
+        size_t first = sizeof digits;
+        for (; n > 0; n /= 10)
+            digits[--first] = (char)('0' + n % 10);
+        memcpy(o, digits + first, sizeof digits - first);
+        o += sizeof digits - first;
+    }
+    memcpy(o, "\r\n", 2);
+    return o + 2;
 }
 
-/* One pin row: number, group key and name are the first three tab columns;
- * text is followed by at least PAD readable bytes. */
-static inline __attribute__((always_inline)) void row(const char *text, size_t size)
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,lzcnt,popcnt")
+
+static inline __attribute__((always_inline)) __m256i eq(__m256i bytes, char c)
 {
-    size_t t1, t2, t3, name_at, name_len;
-    int quoted;
-    if (size < 32) {
-        const uint32_t end = 1u << size;
-        uint32_t tabs = (mask32(text, '\t') & (end - 1)) | end;
-        t1 = (size_t)__builtin_ctz(tabs);
-        tabs = (tabs & (tabs - 1)) | end;
-        t2 = (size_t)__builtin_ctz(tabs);
-        tabs = (tabs & (tabs - 1)) | end;
-        t3 = (size_t)__builtin_ctz(tabs);
-    } else {
-        const char *tab = memchr(text, '\t', size);
-        t1 = tab ? (size_t)(tab - text) : size;
-        tab = t1 < size ? memchr(text + t1 + 1, '\t', size - t1 - 1) : NULL;
-        t2 = tab ? (size_t)(tab - text) : size;
-        tab = t2 < size ? memchr(text + t2 + 1, '\t', size - t2 - 1) : NULL;
-        t3 = tab ? (size_t)(tab - text) : size;
-    }
-    const size_t key_at = t1 < size ? t1 + 1 : size, key_len = t2 - key_at;
-    name_at = t2 < size ? t2 + 1 : size;
-    name_len = t3 - name_at;
-    if (name_len > 0 && (text[t3 - 1] == ' ' || text[t3 - 1] == '\r'))
-        --name_len;
-
-    const int named = name_len > 0;
-    if (!named) {
-        name_at = key_at;
-        name_len = key_len;
-    }
-    const int kind = kind_of(text + name_at, name_len);
-    if (named) {
-        const int key_changed = key_len != prev_key_len || memcmp(text + key_at, prev_key, key_len) != 0;
-        if ((kind != OTHER && kind != prev_kind) || (key_changed && kind != SUPPLY)) {
-            next_group();
-            seq = 1;
-        }
-        if (key_changed) {
-            if (key_len > prev_key_cap) {
-                prev_key_cap = 2 * key_len;
-                if (!(prev_key = realloc(prev_key, prev_key_cap)))
-                    fail(in_path);
-            }
-            memcpy(prev_key, text + key_at, key_len);
-            prev_key_len = key_len;
-        }
-    }
-    prev_kind = kind;
-    const long long sequence = seq++;
-
-    if (size < 32) {
-        const uint32_t q = mask32(text, ',') | mask32(text, '"') | mask32(text, '\r');
-        quoted = (q & below(t1)) != 0 || (q & below(name_at + name_len) & ~below(name_at)) != 0;
-    } else {
-        quoted = 1;
-    }
-    if (!quoted) {
-        /* Fixed-size copies past each field's end; what follows writes over them. */
-        if (out_fill > BLOCK - ROW_ROOM)
-            flush();
-        char *o = out + out_fill;
-        memcpy(o, "Gate-\0\0", 8);
-        o += 5;
-        memcpy(o, group, 16);
-        o += group_len;
-        *o++ = ',';
-        memcpy(o, text, 32);
-        o += t1;
-        *o++ = ',';
-        memcpy(o, text + name_at, 32);
-        o += name_len;
-        memcpy(o, ",Undefined,0,\0\0", 16);
-        o = put_sequence(o + 13, sequence);
-        memcpy(o, "\r\n", 2);
-        out_fill = (size_t)(o + 2 - out);
-        return;
-    }
-    put("Gate-", 5);
-    put(group, group_len);
-    put(",", 1);
-    put_field(text, t1);
-    put(",", 1);
-    put_field(text + name_at, name_len);
-    char end[48];
-    memcpy(end, ",Undefined,0,", 13);
-    char *e = put_sequence(end + 13, sequence);
-    memcpy(e, "\r\n", 2);
-    put(end, (size_t)(e + 2 - end));
+    return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c));
 }
 
-static inline __attribute__((always_inline)) void convert_rows(void)
+static inline __attribute__((always_inline)) uint32_t bits(__m256i mask)
 {
+    return (uint32_t)_mm256_movemask_epi8(mask);
+}
+
+/* The rows, up to an empty line, one that starts with two tabs, or the end of
+ * the data. The places in the buffers are held in locals, which no byte
+ * stored through a char pointer can change as far as the compiler knows. */
+static void convert_rows(void)
+{
+    const char *buf = in;
+    size_t at = pos, end = fill;
+    char *o = out + out_fill;
+    size_t group_len = 0, prev_key_len = 0;
+    long long seq = 1;
+    int prev_kind = OTHER;
     for (;;) {
-        const char *text;
+        /* Most lines end in an LF within their first 32 bytes: found, split
+         * and checked for quoting from masks of one load. */
+        const char *text = buf + at;
         size_t size;
-        /* Most lines end in an LF within 32 bytes: found from one mask. */
-        const size_t avail = fill - pos;
-        const char *s = in + pos;
-        const uint32_t breaks = (mask32(s, '\n') | mask32(s, 0x1A) | mask32(s, 0)) & below(avail);
-        const size_t hit = breaks ? (size_t)__builtin_ctz(breaks) : 32;
-        if (hit < 32 && s[hit] == '\n') {
-            text = s;
-            size = hit - (hit > 0 && s[hit - 1] == '\r');
-            pos += hit + 1;
+        __m256i bytes = _mm256_loadu_si256((const __m256i *)text);
+        const uint32_t lfs = bits(eq(bytes, '\n'));
+        const uint32_t breaks = (lfs | bits(_mm256_or_si256(eq(bytes, 0x1A), eq(bytes, 0)))) & below(end - at);
+        const size_t hit = (size_t)_tzcnt_u32(breaks);
+        if (((uint64_t)lfs >> hit & 1) != 0) {
+            size = hit - ((uint64_t)bits(eq(bytes, '\r')) << 1 >> hit & 1);
+            at += hit + 1;
         } else {
+            pos = at;
             next_line(&text, &size);
+            bytes = _mm256_loadu_si256((const __m256i *)text);
+            buf = in;
+            at = pos;
+            end = fill;
         }
         if (size == 0 || (size >= 2 && text[0] == '\t' && text[1] == '\t'))
-            return;
-        row(text, size);
+            break;
+
+        /* Number, group key and name: the first three tab columns. */
+        size_t t1, t2, t3;
+        if (size < 32) {
+            const uint32_t stop = 1u << size;
+            uint32_t tabs = (bits(eq(bytes, '\t')) & (stop - 1)) | stop;
+            t1 = (size_t)__builtin_ctz(tabs);
+            tabs = (tabs & (tabs - 1)) | stop;
+            t2 = (size_t)__builtin_ctz(tabs);
+            tabs = (tabs & (tabs - 1)) | stop;
+            t3 = (size_t)__builtin_ctz(tabs);
+        } else {
+            const char *tab = memchr(text, '\t', size);
+            t1 = tab ? (size_t)(tab - text) : size;
+            tab = t1 < size ? memchr(text + t1 + 1, '\t', size - t1 - 1) : NULL;
+            t2 = tab ? (size_t)(tab - text) : size;
+            tab = t2 < size ? memchr(text + t2 + 1, '\t', size - t2 - 1) : NULL;
+            t3 = tab ? (size_t)(tab - text) : size;
+        }
+        const size_t key_at = t1 < size ? t1 + 1 : size, key_len = t2 - key_at;
+        size_t name_at = t2 < size ? t2 + 1 : size, name_len = t3 - name_at;
+        if (name_len > 0 && (text[t3 - 1] == ' ' || text[t3 - 1] == '\r'))
+            --name_len;
+
+        /* Ground and supply runs and key changes start groups; a nameless pin
+         * takes its group key as name and stays in the group. */
+        const int named = name_len > 0;
+        if (!named) {
+            name_at = key_at;
+            name_len = key_len;
+        }
+        const int kind = kind_of(text + name_at, name_len);
+        if (named) {
+            const int key_changed = key_len != prev_key_len || !same_key(text + key_at, prev_key, key_len);
+            if ((kind != OTHER && kind != prev_kind) || (key_changed && kind != SUPPLY)) {
+                group_len = next_group();
+                seq = 1;
+            }
+            if (key_changed) {
+                keep_key(text + key_at, key_len);
+                prev_key_len = key_len;
+            }
+        }
+        prev_kind = kind;
+        const long long sequence = seq++;
+
+        int quoted = 1;
+        if (size < 32) {
+            const uint32_t q = bits(_mm256_or_si256(_mm256_or_si256(eq(bytes, ','), eq(bytes, '"')), eq(bytes, '\r')));
+            quoted = (q & (below(t1) | (below(name_at + name_len) & ~below(name_at)))) != 0;
+        }
+        if (!quoted) {
+            /* Fixed-size copies past each field's end; what follows writes over them. */
+            if (o > out + BLOCK - ROW_ROOM) {
+                out_fill = (size_t)(o - out);
+                flush();
+                o = out;
+            }
+            memcpy(o, "Gate-\0\0", 8);
+            o += 5;
+            memcpy(o, group, 16);
+            o += group_len;
+            *o++ = ',';
+            memcpy(o, text, 32);
+            o += t1;
+            *o++ = ',';
+            memcpy(o, text + name_at, 32);
+            o = put_row_end(o + name_len, sequence);
+            continue;
+        }
+        out_fill = (size_t)(o - out);
+        put("Gate-", 5);
+        put(group, group_len);
+        put(",", 1);
+        put_field(text, t1);
+        put(",", 1);
+        put_field(text + name_at, name_len);
+        char row_end[48];
+        put(row_end, (size_t)(put_row_end(row_end, sequence) - row_end));
+        o = out + out_fill;
     }
+    pos = at;
+    out_fill = (size_t)(o - out);
 }
 
-__attribute__((target("avx2,bmi,bmi2,lzcnt,popcnt"))) static void convert_rows_avx2(void) { convert_rows(); }
-static void convert_rows_sse2(void) { convert_rows(); }
+#pragma GCC pop_options
 
 int main(int argc, char **argv)
 {
@@ -355,7 +392,7 @@ int main(int argc, char **argv)
         fail(out_path);
     in_cap = BLOCK;
     prev_key_cap = 64;
-    if (!(in = malloc(in_cap + PAD)) || !(prev_key = malloc(prev_key_cap)))
+    if (!(in = malloc(in_cap + PAD)) || !(prev_key = malloc(prev_key_cap + PAD)))
         fail(in_path);
 
     const char *text;
@@ -363,10 +400,11 @@ int main(int argc, char **argv)
     next_line(&text, &size);
     next_line(&text, &size);
     put("Pin Group,Number,Name,Type,Swap,Seq.\r\n", 38);
-    if (__builtin_cpu_supports("avx2"))
-        convert_rows_avx2();
-    else
-        convert_rows_sse2();
+    if (!__builtin_cpu_supports("avx2")) {
+        fputs("kelvane-tab-reference: this processor has no AVX2\n", stderr);
+        return 1;
+    }
+    convert_rows();
     flush();
     if (close(out_fd) != 0)
         fail(out_path);
