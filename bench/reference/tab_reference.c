@@ -36,6 +36,8 @@ static void fail(const char *path)
     exit(1);
 }
 
+/* Reads more after the bytes not yet taken, which move to the front; a full
+ * buffer is doubled. False at the end of the data. */
 static int refill(void)
 {
     if (at_end)
@@ -48,8 +50,8 @@ static int refill(void)
         if (!(in = realloc(in, in_cap + PAD)))
             fail(in_path);
     }
-    ssize_t n;
-    while ((n = read(in_fd, in + fill, in_cap - fill)) < 0)
+    const ssize_t n = read(in_fd, in + fill, in_cap - fill);
+    if (n < 0)
         fail(in_path);
     if (n == 0)
         at_end = 1;
@@ -191,7 +193,7 @@ static inline __attribute__((always_inline)) int kind_of(const char *name, size_
         return OTHER;
     if (size == 3 && memcmp(name, "GND", 3) == 0)
         return GROUND;
-    return size >= 3 && memcmp(name, "VCC", 3) == 0 ? SUPPLY : OTHER;
+    return memcmp(name, "VCC", 3) == 0 ? SUPPLY : OTHER;
 }
 
 static int needs_quotes(const char *field, size_t size)
