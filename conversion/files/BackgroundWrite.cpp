@@ -1,5 +1,6 @@
 #include "BackgroundWrite.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,22 @@ std::size_t writeOut(int fd, const char* data, std::size_t size, int& error)
         }
     }
     return written;
+}
+
+unsigned BackgroundWrite::usableProcessors() noexcept
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    // A machine of more processors than the set holds.
+    return std::thread::hardware_concurrency();
+}
+
+bool BackgroundWrite::canOverlap() noexcept
+{
+    static const bool overlap = usableProcessors() >= 2;
+    return overlap;
 }
 
 // The thread is started last, when every member it uses is set up.

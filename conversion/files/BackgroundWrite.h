@@ -22,9 +22,13 @@ public:
         int error = 0;            // why it took no more, when written < size
     };
 
+    // How many processors this process may run on, from its affinity mask as it
+    // stands now; the machine's count where the mask can't be read.
+    static unsigned usableProcessors() noexcept;
     // False where a single processor would run both threads, which then only
-    // take turns.
-    static bool canOverlap() noexcept { return std::thread::hardware_concurrency() != 1; }
+    // take turns: one of the machine's, or the one the process is bound to (as
+    // under taskset or a container's CPU set). Asked once, the first time.
+    static bool canOverlap() noexcept;
 
     // Raises std::system_error when no thread can be started.
     explicit BackgroundWrite(int fd);
