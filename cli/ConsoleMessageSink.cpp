@@ -1,13 +1,11 @@
 #include "ConsoleMessageSink.h"
 
-#include <cstdio>
-
 #include "PathQuoting.h"
 #include "files/ShellQuote.h"
 #include "files/Utf16.h"
 
-ConsoleMessageSink::ConsoleMessageSink(std::string program, std::string inputPath)
-    : program_(std::move(program))
+ConsoleMessageSink::ConsoleMessageSink(ConsoleStreams& console, std::string inputPath)
+    : console_(console)
     , inputPath_(std::move(inputPath))
 {
 }
@@ -20,14 +18,10 @@ void ConsoleMessageSink::Show(const std::u16string& text, const std::u16string& 
 void ConsoleMessageSink::ShowWithReason(const std::u16string& text, const std::u16string&,
     kelvane::MessageStyle style, const std::u16string& reason)
 {
-    // Success is told by the caller, who knows what the file held.
-    if (style == kelvane::MessageStyle::Plain) {
-        succeeded_ = true;
+    if (style == kelvane::MessageStyle::Plain)
         return;
-    }
-    std::string line = program_ + ": " + kelvane::shellQuote(inputPath_) + ": " + kelvane::toUtf8(text);
+    std::string line = kelvane::shellQuote(inputPath_) + ": " + kelvane::toUtf8(text);
     if (!reason.empty())
         line += " (" + withLeadingPathQuoted(kelvane::toUtf8(reason), {inputPath_ + ".csv", inputPath_}) + ")";
-    line += '\n';
-    std::fputs(line.c_str(), stderr);
+    console_.printError(line);
 }

@@ -10,34 +10,35 @@
 
 namespace kelvane {
 
-void PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink)
+ConversionOutcome PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink,
+    ConvertedPinObserver* pins)
 {
-    run(inputPath, sink, nullptr, nullptr);
+    return run(inputPath, sink, nullptr, pins);
 }
 
-void PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
-    ConvertedPinObserver* pins)
+ConversionOutcome PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink,
+    ConversionSummary& summary, ConvertedPinObserver* pins)
 {
     summary = ConversionSummary{};
-    run(inputPath, sink, &summary, pins);
+    return run(inputPath, sink, &summary, pins);
 }
 
-void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary* summary,
-    ConvertedPinObserver* pins)
+ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& sink,
+    ConversionSummary* summary, ConvertedPinObserver* pins)
 {
     TextLineReader reader;
     if (!reader.Open(inputPath)) {
-        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error,
-            refusalReason(inputPath, reader.refusal()));
-        return;
+        const std::u16string reason = refusalReason(inputPath, reader.refusal());
+        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
+        return ConversionOutcome::refused(reason);
     }
     TextLineWriter writer;
     const std::u16string csvPath = inputPath + u".csv";
     if (!writer.Create(csvPath, reader.identity())) {
-        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error,
-            refusalReason(csvPath, writer.refusal()));
+        const std::u16string reason = refusalReason(csvPath, writer.refusal());
+        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
         reader.Close();
-        return;
+        return ConversionOutcome::refused(reason);
     }
     writer.writeOutInBackground();
 
@@ -58,12 +59,14 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
             warnings += u'\n';
         warnings += fromLatin1(warning);
     }
+    ConversionOutcome outcome = ConversionOutcome::converted(std::move(facts), writer.fullPath());
     if (summary)
-        *summary = std::move(facts);
+        *summary = outcome.summary;
     if (warnings.empty())
         sink.Show(kSuccessfullyGenerated, kMessageCaption, MessageStyle::Plain);
     else
         sink.ShowWithReason(kSuccessfullyGenerated, kMessageCaption, MessageStyle::Plain, warnings);
+    return outcome;
 }
 
 }  // namespace kelvane

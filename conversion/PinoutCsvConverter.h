@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ConversionOutcome.h"
 #include "ConversionSummary.h"
 #include "ConvertedPinObserver.h"
 #include "UserMessageSink.h"
@@ -13,19 +14,20 @@ inline constexpr const char16_t* kFileNotFound = u"File is Not Found\uFF01";
 inline constexpr const char16_t* kSuccessfullyGenerated = u"File is Successfully Generated\uFF01";
 
 // Turns a pinout file into its CSV pin list, written beside it as PATH.csv.
-// The outcome is shown through the sink; a FileError from reading, writing or
-// closing leaves Convert unhandled.
+// The outcome is shown through the sink and returned; a FileError from reading,
+// writing or closing leaves Convert unhandled.
 class PinoutCsvConverter {
 public:
-    void Convert(const std::u16string& inputPath, UserMessageSink& sink);
-    // The same, and tells what the file held; summary is complete when the
-    // success message is shown. pins, when given, is told of every pin written.
-    void Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
+    // pins, when given, is told of every pin written.
+    ConversionOutcome Convert(const std::u16string& inputPath, UserMessageSink& sink,
+        ConvertedPinObserver* pins = nullptr);
+    // The same, for a caller that keeps what the file held apart: summary is
+    // the outcome's, complete when the success message is shown.
+    ConversionOutcome Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
         ConvertedPinObserver* pins = nullptr);
 
 private:
-    // Without a summary to fill, nothing after the stop line is read.
-    void run(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary* summary,
+    ConversionOutcome run(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary* summary,
         ConvertedPinObserver* pins);
 };
 

@@ -1,12 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <functional>
 #include <set>
 
 #include "ConverterFixture.h"
@@ -15,6 +8,9 @@
 #include "RunProgram.h"
 #include "TempDir.h"
 #include "files/TextLineWriter.h"
+
+// What only the program shows: its exit status, its standard output when that
+// fails, and files too large for the process's file size limit.
 
 namespace kelvane {
 namespace {
@@ -25,10 +21,11 @@ using test::kNotFound;
 using test::kPinout;
 using test::readFile;
 using test::runProgram;
+using test::StandardOutput;
 using test::TempDir;
 using test::writeFile;
 
-struct UsageCase {
+struct ExitCase {
     const char* label;
     std::vector<std::string> args;
     int exitCode;
@@ -36,60 +33,26 @@ struct UsageCase {
     std::string err;
 };
 
-void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.label; }
 
-class ConverterUsage : public ::testing::TestWithParam<UsageCase> {};
+class ConverterExit : public ::testing::TestWithParam<ExitCase> {};
 
-TEST_P(ConverterUsage, ExitsAndPrintsAsExpected)
+TEST_P(ConverterExit, WithTheStatusOfTheCommand)
 {
-    const auto result = runProgram(kConverter, GetParam().args);
+    TempDir dir;
+    writeFile(dir.file("board.txt"), kPinout);
+    const auto result = runProgram(kConverter, GetParam().args, std::nullopt, dir.path());
     EXPECT_EQ(result.exitCode, GetParam().exitCode);
     EXPECT_TRUE(result.out.starts_with(GetParam().outStart)) << result.out;
     EXPECT_EQ(result.err, GetParam().err);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, ConverterUsage, ::testing::Values(
-    UsageCase{"NoFile", {}, 2, "", "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{"UnknownOption", {"--frobnicate", "x.txt"}, 2, "", "kelvane-convert: unrecognized option '--frobnicate'\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{"UnknownOptionWithANewline", {"--a\nb"}, 2, "", "kelvane-convert: unrecognized option '--a'$'\\n''b'\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{"Help", {"--help"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
-    UsageCase{"ShortHelp", {"-h"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
-    UsageCase{"Version", {"--version"}, 0, "kelvane-convert 0.1.0\n", ""}),
+INSTANTIATE_TEST_SUITE_P(Statuses, ConverterExit, ::testing::Values(
+    ExitCase{"Converted", {"board.txt"}, 0, "wrote board.txt.csv (tab layout, 2 pins, 2 groups)\n", ""},
+    ExitCase{"NotConverted", {"missing.txt"}, 1, "", "kelvane-convert: missing.txt: " + kNotFound + " (missing.txt: no such file)\n"},
+    ExitCase{"NoFile", {}, 2, "", "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
+    ExitCase{"Help", {"--help"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""}),
     [](const auto& info) { return std::string(info.param.label); });
-
-TEST(Converter, ConvertsAFileAndSaysWhereTheCsvWent)
-{
-    TempDir dir;
-    writeFile(dir.file("board.txt"), kPinout);
-    const auto result = runProgram(kConverter, {"board.txt"}, std::nullopt, dir.path());
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "wrote board.txt.csv (tab layout, 2 pins, 2 groups)\n");
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(readFile(dir.file("board.txt.csv")), kCsv);
-}
-
-TEST(Converter, GoesOnPastAFileThatIsNotFound)
-{
-    TempDir dir;
-    writeFile(dir.file("a.txt"), kPinout);
-    writeFile(dir.file("c.txt"), kPinout);
-    const auto result = runProgram(kConverter, {"a.txt", "b.txt", "c.txt"}, std::nullopt, dir.path());
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "wrote a.txt.csv (tab layout, 2 pins, 2 groups)\nwrote c.txt.csv (tab layout, 2 pins, 2 groups)\n");
-    EXPECT_EQ(result.err, "kelvane-convert: b.txt: " + kNotFound + " (b.txt: no such file)\n");
-    EXPECT_EQ(readFile(dir.file("a.txt.csv")), kCsv);
-    EXPECT_EQ(readFile(dir.file("c.txt.csv")), kCsv);
-    EXPECT_FALSE(test::fileExists(dir.file("b.txt.csv")));
-}
-
-TEST(Converter, DoubleDashEndsOptions)
-{
-    TempDir dir;
-    writeFile(dir.file("-pins.txt"), kPinout);
-    const auto result = runProgram(kConverter, {"--", "-pins.txt"}, std::nullopt, dir.path());
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(readFile(dir.file("-pins.txt.csv")), kCsv);
-}
 
 // A disk that fills: the error names the CSV's full path, no part of that CSV is
 // left, and the converter goes on with the next file.
@@ -111,145 +74,99 @@ TEST(Converter, ReportsAFullDiskAndGoesOn)
     EXPECT_EQ(readFile(dir.file("big.txt")), big);
 }
 
-TEST(Converter, RefusesAFolderAndAFifoAtOnce)
-{
-    TempDir dir;
-    const std::string fifo = dir.file("pipe.txt");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const auto result = runProgram(kConverter, {dir.path(), fifo});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "kelvane-convert: " + dir.path() + ": " + kNotFound + " (" + dir.path() + ": is a folder)\n"
-        "kelvane-convert: " + fifo + ": " + kNotFound + " (" + fifo + ": not a regular file)\n");
-}
-
-// Each refusal of the file layer reaches the user as "not found", with the file
-// and the cause: the input is never changed, and a CSV that was there is left as it was.
-struct RefusalCase {
-    const char* name;
-    // Prepares the folder and returns the FILE argument.
-    std::function<std::string(const TempDir&)> prepare;
-    // The reason printed for FILE: the file concerned (FILE or FILE.csv) and the cause.
-    std::string fileSuffix;
-    std::string cause;
+// A file error names the full path quoted, where the input's full path, the start
+// of the CSV's, must not be quoted a second time inside it.
+struct FullPathCase {
+    const char* label;
+    std::string name;
+    std::string shown;
+    std::string csvInDir;  // the CSV's full path after the folder's, quoted from the folder on
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FullPathCase& c, std::ostream* os) { *os << c.label; }
 
-class ConverterRefusals : public ::testing::TestWithParam<RefusalCase> {};
+class ConverterQuotesFullPaths : public ::testing::TestWithParam<FullPathCase> {};
 
-TEST_P(ConverterRefusals, ReportEachFileAndChangeNothing)
+TEST_P(ConverterQuotesFullPaths, InTheError)
+{
+    const FullPathCase& c = GetParam();
+    TempDir dir;
+    // Its CSV fills the converter's write buffer, so the disk fills while rows are written.
+    const std::string big = test::pinoutWithRows(static_cast<int>(TextLineWriter::kBufferSize / 8));
+    writeFile(dir.file(c.name), big);
+
+    const auto result = runProgram(kConverter, {c.name}, test::RunOptions{6000, dir.path()});
+
+    const std::string diskFull = "Disk full while accessing '" + dir.path() + "/" + c.csvInDir + ".";
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "kelvane-convert: " + c.shown + ": " + diskFull + " (file too large)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ConverterQuotesFullPaths, ::testing::Values(
+    FullPathCase{"Newline", "a\nb.txt", "'a'$'\\n''b.txt'", "a'$'\\n''b.txt.csv'"},
+    FullPathCase{"Blank", "big b.txt", "'big b.txt'", "big b.txt.csv'"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The library is far larger than the CSV: a file size limit between the two fails
+// the library's writing like a full disk, which names the library file.
+TEST(KicadOption, ALibraryTheDiskCannotHoldIsAFailureOfThatFile)
 {
     TempDir dir;
-    const std::string file = GetParam().prepare(dir);
-    const auto contents = [&](const std::string& path) {
-        const std::filesystem::path inDir = std::filesystem::path(dir.path()) / path;
-        std::error_code error;
-        return std::filesystem::symlink_status(inDir, error).type() == std::filesystem::file_type::regular
-            ? readFile(inDir.string())
-            : std::string("(no regular file)");
-    };
-    const std::string inputBefore = contents(file);
-    const std::string csvBefore = contents(file + ".csv");
+    writeFile(dir.file("big.txt"), test::packagePinout(2, 0));
 
-    const auto result = runProgram(kConverter, {file}, std::nullopt, dir.path());
+    const auto result = runProgram(kConverter, {"--kicad", "big.txt"}, 12000, dir.path());
 
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "");
-    const std::string shown = file.empty() ? "''" : file;
-    const std::string reason = file.empty() ? GetParam().cause : file + GetParam().fileSuffix + ": " + GetParam().cause;
-    EXPECT_EQ(result.err, "kelvane-convert: " + shown + ": " + kNotFound + " (" + reason + ")\n");
-    EXPECT_EQ(contents(file), inputBefore);
-    EXPECT_EQ(contents(file + ".csv"), csvBefore);
+    EXPECT_TRUE(result.out.starts_with("wrote big.txt.csv (tab layout,")) << result.out;
+    EXPECT_EQ(result.out.find(".kicad_sym"), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find("kelvane-convert: big.txt: Disk full while accessing " + dir.file("big.txt.kicad_sym") + ". ("),
+        std::string::npos)
+        << result.err;
+    EXPECT_FALSE(test::fileExists(dir.file("big.txt.kicad_sym")));
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"big.txt", "big.txt.csv"}));
 }
 
-std::string pinoutIn(const TempDir& dir, const std::string& name)
-{
-    writeFile(dir.file(name), kPinout);
-    return dir.file(name);
-}
+// Whatever happens to standard output, every FILE is converted; a failure to print
+// makes the exit status 1. A reader that went away (a pipe into head) needs no
+// message; a full device or a closed output does.
+struct OutputCase {
+    const char* label;
+    StandardOutput output;
+    std::string err;
+};
 
-// Holds an exclusive lock on a file for as long as the test runs, as another
-// program holding it open would.
-int holdLocked(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    ::flock(fd, LOCK_EX);
-    return fd;
-}
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.label; }
 
-INSTANTIATE_TEST_SUITE_P(FileLayer, ConverterRefusals, ::testing::Values(
-    RefusalCase{"EmptyPath", [](const TempDir&) { return std::string(); }, "", "empty path"},
-    RefusalCase{"MissingFile", [](const TempDir& dir) { return dir.file("missing.txt"); }, "", "no such file"},
-    RefusalCase{"Folder", [](const TempDir& dir) { return dir.path(); }, "", "is a folder"},
-    RefusalCase{"PathOf260Characters", [](const TempDir&) { return "/" + std::string(259, 'a'); }, "", "path too long"},
-    RefusalCase{"FullPathOf260Characters",
-        [](const TempDir& dir) { return pinoutIn(dir, std::string(260 - dir.path().size() - 1, 'p')).substr(dir.path().size() + 1); },
-        "", "path too long"},
-    RefusalCase{"InputHeldByAnotherOpener",
-        [](const TempDir& dir) { const auto path = pinoutIn(dir, "held.txt"); holdLocked(path); return path; },
-        "", "in use by another program"},
-    RefusalCase{"CsvIsReadOnly",
-        [](const TempDir& dir) {
-            const auto path = pinoutIn(dir, "ro.txt");
-            writeFile(path + ".csv", "kept");
-            ::chmod((path + ".csv").c_str(), 0444);
-            return path;
-        },
-        ".csv", "read-only file"},
-    RefusalCase{"CsvIsAFolder",
-        [](const TempDir& dir) { const auto path = pinoutIn(dir, "f.txt"); ::mkdir((path + ".csv").c_str(), 0700); return path; },
-        ".csv", "is a folder"},
-    RefusalCase{"CsvHeldByAnotherOpener",
-        [](const TempDir& dir) {
-            const auto path = pinoutIn(dir, "h.txt");
-            writeFile(path + ".csv", "kept");
-            holdLocked(path + ".csv");
-            return path;
-        },
-        ".csv", "in use by another program"},
-    RefusalCase{"CsvPathOf260Characters",
-        [](const TempDir& dir) { return pinoutIn(dir, std::string(256 - dir.path().size() - 1, 'q')); },
-        ".csv", "path too long"}),
-    [](const auto& info) { return std::string(info.param.name); });
+class ConverterOutputFails : public ::testing::TestWithParam<OutputCase> {};
 
-// Links planted at FILE.csv, one aimed at a file outside the folder and one at a
-// name still to be made: both refused, and nothing anywhere created or changed.
-TEST(Converter, NeverWritesThroughALinkAtTheCsvPath)
+TEST_P(ConverterOutputFails, ConvertsEveryFileAndExitsOne)
 {
     TempDir dir;
-    TempDir elsewhere;
-    writeFile(dir.file("a.txt"), kPinout);
-    writeFile(dir.file("b.txt"), kPinout);
-    writeFile(elsewhere.file("precious"), "precious\n");
-    ASSERT_EQ(::symlink(elsewhere.file("precious").c_str(), dir.file("a.txt.csv").c_str()), 0);
-    ASSERT_EQ(::symlink(elsewhere.file("planted").c_str(), dir.file("b.txt.csv").c_str()), 0);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        writeFile(dir.file(name), kPinout);
 
-    const auto result = runProgram(kConverter, {"a.txt", "b.txt"}, std::nullopt, dir.path());
+    // With standard input closed too, the files opened take the places of both streams.
+    const auto result = runProgram(kConverter, {"a.txt", "b.txt", "c.txt"},
+        test::RunOptions{std::nullopt, dir.path(), GetParam().output, true});
 
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "kelvane-convert: a.txt: " + kNotFound + " (a.txt.csv: is a symbolic link)\n"
-        "kelvane-convert: b.txt: " + kNotFound + " (b.txt.csv: is a symbolic link)\n");
-    EXPECT_EQ(readFile(elsewhere.file("precious")), "precious\n");
-    EXPECT_EQ(test::namesIn(elsewhere.path()), std::set<std::string>{"precious"});
-    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"a.txt", "a.txt.csv", "b.txt", "b.txt.csv"}));
-    EXPECT_EQ(test::linkTarget(dir.file("a.txt.csv")), elsewhere.file("precious"));
-    EXPECT_EQ(test::linkTarget(dir.file("b.txt.csv")), elsewhere.file("planted"));
+    EXPECT_EQ(result.err, GetParam().err);
+    // The lines meant for a closed output must not land in a CSV.
+    for (const char* name : {"a.txt.csv", "b.txt.csv", "c.txt.csv"})
+        EXPECT_EQ(readFile(dir.file(name)), kCsv) << name;
 }
 
-// Reading a process's own memory from address 0 fails: a file that opens but
-// can't be read. The CSV was created before the first line was read, and keeps
-// nothing, since the failure came before the header.
-TEST(Converter, InputThatCannotBeReadIsAnUnknownError)
+INSTANTIATE_TEST_SUITE_P(StandardOutput, ConverterOutputFails, ::testing::Values(
+    OutputCase{"BrokenPipe", StandardOutput::BrokenPipe, ""},
+    OutputCase{"FullDevice", StandardOutput::FullDevice, "kelvane-convert: write error: no space left on device\n"},
+    OutputCase{"Closed", StandardOutput::Closed, "kelvane-convert: write error: bad file descriptor\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ConverterOutput, HelpThatCannotBePrintedFails)
 {
-    TempDir dir;
-    ASSERT_EQ(::symlink("/proc/self/mem", dir.file("mem.txt").c_str()), 0);
-    const auto result = runProgram(kConverter, {"mem.txt"}, std::nullopt, dir.path());
+    const auto result = runProgram(kConverter, {"--help"}, test::RunOptions{{}, {}, StandardOutput::FullDevice});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "kelvane-convert: mem.txt: An unknown error occurred while accessing " + dir.path()
-        + "/mem.txt. (input/output error)\n");
-    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"mem.txt"});
+    EXPECT_EQ(result.err, "kelvane-convert: write error: no space left on device\n");
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 
 #include "ChildProcess.h"
 #include "ConverterFixture.h"
+#include "ConverterInProcess.h"
 #include "Files.h"
 #include "PackagePinout.h"
 #include "PinoutCsvConverter.h"
 #include "ReadFailureInjection.h"
 #include "RecordingSink.h"
-#include "RunProgram.h"
 #include "TempDir.h"
 #include "files/FileError.h"
 #include "files/ReplacedFiles.h"
@@ -30,11 +30,10 @@
 namespace kelvane {
 namespace {
 
-using test::kConverter;
 using test::kNotFound;
 using test::namesIn;
 using test::readFile;
-using test::runProgram;
+using test::runConverterInProcess;
 using test::TempDir;
 using test::writeFile;
 
@@ -63,7 +62,7 @@ TEST_P(OutputNames, NeverWriteTheInputAndSayWhy)
     writeFile(dir.file("other.txt"), "another file\n");
     GetParam().plant(dir);
 
-    const auto result = runProgram(kConverter, GetParam().args, std::nullopt, dir.path());
+    const auto result = runConverterInProcess(GetParam().args, dir.path());
 
     EXPECT_EQ(result.exitCode, GetParam().exitCode);
     EXPECT_EQ(result.out, GetParam().out);
@@ -230,8 +229,8 @@ TEST_P(Damaged, IsWarnedAboutAndFailsTheCheck)
     TempDir dir;
     writeFile(dir.file("pins.txt"), GetParam().pinout);
 
-    const auto plain = runProgram(kConverter, {"pins.txt"}, std::nullopt, dir.path());
-    const auto checked = runProgram(kConverter, {"--check", "pins.txt"}, std::nullopt, dir.path());
+    const auto plain = runConverterInProcess({"pins.txt"}, dir.path());
+    const auto checked = runConverterInProcess({"--check", "pins.txt"}, dir.path());
 
     const bool warns = !GetParam().warning.empty();
     const std::string err = warns ? "kelvane-convert: pins.txt: warning: " + GetParam().warning + "\n" : "";
@@ -295,7 +294,7 @@ TEST_P(StartsAtOnce, IsReadAsItsTitledLayout)
     TempDir dir;
     writeFile(dir.file("pins.txt"), GetParam().pinout);
 
-    const auto result = runProgram(kConverter, {"pins.txt"}, std::nullopt, dir.path());
+    const auto result = runConverterInProcess({"pins.txt"}, dir.path());
 
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "wrote pins.txt.csv (" + GetParam().layout + ", 2 pins, 2 groups)\n");

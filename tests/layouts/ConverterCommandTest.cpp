@@ -3,17 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "ConverterFixture.h"
+#include "ConverterInProcess.h"
 #include "Files.h"
-#include "RunProgram.h"
 #include "TempDir.h"
 
 namespace kelvane {
 namespace {
 
-using test::kConverter;
 using test::readFile;
-using test::runProgram;
+using test::runConverterInProcess;
 using test::TempDir;
 using test::writeFile;
 
@@ -42,7 +40,7 @@ TEST_P(ConverterFooterCheck, TellsLayoutPinsAndGroupsAndWarnsOnADifferentTotal)
         args.push_back("--check");
     args.push_back(input);
 
-    const auto result = runProgram(kConverter, args);
+    const auto result = runConverterInProcess(args);
 
     EXPECT_EQ(result.exitCode, GetParam().exitCode);
     EXPECT_EQ(result.out, "wrote " + input + ".csv (space-aligned layout, 11 pins, 5 groups)\n");
@@ -67,7 +65,7 @@ TEST(ConverterSuccessLine, CountsOnePinAndOneGroupInTheSingular)
     const std::string input = dir.file("one.txt");
     writeFile(input, "Pin,Pin Name,Bank\nA1,IO_A,0\n");
 
-    const auto result = runProgram(kConverter, {input});
+    const auto result = runConverterInProcess({input});
 
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "wrote " + input + ".csv (comma-separated layout, 1 pin, 1 group)\n");
@@ -81,7 +79,7 @@ TEST(ConverterFooterCheck, OnlyTheMismatchedFileFailsTheCheck)
     writeFile(good, readFile(test::fixturePath("worked-example.txt")));
     writeFile(bad, "x\ny\nA1\t0\tIO_A \n\nTotal Number of Pins generated, 2\n");
 
-    const auto result = runProgram(kConverter, {"--check", bad, good});
+    const auto result = runConverterInProcess({"--check", bad, good});
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out,
@@ -137,8 +135,8 @@ TEST_P(NotAPinoutFile, IsConvertedWithAWarningThatCheckTurnsIntoAFailure)
     const std::string input = dir.file("input.txt");
     writeFile(input, GetParam().bytes);
 
-    const auto plain = runProgram(kConverter, {input});
-    const auto checked = runProgram(kConverter, {"--check", input});
+    const auto plain = runConverterInProcess({input});
+    const auto checked = runConverterInProcess({"--check", input});
 
     std::string warning = "kelvane-convert: " + input + ": warning: " + GetParam().warning
         + "; the file does not look like a pinout file\n";
@@ -171,7 +169,7 @@ TEST_P(PinoutFileFixture, PassesTheCheckWithoutAWarning)
     const std::string input = dir.file("pinout.txt");
     writeFile(input, readFile(test::fixturePath(GetParam())));
 
-    const auto result = runProgram(kConverter, {"--check", input});
+    const auto result = runConverterInProcess({"--check", input});
 
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");

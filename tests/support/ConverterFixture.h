@@ -4,8 +4,10 @@
 
 namespace kelvane::test {
 
+#ifdef KELVANE_CONVERT
 // The converter program; KELVANE_CONVERT is its path, set by each test folder that runs it.
 inline const std::string kConverter = KELVANE_CONVERT;
+#endif
 // A two-pin pinout file and the CSV it converts to.
 inline const std::string kPinout = "Device/Package demo\n\nA1\t0\tIO_A \nA2\tNA\tGND \n";
 inline const std::string kCsv =

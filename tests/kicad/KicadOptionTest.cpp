@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include <sys/stat.h>
 
 #include <string>
 
 #include "ConverterFixture.h"
+#include "ConverterInProcess.h"
 #include "Files.h"
-#include "PackagePinout.h"
-#include "RunProgram.h"
 #include "SymbolChecks.h"
 #include "SymbolLibraryReader.h"
 #include "TempDir.h"
@@ -17,10 +14,9 @@
 namespace kelvane {
 namespace {
 
-using test::kConverter;
 using test::kNotFound;
 using test::readFile;
-using test::runProgram;
+using test::runConverterInProcess;
 using test::TempDir;
 using test::writeFile;
 
@@ -33,7 +29,7 @@ TEST(KicadOption, WritesTheLibraryBesideTheCsvAndSaysSo)
     writeFile(dir.file("board.txt"), "Device/Package kx7a35tcsg324\n\nA1\t0\tIO_A \nA2\t0\tPWRDWN_B_0 \nA3\t0\tTDP_0 \n"
                                      "A4\t0\tRED\x1B[31m \nA5\tNA\tGND \nA6\tNA\tGND \n");
 
-    const auto result = runProgram(kConverter, {"--kicad", "board.txt"}, std::nullopt, dir.path());
+    const auto result = runConverterInProcess({"--kicad", "board.txt"}, dir.path());
 
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "wrote board.txt.csv (tab layout, 6 pins, 2 groups)\n"
@@ -52,7 +48,7 @@ TEST(KicadOption, C1ControlsInNamesReachNeitherTheTerminalNorTheLibraryRaw)
     TempDir dir;
     writeFile(dir.file("board.txt"), "x\n\nA1\t0\tCSI\x9B" "2J \nA2\tNA\tGND \n");
 
-    const auto result = runProgram(kConverter, {"--kicad", "board.txt"}, std::nullopt, dir.path());
+    const auto result = runConverterInProcess({"--kicad", "board.txt"}, dir.path());
 
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "kelvane-convert: board.txt: note: no type rule knows 1 pin name, made passive: CSI\\x9B2J\n");
@@ -65,14 +61,14 @@ TEST(KicadOption, WithoutItNoLibraryIsWritten)
 {
     TempDir dir;
     writeFile(dir.file("board.txt"), kPinout);
-    const auto result = runProgram(kConverter, {"board.txt"}, std::nullopt, dir.path());
+    const auto result = runConverterInProcess({"board.txt"}, dir.path());
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_FALSE(test::fileExists(dir.file("board.txt.kicad_sym")));
 }
 
 TEST(KicadOption, HelpTellsOfIt)
 {
-    const auto result = runProgram(kConverter, {"--help"});
+    const auto result = runConverterInProcess({"--help"});
     EXPECT_NE(result.out.find("--kicad    also write FILE.kicad_sym"), std::string::npos) << result.out;
 }
 
@@ -84,7 +80,7 @@ TEST(KicadOption, QuotesTheLibraryNameWhereItNeedsQuotes)
     writeFile(dir.file("c d.txt"), kPinout);
     ASSERT_EQ(::mkdir(dir.file("c d.txt.kicad_sym").c_str(), 0700), 0);
 
-    const auto result = runProgram(kConverter, {"--kicad", "a b.txt", "c d.txt"}, std::nullopt, dir.path());
+    const auto result = runConverterInProcess({"--kicad", "a b.txt", "c d.txt"}, dir.path());
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "wrote 'a b.txt.csv' (tab layout, 3 pins, 2 groups)\n"
@@ -103,8 +99,8 @@ TEST(KicadOption, ReportsEachFileThatGetsNoLibraryAndGoesOn)
     ASSERT_EQ(::mkdir(dir.file("folder.txt.kicad_sym").c_str(), 0700), 0);
     writeFile(dir.file("good.txt"), kPinout);
 
-    const auto result = runProgram(kConverter, {"--kicad", "twice.txt", "folder.txt", "missing.txt", "good.txt"},
-        std::nullopt, dir.path());
+    const auto result
+        = runConverterInProcess({"--kicad", "twice.txt", "folder.txt", "missing.txt", "good.txt"}, dir.path());
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "wrote twice.txt.csv (tab layout, 2 pins, 1 group)\n"
@@ -119,25 +115,6 @@ TEST(KicadOption, ReportsEachFileThatGetsNoLibraryAndGoesOn)
     EXPECT_FALSE(test::fileExists(dir.file("missing.txt.kicad_sym")));
 }
 
-// The library is far larger than the CSV: a file size limit between the two fails
-// the library's writing like a full disk, which names the library file.
-TEST(KicadOption, ALibraryTheDiskCannotHoldIsAFailureOfThatFile)
-{
-    TempDir dir;
-    writeFile(dir.file("big.txt"), test::packagePinout(2, 0));
-
-    const auto result = runProgram(kConverter, {"--kicad", "big.txt"}, 12000, dir.path());
-
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.out.starts_with("wrote big.txt.csv (tab layout,")) << result.out;
-    EXPECT_EQ(result.out.find(".kicad_sym"), std::string::npos) << result.out;
-    EXPECT_NE(result.err.find("kelvane-convert: big.txt: Disk full while accessing " + dir.file("big.txt.kicad_sym") + ". ("),
-        std::string::npos)
-        << result.err;
-    EXPECT_FALSE(test::fileExists(dir.file("big.txt.kicad_sym")));
-    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"big.txt", "big.txt.csv"}));
-}
-
 // An absurd file converts to CSV as ever; its symbol is refused, in bounded memory.
 TEST(KicadOption, MorePinsThanASymbolIsMadeForIsRefused)
 {
@@ -147,7 +124,7 @@ TEST(KicadOption, MorePinsThanASymbolIsMadeForIsRefused)
         pinout += "P" + std::to_string(i) + "\t0\tIO_" + std::to_string(i) + " \n";
     writeFile(dir.file("huge.txt"), pinout);
 
-    const auto result = runProgram(kConverter, {"--kicad", "huge.txt"}, std::nullopt, dir.path());
+    const auto result = runConverterInProcess({"--kicad", "huge.txt"}, dir.path());
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "wrote huge.txt.csv (tab layout, 50001 pins, 1 group)\n");

@@ -1,0 +1,93 @@
+#include "ConverterCommand.h"
+
+#include <optional>
+
+#include "ConsoleStreams.h"
+#include "FileConverter.h"
+#include "Version.h"
+#include "files/ShellQuote.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Convert pinout files into CSV pin lists for schematic symbols.\n"
+    "Each FILE is written beside itself as FILE.csv, replacing any file of that name.\n"
+    "The layout of each FILE is recognised from its first lines: tab-separated,\n"
+    "tab-separated under a title row, space-aligned columns, comma-separated, or\n"
+    "aligned to tab stops under a title block.\n"
+    "A FILE whose footer states another pin total than was converted, or that does\n"
+    "not look like a pinout file, is warned about.\n"
+    "\n"
+    "      --check    treat a FILE that is warned about as a failure\n"
+    "      --kicad    also write FILE.kicad_sym, a KiCad symbol library holding one\n"
+    "                 symbol with a unit for each pin group of the CSV\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n"
+    "\n"
+    "Exit status:\n"
+    "  0  every FILE was converted\n"
+    "  1  a FILE was not converted (or, with --check, a FILE was warned about),\n"
+    "     or printing to standard output failed\n"
+    "  2  usage error\n";
+
+struct Options {
+    std::vector<std::string> files;
+    bool check = false;
+    bool kicad = false;
+};
+
+int usageError(ConsoleStreams& console, const std::string& problem)
+{
+    console.printError(problem);
+    console.printErrorLine(std::string("Try '") + kProgramName + " --help' for more information.");
+    return 2;
+}
+
+// The options and FILEs; an exit status instead where the arguments call for no conversion.
+std::optional<int> readArguments(const std::vector<std::string>& args, Options& options, ConsoleStreams& console)
+{
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            options.files.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--check") {
+            options.check = true;
+        } else if (arg == "--kicad") {
+            options.kicad = true;
+        } else if (arg == "-h" || arg == "--help") {
+            console.print(std::string("Usage: ") + kProgramName + " [OPTION]... FILE...\n" + kUsage);
+            return 0;
+        } else if (arg == "-V" || arg == "--version") {
+            console.print(std::string(kProgramName) + " " + kelvane::kVersion
+                + "\nCopyright (c) 2026 The Kelvane developers\n\n"
+                  "MIT License, with NO WARRANTY; see the LICENSE or copyright file that comes with it.\n");
+            return 0;
+        } else {
+            return usageError(console, "unrecognized option " + kelvane::shellQuoteAlways(arg));
+        }
+    }
+    if (options.files.empty())
+        return usageError(console, "no pinout FILE given");
+    return std::nullopt;
+}
+
+int convertAll(const Options& options, ConsoleStreams& console)
+{
+    FileConverter converter(console, options.check, options.kicad);
+    bool allConverted = true;
+    for (const std::string& file : options.files)
+        allConverted = converter.convert(file) && allConverted;
+    return allConverted ? 0 : 1;
+}
+
+}  // namespace
+
+int runConverter(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
+{
+    ConsoleStreams console(out, err);
+    Options options;
+    const std::optional<int> done = readArguments(args, options, console);
+    return console.finish(done ? *done : convertAll(options, console));
+}
