@@ -27,7 +27,7 @@ constexpr int kFooterSearchLines = 4;
 
 // The pins are all written by now: a footer that can't be read states nothing
 // rather than failing the conversion.
-std::optional<std::int64_t> findStatedPinTotal(LineLookahead& lines, std::string_view& line)
+std::optional<std::int64_t> findStatedPinTotal(LineLookahead& lines, PaddedView& line)
 {
     auto total = statedPinTotal(line);
     try {
@@ -46,7 +46,7 @@ std::optional<std::int64_t> findStatedPinTotal(LineLookahead& lines, std::string
 // line. Made for each layout's parser, so that nothing per line is a virtual call,
 // and put into each copy of the loop below.
 template <class Rows>
-[[gnu::always_inline]] inline void convertRowsInPlace(Rows& rows, LineLookahead& lines, std::string_view& line,
+[[gnu::always_inline]] inline void convertRowsInPlace(Rows& rows, LineLookahead& lines, PaddedView& line,
     TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
 {
     PinGrouper grouper;
@@ -56,7 +56,7 @@ template <class Rows>
     PlacedLines placed(lines);
     // False for the line that ends the rows. Whether the lines are at their end
     // is asked only of a line passed over, which the plain tab layout never is.
-    const auto convert = [&](std::string_view text) __attribute__((always_inline)) {
+    const auto convert = [&](PaddedView text) __attribute__((always_inline)) {
         if (rows.passesOver(text) && !placed.atEnd()) [[unlikely]]
             return true;
         if (rows.endsRows(text)) [[unlikely]]
@@ -74,7 +74,7 @@ template <class Rows>
     // One call of convert: each is a copy of every step of a row. A row that
     // fails leaves the place with the loop, which is all right: the reader is
     // then only closed.
-    std::string_view text = line;
+    PaddedView text = line;
     while (convert(text))
         placed.next(text);
     placed.giveBack();
@@ -87,7 +87,7 @@ template <class Rows>
 // The loop, kept a function of its own, since the compiler stops inlining in a
 // function grown too large, and the steps of a line are to be inlined into it.
 template <class Rows>
-[[gnu::noinline]] void convertRowsBaseline(Rows& rows, LineLookahead& lines, std::string_view& line,
+[[gnu::noinline]] void convertRowsBaseline(Rows& rows, LineLookahead& lines, PaddedView& line,
     TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
 {
     convertRowsInPlace(rows, lines, line, writer, pins, facts);
@@ -98,7 +98,7 @@ template <class Rows>
 // instructions take fewer steps per line.
 template <class Rows>
 [[gnu::noinline, gnu::target("arch=x86-64-v3")]] void convertRowsAvx2(Rows& rows, LineLookahead& lines,
-    std::string_view& line, TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
+    PaddedView& line, TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
 {
     convertRowsInPlace(rows, lines, line, writer, pins, facts);
 }
@@ -107,7 +107,7 @@ template <class Rows>
 // Chosen here rather than with target_clones: built that way by GCC 12 at -O3,
 // a failure raised inside the loop ended the program instead of reaching the caller.
 template <class Rows>
-void convertRows(Rows& rows, LineLookahead& lines, std::string_view& line, TextLineWriter& writer,
+void convertRows(Rows& rows, LineLookahead& lines, PaddedView& line, TextLineWriter& writer,
     ConvertedPinObserver* pins, ConversionSummary& facts)
 {
 #ifdef KELVANE_AVX2_COPY
@@ -165,7 +165,7 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
             facts.devicePackage = fromLatin1(statedDevicePackage(*header));
     }
 
-    std::string_view line;
+    PaddedView line;
     if (detection.layout == PinoutLayout::Tab) {
         lines.next(line);
         lines.next(line);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "PaddedView.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -38,6 +40,10 @@ public:
 #endif
         return block;
     }
+
+    // The 16 bytes at text[at], for at no further than a block past the text's
+    // end: the rest may lie in its padding.
+    static ByteBlock load(PaddedView text, std::size_t at) { return load(text.data() + at); }
 
     // The count (at most 16) bytes at from, then zeros. Not a byte past them is
     // read, so that text at the very end of its memory can be taken in one block.
@@ -158,11 +164,6 @@ private:
 // of count bytes.
 constexpr unsigned lowBits(std::size_t count) { return (1u << count) - 1; }
 
-// Text on its way from a line to a CSV row is followed in memory by at least
-// this many bytes that may be read, whatever they hold: the lines the reader and
-// the lookahead hand out, unquoted values, group names. So it is copied a block
-// at a time, and a short line looked at as two, without looking where its
-// memory ends.
-inline constexpr std::size_t kReadPadding = 2 * ByteBlock::kSize;
+static_assert(kReadPadding >= 2 * ByteBlock::kSize, "a short text is looked at as two blocks");
 
 }  // namespace kelvane

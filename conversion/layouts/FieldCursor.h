@@ -21,8 +21,7 @@ struct Field {
 // Walks the values of a row one at a time, holding none of them, so that a row
 // of any length and any number of values costs no memory of its own. The views
 // point into the row, or, for a quoted value whose quotes had to be undone,
-// into unquoted, which the cursor takes over; there each value is followed by
-// kReadPadding bytes that may be read, as the row is.
+// into unquoted, which the cursor takes over.
 class FieldCursor {
 public:
     FieldCursor(std::string_view line, Separator separator, std::string& unquoted)
