@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -28,7 +28,7 @@ constexpr bool isStorable(char16_t c) { return c != 0 && c <= 0xFF; }
 std::size_t narrowStorable(const char16_t* from, std::size_t count, char* to)
 {
     std::size_t done = 0;
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i highByte = _mm_set1_epi16(static_cast<short>(0xFF00));
     for (; done + 16 <= count; done += 16) {

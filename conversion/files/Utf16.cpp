@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -128,7 +128,7 @@ std::u16string fromLatin1(std::string_view bytes)
 void widenLatin1(std::string_view bytes, char16_t* text)
 {
     std::size_t at = 0;
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
     const __m128i zero = _mm_setzero_si128();
     for (; at + 16 <= bytes.size(); at += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
