@@ -8,7 +8,8 @@ PaddedString& PaddedString::assign(std::string_view text)
         bytes_.clear();
         return *this;
     }
-    bytes_.reserve(text.size() + kReadPadding);
+    if (bytes_.capacity() < text.size() + kReadPadding)
+        bytes_.reserve(text.size() + kReadPadding);
     bytes_.assign(text).append(kReadPadding, '\0');
     return *this;
 }

@@ -55,15 +55,16 @@ private:
     friend class PaddedArray;
 
     constexpr PaddedView(const char* data, std::size_t size) noexcept
-        : data_(data)
-        , size_(size)
+        : size_(size)
+        , data_(data)
     {
     }
 
     static constexpr char kNoText[kReadPadding] = {};
 
-    const char* data_ = kNoText;
+    // In string_view's order, so that one turns into the other in place.
     std::size_t size_ = 0;
+    const char* data_ = kNoText;
 };
 
 }  // namespace kelvane

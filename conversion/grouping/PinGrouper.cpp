@@ -12,7 +12,7 @@ void PinGrouper::follow(bool startsGroup, bool keyChanged, PaddedView groupKey)
         sequence_ = 1;
     }
     if (keyChanged)
-        previousGroupKey_.assign(groupKey);
+        previousGroupKey_ = previousGroupKeyCopy_.assign(groupKey).view();
 }
 
 }  // namespace kelvane

@@ -31,7 +31,7 @@ public:
             name = groupKey;
         const NameKind kind = kindOf(name);
         if (named) {
-            const bool keyChanged = !sameText(groupKey, previousGroupKey());
+            const bool keyChanged = !sameText(groupKey, previousGroupKey_);
             // A run of ground or of supply names starts a group; supply pins of
             // several banks stay one group.
             const bool starts = (kind != NameKind::Other && kind != previousKind_) || (keyChanged && kind != NameKind::Supply);
@@ -70,7 +70,6 @@ private:
         const unsigned same = ByteBlock::load(a, 0).equals(ByteBlock::load(b, 0)).bits();
         return (~same & lowBits(a.size())) == 0;
     }
-    PaddedView previousGroupKey() const { return previousGroupKey_.view(); }
 
     // Seldom needed, so kept out of the way of each pin's few steps.
     void follow(bool startsGroup, bool keyChanged, PaddedView groupKey);
@@ -80,7 +79,9 @@ private:
     std::size_t groupSize_ = 0;
     std::int64_t sequence_ = 1;
     NameKind previousKind_ = NameKind::Other;
-    PaddedString previousGroupKey_;
+    PaddedString previousGroupKeyCopy_;
+    // The copy's view, kept as it is asked for every pin.
+    PaddedView previousGroupKey_;
 };
 
 }  // namespace kelvane
