@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bytes/PaddedString.h"
+#include "bytes/PaddedView.h"
 #include "csv/CsvRowBuilder.h"
 #include "grouping/PinGrouper.h"
 #include "PinoutCsvConverter.h"
@@ -103,7 +105,7 @@ std::int64_t fileSize(const std::string& path)
     return size;
 }
 
-// Line is std::u16string for lines as text, std::string_view for lines as bytes.
+// Line is std::u16string for lines as text, PaddedView for lines as bytes.
 template <typename Line>
 void ReadLines(benchmark::State& state)
 {
@@ -118,24 +120,23 @@ void ReadLines(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fileSize(pinoutFile()));
 }
 BENCHMARK_TEMPLATE(ReadLines, std::u16string);
-BENCHMARK_TEMPLATE(ReadLines, std::string_view);
+BENCHMARK_TEMPLATE(ReadLines, kelvane::PaddedView);
 
 void BuildRows(benchmark::State& state)
 {
     // Each line followed by padding, as the reader hands lines out.
-    std::vector<std::string> lines;
+    std::vector<kelvane::PaddedString> lines;
     for (int i = 0; i < kRows; ++i) {
         std::string row = pinRow(i);
         row.resize(row.size() - 2);
-        lines.push_back(row + std::string(kelvane::kReadPadding, '\0'));
+        lines.emplace_back(row);
     }
     kelvane::CsvRowBuilder row;
     for (auto _ : state) {
         kelvane::PinGrouper grouper;
         kelvane::TabRowParser parser;
         for (const auto& padded : lines) {
-            const std::string_view line(padded.data(), padded.size() - kelvane::kReadPadding);
-            auto pinRow = parser.parse(line);
+            auto pinRow = parser.parse(padded.view());
             const auto sequence = grouper.place(pinRow.groupKey, pinRow.name);
             benchmark::DoNotOptimize(row.build(grouper.group(), pinRow.number, pinRow.name, sequence).data());
         }

@@ -36,7 +36,7 @@ inline constexpr int kFooterSearchLines = 4;
 // rather than failing the conversion. It stands right after the rows, perhaps
 // behind a few padding lines; where the rows stopped short of it at a stray or
 // empty line, it is looked for in the rest of the file.
-inline void findStatedPinTotal(LineLookahead& lines, std::string_view& line, ConversionSummary& facts)
+inline void findStatedPinTotal(LineLookahead& lines, PaddedView& line, ConversionSummary& facts)
 {
     std::uint64_t lineNumber = facts.stopLine;
     try {
@@ -65,7 +65,7 @@ inline void findStatedPinTotal(LineLookahead& lines, std::string_view& line, Con
 // line. Made for each layout's parser, so that nothing per line is a virtual call,
 // and put into each copy of the loop below.
 template <class Rows>
-[[gnu::always_inline]] inline void convertRowsInPlace(Rows& rows, LineLookahead& lines, std::string_view& line,
+[[gnu::always_inline]] inline void convertRowsInPlace(Rows& rows, LineLookahead& lines, PaddedView& line,
     TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
 {
     PinGrouper grouper;
@@ -76,7 +76,7 @@ template <class Rows>
     PlacedLines placed(lines);
     // False for the line that ends the rows. Whether the lines are at their end
     // is asked only of a line passed over, which the plain tab layout never is.
-    const auto convert = [&](std::string_view text) __attribute__((always_inline)) {
+    const auto convert = [&](PaddedView text) __attribute__((always_inline)) {
         if (rows.passesOver(text) && !placed.atEnd()) [[unlikely]] {
             ++passedOver;
             return true;
@@ -96,7 +96,7 @@ template <class Rows>
     // One call of convert: each is a copy of every step of a row. A row that
     // fails leaves the place with the loop, which is all right: the reader is
     // then only closed.
-    std::string_view text = line;
+    PaddedView text = line;
     while (convert(text))
         placed.next(text);
     placed.giveBack();
@@ -110,7 +110,7 @@ template <class Rows>
 // The loop, kept a function of its own, since the compiler stops inlining in a
 // function grown too large, and the steps of a line are to be inlined into it.
 template <class Rows>
-[[gnu::noinline]] void convertRowsBaseline(Rows& rows, LineLookahead& lines, std::string_view& line,
+[[gnu::noinline]] void convertRowsBaseline(Rows& rows, LineLookahead& lines, PaddedView& line,
     TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
 {
     convertRowsInPlace(rows, lines, line, writer, pins, facts);
@@ -121,7 +121,7 @@ template <class Rows>
 // instructions take fewer steps per line.
 template <class Rows>
 [[gnu::noinline, gnu::target("arch=x86-64-v3")]] void convertRowsAvx2(Rows& rows, LineLookahead& lines,
-    std::string_view& line, TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
+    PaddedView& line, TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
 {
     convertRowsInPlace(rows, lines, line, writer, pins, facts);
 }
@@ -130,7 +130,7 @@ template <class Rows>
 // Chosen here rather than with target_clones: built that way by GCC 12 at -O3,
 // a failure raised inside the loop ended the program instead of reaching the caller.
 template <class Rows>
-void convertRows(Rows& rows, LineLookahead& lines, std::string_view& line, TextLineWriter& writer,
+void convertRows(Rows& rows, LineLookahead& lines, PaddedView& line, TextLineWriter& writer,
     ConvertedPinObserver* pins, ConversionSummary& facts)
 {
 #ifdef KELVANE_AVX2_COPY
@@ -161,7 +161,7 @@ ConversionSummary convertLines(TextLineReader& reader, TextLineWriter& writer, C
     }
 
     // stopLine counts the lines taken, the one in line last.
-    std::string_view line;
+    PaddedView line;
     for (std::size_t index = 0; index < found.linesAbove; ++index)
         lines.next(line);
     writer.Write(kCsvHeader);

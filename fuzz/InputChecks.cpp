@@ -13,7 +13,7 @@
 
 #include "PinoutCsvConverter.h"
 #include "ReaderModel.h"
-#include "bytes/ByteBlock.h"
+#include "bytes/PaddedView.h"
 #include "files/TextLineReader.h"
 #include "files/Utf16.h"
 #include "kicad/SymbolLibraryText.h"
@@ -102,7 +102,7 @@ void checkReader(const std::string& path, const std::vector<kelvane::fuzz::Model
     }
 
     check(reader.Open(widen(path)), "reader refused a regular file it read before");
-    std::string_view bytes;
+    kelvane::PaddedView bytes;
     std::string withPadding;
     kelvane::LineLookahead lookahead(reader);
     kelvane::PlacedLines placed(lookahead);

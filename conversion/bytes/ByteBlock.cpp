@@ -1,6 +1,6 @@
 #include "ByteBlock.h"
 
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
 namespace kelvane {
 namespace {
 

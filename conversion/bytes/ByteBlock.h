@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "PaddedView.h"
+
+#ifdef KELVANE_SSE2
 #include <emmintrin.h>
 #endif
 
 namespace kelvane {
 
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
 // Each byte value sixteen times over. Tests against a byte read it from here, in
 // the test's own instruction: built from the byte instead, as GCC does for AVX2,
 // it takes three more, and again for every row, since the row loop's rare calls
@@ -31,7 +33,7 @@ public:
     static ByteBlock load(const char* from)
     {
         ByteBlock block;
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
         block.bytes_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
 #else
         std::memcpy(block.bytes_, from, kSize);
@@ -39,12 +41,16 @@ public:
         return block;
     }
 
+    // The 16 bytes at text[at], for at no further than a block past the text's
+    // end: the rest may lie in its padding.
+    static ByteBlock load(PaddedView text, std::size_t at) { return load(text.data() + at); }
+
     // The count (at most 16) bytes at from, then zeros. Not a byte past them is
     // read, so that text at the very end of its memory can be taken in one block.
     static ByteBlock loadShort(const char* from, std::size_t count)
     {
         ByteBlock block;
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
         // Two overlapping loads, shifted into place, as short copies are done.
         std::uint64_t low = 0;
         std::uint64_t high = 0;
@@ -78,7 +84,7 @@ public:
     static ByteBlock filled(char c)
     {
         ByteBlock block;
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
         block.bytes_ = _mm_set1_epi8(c);
 #else
         std::memset(block.bytes_, static_cast<unsigned char>(c), kSize);
@@ -89,7 +95,7 @@ public:
     // All 16 bytes, also those past the text they were loaded from.
     void store(char* to) const
     {
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes_);
 #else
         std::memcpy(to, bytes_, kSize);
@@ -99,7 +105,7 @@ public:
     ByteBlock equals(char c) const
     {
         ByteBlock result;
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
         result.bytes_ = _mm_cmpeq_epi8(
             bytes_, _mm_load_si128(reinterpret_cast<const __m128i*>(kByteFills.blocks[static_cast<unsigned char>(c)])));
 #else
@@ -112,7 +118,7 @@ public:
     ByteBlock equals(const ByteBlock& other) const
     {
         ByteBlock result;
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
         result.bytes_ = _mm_cmpeq_epi8(bytes_, other.bytes_);
 #else
         for (std::size_t i = 0; i < kSize; ++i)
@@ -124,7 +130,7 @@ public:
     ByteBlock operator|(const ByteBlock& other) const
     {
         ByteBlock result;
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
         result.bytes_ = _mm_or_si128(bytes_, other.bytes_);
 #else
         for (std::size_t i = 0; i < kSize; ++i)
@@ -136,7 +142,7 @@ public:
     // Bit i set where byte i has its top bit set: where a test held.
     unsigned bits() const
     {
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
         return static_cast<unsigned>(_mm_movemask_epi8(bytes_));
 #else
         unsigned mask = 0;
@@ -147,7 +153,7 @@ public:
     }
 
 private:
-#if defined(__SSE2__)
+#ifdef KELVANE_SSE2
     __m128i bytes_;
 #else
     unsigned char bytes_[kSize];
@@ -158,11 +164,6 @@ private:
 // of count bytes.
 constexpr unsigned lowBits(std::size_t count) { return (1u << count) - 1; }
 
-// Text on its way from a line to a CSV row is followed in memory by at least
-// this many bytes that may be read, whatever they hold: the lines the reader and
-// the lookahead hand out, unquoted values, group names. So it is copied a block
-// at a time, and a short line looked at as two, without looking where its
-// memory ends.
-inline constexpr std::size_t kReadPadding = 2 * ByteBlock::kSize;
+static_assert(kReadPadding >= 2 * ByteBlock::kSize, "a short text is looked at as two blocks");
 
 }  // namespace kelvane

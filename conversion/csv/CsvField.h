@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bytes/ByteBlock.h"
+#include "bytes/PaddedView.h"
 
 namespace kelvane {
 
@@ -22,17 +23,15 @@ char* writeQuotedCsvField(char* out, std::string_view field);
 
 // Writes the field as is, or, when it holds a comma, a double quote or a CR, as
 // one quoted field with its quotes doubled, so the row keeps its six fields.
-// The field is followed by kReadPadding bytes that may be read; out needs room
-// for csvFieldCapacity(field.size()) bytes and a block more. Returns the end of
-// what was written.
-inline char* writeCsvField(char* out, std::string_view field)
+// out needs room for csvFieldCapacity(field.size()) bytes and a block more.
+// Returns the end of what was written.
+inline char* writeCsvField(char* out, PaddedView field)
 {
     // Copied as is while looking, a block at a time: quoting is rare.
-    const char* const in = field.data();
     const std::size_t size = field.size();
     unsigned quoting = 0;
     for (std::size_t done = 0; done < size; done += ByteBlock::kSize) {
-        const ByteBlock block = ByteBlock::load(in + done);
+        const ByteBlock block = ByteBlock::load(field, done);
         block.store(out + done);
         const std::size_t count = size - done;
         quoting |= csvQuotingBytes(block) & (count < ByteBlock::kSize ? lowBits(count) : lowBits(ByteBlock::kSize));

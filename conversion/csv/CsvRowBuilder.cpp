@@ -2,7 +2,7 @@
 
 namespace kelvane {
 
-char* CsvRowBuilder::buildAnyAt(char* out, std::string_view group, std::string_view number, std::string_view name,
+char* CsvRowBuilder::buildAnyAt(char* out, PaddedView group, PaddedView number, PaddedView name,
     std::int64_t sequence)
 {
     std::memcpy(out, kGroupPrefix, sizeof kGroupPrefix);
@@ -20,17 +20,11 @@ char* CsvRowBuilder::buildAnyAt(char* out, std::string_view group, std::string_v
 std::string_view CsvRowBuilder::build(std::string_view group, std::string_view number, std::string_view name,
     std::int64_t sequence)
 {
-    padded_.clear();
-    for (const std::string_view field : {group, number, name})
-        padded_.append(field).append(kReadPadding, '\0');
-    group = std::string_view(padded_.data(), group.size());
-    number = std::string_view(group.data() + group.size() + kReadPadding, number.size());
-    name = std::string_view(number.data() + number.size() + kReadPadding, name.size());
-
     const std::size_t room = capacity(group, number, name);
     if (buffer_.size() < room)
         buffer_.resize(room);
-    char* const end = buildAt(buffer_.data(), group, number, name, sequence);
+    char* const end = buildAt(buffer_.data(), fields_[0].assign(group).view(), fields_[1].assign(number).view(),
+        fields_[2].assign(name).view(), sequence);
     return std::string_view(buffer_.data(), static_cast<std::size_t>(end - buffer_.data()));
 }
 

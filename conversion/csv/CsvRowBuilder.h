@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "CsvField.h"
+#include "bytes/PaddedString.h"
+#include "bytes/PaddedView.h"
 
 namespace kelvane {
 
@@ -24,9 +26,7 @@ public:
     }
 
     // Builds the row at out, which has room for capacity() bytes; returns its end.
-    // Each field is followed by kReadPadding bytes that may be read.
-    static char* buildAt(char* out, std::string_view group, std::string_view number, std::string_view name,
-        std::int64_t sequence)
+    static char* buildAt(char* out, PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence)
     {
         if (isShort(group, number, name)) {
             if (char* const end = buildShortAt(out, group, number, name, sequence))
@@ -38,7 +38,7 @@ public:
     // Most rows: fields short enough to be copied as one or two blocks (group
     // and number shorter than a block, the name shorter than two), in a row that
     // needs no more room than kShortRowRoom.
-    static bool isShort(std::string_view group, std::string_view number, std::string_view name)
+    static bool isShort(PaddedView group, PaddedView number, PaddedView name)
     {
         // Sizes below 16 have no bit above the fourth: one test for all three.
         return (group.size() | number.size() | (name.size() >> 1)) < ByteBlock::kSize;
@@ -47,25 +47,24 @@ public:
 
     // The short row at out, which has room for kShortRowRoom bytes, as for
     // buildAt; nullptr, with the room written to, when a field needs quotes.
-    static char* buildShortAt(char* out, std::string_view group, std::string_view number, std::string_view name,
-        std::int64_t sequence)
+    static char* buildShortAt(char* out, PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence)
     {
         std::memcpy(out, kGroupPrefix, sizeof kGroupPrefix);
         out += 5;
-        ByteBlock::load(group.data()).store(out);
+        ByteBlock::load(group, 0).store(out);
         out += group.size();
         *out++ = ',';
-        const ByteBlock numberBlock = ByteBlock::load(number.data());
+        const ByteBlock numberBlock = ByteBlock::load(number, 0);
         numberBlock.store(out);
         unsigned quoting = csvQuotingBytes(numberBlock) & lowBits(number.size());
         out += number.size();
         *out++ = ',';
-        const ByteBlock nameStart = ByteBlock::load(name.data());
+        const ByteBlock nameStart = ByteBlock::load(name, 0);
         nameStart.store(out);
         if (name.size() <= ByteBlock::kSize) {
             quoting |= csvQuotingBytes(nameStart) & lowBits(name.size());
         } else {
-            const ByteBlock nameEnd = ByteBlock::load(name.data() + ByteBlock::kSize);
+            const ByteBlock nameEnd = ByteBlock::load(name, ByteBlock::kSize);
             nameEnd.store(out + ByteBlock::kSize);
             quoting |= csvQuotingBytes(nameStart) | (csvQuotingBytes(nameEnd) & lowBits(name.size() - ByteBlock::kSize));
         }
@@ -86,8 +85,7 @@ public:
         return out + 2;
     }
 
-    // The row in a buffer kept from row to row, valid until the next call; the
-    // fields need no padding.
+    // The row in a buffer kept from row to row, valid until the next call.
     std::string_view build(std::string_view group, std::string_view number, std::string_view name,
         std::int64_t sequence);
 
@@ -101,8 +99,7 @@ private:
     static constexpr char kFixedFields[ByteBlock::kSize] = ",Undefined,0,";
 
     // Any row, its fields quoted where they need it.
-    static char* buildAnyAt(char* out, std::string_view group, std::string_view number, std::string_view name,
-        std::int64_t sequence);
+    static char* buildAnyAt(char* out, PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence);
 
     static char* putSequence(char* out, std::int64_t sequence)
     {
@@ -122,7 +119,7 @@ private:
         return std::to_chars(out, out + kMaxDecimalSize, sequence).ptr;
     }
 
-    std::string padded_;
+    PaddedString fields_[3];
     std::string buffer_;
 };
 

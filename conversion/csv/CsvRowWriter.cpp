@@ -12,8 +12,7 @@ void CsvRowWriter::takeRoom()
     limit_ = start_ + writer_.room();
 }
 
-void CsvRowWriter::writeAny(std::string_view group, std::string_view number, std::string_view name,
-    std::int64_t sequence)
+void CsvRowWriter::writeAny(PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence)
 {
     // Rows written so far go first; the room taken for them is the writer's again.
     commitRows();

@@ -20,8 +20,7 @@ public:
     CsvRowWriter(const CsvRowWriter&) = delete;
     CsvRowWriter& operator=(const CsvRowWriter&) = delete;
 
-    // Each field is followed by kReadPadding bytes that may be read.
-    void write(std::string_view group, std::string_view number, std::string_view name, std::int64_t sequence)
+    void write(PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence)
     {
         if (CsvRowBuilder::isShort(group, number, name)) [[likely]] {
             if (static_cast<std::size_t>(limit_ - next_) < CsvRowBuilder::kShortRowRoom) [[unlikely]]
@@ -44,7 +43,7 @@ private:
         start_ = next_;
     }
     void takeRoom();
-    void writeAny(std::string_view group, std::string_view number, std::string_view name, std::int64_t sequence);
+    void writeAny(PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence);
     void writePiecewise(std::string_view group, std::string_view number, std::string_view name,
         std::int64_t sequence);
     void writeField(std::string_view field);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "FileError.h"
 #include "FullPath.h"
@@ -85,26 +86,21 @@ DataDamage TextLineReader::damage() const
 TextLineReader::Fill TextLineReader::fetch()
 {
     if (pos_ > 0) {
-        std::memmove(buffer_.get(), buffer_.get() + pos_, fill_ - pos_);
+        std::memmove(buffer_.data(), buffer_.data() + pos_, fill_ - pos_);
         fill_ -= pos_;
         pos_ = 0;
     }
     if (fill_ == capacity_) {
-        // realloc can move a large block by remapping it, without copying and
-        // without holding the old and the new one at once.
         const std::size_t wanted = capacity_ == 0 ? kBufferSize : 2 * capacity_;
-        char* grown = static_cast<char*>(std::realloc(buffer_.get(), wanted + kReadPadding));
-        if (grown == nullptr)
+        if (!buffer_.resize(wanted))
             throw std::bad_alloc();
-        static_cast<void>(buffer_.release());
-        buffer_.reset(grown);
         capacity_ = wanted;
     }
     // No more per call than a normal buffer holds: a grown buffer is filled only
     // as far as the long line needs.
     const std::size_t room = std::min(capacity_ - fill_, kBufferSize);
     for (;;) {
-        const ssize_t count = ::read(fd_, buffer_.get() + fill_, room);
+        const ssize_t count = ::read(fd_, buffer_.data() + fill_, room);
         if (count > 0) {
             fill_ += static_cast<std::size_t>(count);
             bytesRead_ += static_cast<std::uint64_t>(count);
@@ -129,18 +125,15 @@ void TextLineReader::shrinkAfterLongLine() noexcept
 {
     if (capacity_ <= kBufferSize)
         return;
-    std::memmove(buffer_.get(), buffer_.get() + pos_, fill_ - pos_);
+    std::memmove(buffer_.data(), buffer_.data() + pos_, fill_ - pos_);
     fill_ -= pos_;
     pos_ = 0;
     rescanFromPos();
-    if (char* shrunk = static_cast<char*>(std::realloc(buffer_.get(), kBufferSize + kReadPadding))) {
-        static_cast<void>(buffer_.release());
-        buffer_.reset(shrunk);
+    if (buffer_.resize(kBufferSize))
         capacity_ = kBufferSize;
-    }
 }
 
-TextLineReader::Taken TextLineReader::takeLine(std::string_view& line)
+TextLineReader::Taken TextLineReader::takeLine(PaddedView& line)
 {
     // Bytes move here, and lines end at what the window may not know of: its
     // scan starts again after the line taken, also when this fails.
@@ -154,24 +147,23 @@ TextLineReader::Taken TextLineReader::takeLine(std::string_view& line)
 // Offsets here count from pos_, the start of the line, since fetch moves the
 // bytes. Within a line every byte is one character (the only CR LF that reads
 // as LF ends it), so chunks of characters are chunks of bytes.
-TextLineReader::Taken TextLineReader::takeLineFromFill(std::string_view& line)
+TextLineReader::Taken TextLineReader::takeLineFromFill(PaddedView& line)
 {
     shrinkAfterLongLine();
     std::size_t scanned = 0;
     for (;;) {
-        const char* start = buffer_.get() + pos_;
-        const std::size_t available = fill_ - pos_;
-        const std::size_t hit =
-            findInBlocks(std::string_view(start, available), scanned, [](const ByteBlock& block) { return breaks(block); });
+        const PaddedView start = buffer_.view(pos_, fill_ - pos_);
+        const std::size_t available = start.size();
+        const std::size_t hit = findInBlocks(start, scanned, [](const ByteBlock& block) { return breaks(block); });
         if (hit < available && start[hit] == kLf) {
-            line = {start, hit > 0 && start[hit - 1] == kCr ? hit - 1 : hit};
+            line = start.part(0, hit > 0 && start[hit - 1] == kCr ? hit - 1 : hit);
             pos_ += hit + 1;
             return Taken::Line;
         }
         if (hit < available && start[hit] == kEndOfText) {
             // Nothing from here on is ever delivered.
             noteEndOfText(pos_ + hit);
-            line = {start, hit};
+            line = start.part(0, hit);
             endOfData_ = true;
             pos_ = fill_ = pos_ + hit;
             return hit > 0 ? Taken::Line : Taken::NoLine;
@@ -180,7 +172,7 @@ TextLineReader::Taken TextLineReader::takeLineFromFill(std::string_view& line)
             // A NUL ends the line's text; the rest of its chunk is passed over.
             nulMet_ = true;
             const std::size_t taken = endOfNulChunk(hit, (hit / kChunkSize + 1) * kChunkSize);
-            line = {buffer_.get() + pos_, hit};
+            line = buffer_.view(pos_, hit);
             pos_ += taken;
             return hit > 0 ? Taken::Line : Taken::NoLine;
         }
@@ -193,11 +185,11 @@ TextLineReader::Taken TextLineReader::takeLineFromFill(std::string_view& line)
                 continue;
             // The characters taken so far end the line, unless the failed read
             // was to start a chunk: a CR waiting for its LF was taken already.
-            line = {buffer_.get() + pos_, available};
+            line = buffer_.view(pos_, available);
             pos_ = fill_;
             return crPending || available % kChunkSize != 0 ? Taken::Line : Taken::Failed;
         }
-        line = {start, available};
+        line = start;
         pos_ = fill_;
         return available > 0 ? Taken::Line : Taken::NoLine;
     }
@@ -209,7 +201,7 @@ std::size_t TextLineReader::endOfNulChunk(std::size_t nul, std::size_t chunkEnd)
 {
     std::size_t next = nul + 1;
     for (;;) {
-        const char* start = buffer_.get() + pos_;
+        const char* start = buffer_.data() + pos_;
         const std::size_t available = fill_ - pos_;
         const std::size_t limit = std::min(available, chunkEnd);
         while (next < limit && start[next] != kLf && start[next] != kEndOfText)
@@ -234,7 +226,7 @@ std::size_t TextLineReader::endOfNulChunk(std::size_t nul, std::size_t chunkEnd)
     }
 }
 
-bool TextLineReader::readLineFromFill(std::string_view& line)
+bool TextLineReader::readLineFromFill(PaddedView& line)
 {
     const Taken taken = takeLine(line);
     if (taken == Taken::Failed)
@@ -244,7 +236,7 @@ bool TextLineReader::readLineFromFill(std::string_view& line)
 
 bool TextLineReader::ReadLine(std::u16string& line)
 {
-    std::string_view bytes;
+    PaddedView bytes;
     const Taken taken = takeLine(bytes);
     line.resize(bytes.size());
     widenLatin1(bytes, line.data());

@@ -3,8 +3,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +10,8 @@
 #include "FileIdentity.h"
 #include "OpenRefusal.h"
 #include "bytes/ByteBlock.h"
+#include "bytes/PaddedBuffer.h"
+#include "bytes/PaddedView.h"
 
 namespace kelvane {
 
@@ -36,9 +36,8 @@ public:
     // data. Raises FileError (generic failure) when the file can't be read.
     bool ReadLine(std::u16string& line);
     // The same, with the line as bytes (each the code of its character) held in
-    // the reader: valid until the next ReadLine, releaseLongLine or Close, and
-    // followed by kReadPadding bytes that may be read.
-    bool ReadLine(std::string_view& line)
+    // the reader: valid until the next ReadLine, releaseLongLine or Close.
+    bool ReadLine(PaddedView& line)
     {
         Place place = takePlace();
         if (place.next(line)) {
@@ -60,7 +59,7 @@ public:
         // The next line, as ReadLine gives it, where it lies whole in the buffer
         // and is ended by an LF before any NUL or 0x1A; false, with nothing
         // taken, where ReadLine would have to do more.
-        bool next(std::string_view& line)
+        bool next(PaddedView& line)
         {
             // Found in a mask of where the line breaks are, a window at a time.
             for (;;) {
@@ -69,14 +68,14 @@ public:
                     if (bytes_[hit] != kLf) [[unlikely]]
                         return false;
                     const std::size_t length = hit - pos_;
-                    line = {bytes_ + pos_, length > 0 && bytes_[hit - 1] == kCr ? length - 1 : length};
+                    line = bytes_.part(pos_, length > 0 && bytes_[hit - 1] == kCr ? length - 1 : length);
                     pos_ = hit + 1;
                     breaks_ &= breaks_ - 1;
                     return true;
                 }
                 if (scanLimit_ - scanEnd_ < kWindow) [[unlikely]]
                     return false;
-                breaks_ = windowBreaks(bytes_ + scanEnd_);
+                breaks_ = windowBreaks(bytes_.data() + scanEnd_);
                 scanEnd_ += kWindow;
             }
         }
@@ -86,12 +85,12 @@ public:
     private:
         friend class TextLineReader;
         explicit Place(const TextLineReader& reader) noexcept
-            : bytes_(reader.buffer_.get()), pos_(reader.pos_), fill_(reader.fill_), breaks_(reader.breaks_),
-              scanEnd_(reader.scanEnd_), scanLimit_(reader.capacity_ == kBufferSize ? reader.fill_ : reader.scanEnd_),
+            : bytes_(reader.buffer_.view(0, reader.fill_)), pos_(reader.pos_), fill_(reader.fill_),
+              breaks_(reader.breaks_), scanEnd_(reader.scanEnd_), scanLimit_(reader.capacity_ == kBufferSize ? reader.fill_ : reader.scanEnd_),
               endOfData_(reader.endOfData_)
         {
         }
-        const char* bytes_ = nullptr;
+        PaddedView bytes_;
         std::size_t pos_ = 0;
         std::size_t fill_ = 0;
         std::uint64_t breaks_ = 0;
@@ -136,9 +135,6 @@ public:
 private:
     enum class Taken { Line, NoLine, Failed };
     enum class Fill { Data, End, Failed };
-    struct FreeBytes {
-        void operator()(char* bytes) const noexcept { std::free(bytes); }
-    };
 
     static constexpr char kLf = 0x0A;
     static constexpr char kCr = 0x0D;
@@ -162,9 +158,9 @@ private:
         return mask;
     }
 
-    bool readLineFromFill(std::string_view& line);
-    Taken takeLine(std::string_view& line);
-    Taken takeLineFromFill(std::string_view& line);
+    bool readLineFromFill(PaddedView& line);
+    Taken takeLine(PaddedView& line);
+    Taken takeLineFromFill(PaddedView& line);
     void rescanFromPos() noexcept
     {
         scanEnd_ = pos_;
@@ -181,9 +177,8 @@ private:
     int fd_ = -1;
     std::u16string fullPath_;
     // Bytes [pos_, fill_) are read and not yet delivered; the line being taken
-    // always starts at pos_, so a long line lies whole in the buffer. The buffer
-    // has kReadPadding bytes more than its capacity.
-    std::unique_ptr<char, FreeBytes> buffer_;
+    // always starts at pos_, so a long line lies whole in the buffer.
+    PaddedBuffer buffer_;
     std::size_t capacity_ = 0;
     std::size_t fill_ = 0;
     std::size_t pos_ = 0;

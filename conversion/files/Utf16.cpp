@@ -2,10 +2,6 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kelvane {
 namespace {
 
@@ -127,16 +123,7 @@ std::u16string fromLatin1(std::string_view bytes)
 
 void widenLatin1(std::string_view bytes, char16_t* text)
 {
-    std::size_t at = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; at + 16 <= bytes.size(); at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at), _mm_unpacklo_epi8(block, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at + 8), _mm_unpackhi_epi8(block, zero));
-    }
-#endif
-    for (; at < bytes.size(); ++at)
+    for (std::size_t at = 0; at < bytes.size(); ++at)
         text[at] = static_cast<unsigned char>(bytes[at]);
 }
 

@@ -4,15 +4,15 @@
 
 namespace kelvane {
 
-void PinGrouper::follow(bool startsGroup, bool keyChanged, std::string_view groupKey)
+void PinGrouper::follow(bool startsGroup, bool keyChanged, PaddedView groupKey)
 {
     if (startsGroup) {
         ++groupCount_;
-        groupSize_ = putNextGroupName(groupCount_, group_, groupSize_);
+        groupSize_ = putNextGroupName(groupCount_, group_.data(), groupSize_);
         sequence_ = 1;
     }
     if (keyChanged)
-        previousGroupKey_.assign(groupKey).append(kReadPadding, '\0');
+        previousGroupKey_ = previousGroupKeyCopy_.assign(groupKey).view();
 }
 
 }  // namespace kelvane

@@ -8,6 +8,9 @@
 
 #include "GroupName.h"
 #include "bytes/ByteBlock.h"
+#include "bytes/PaddedArray.h"
+#include "bytes/PaddedString.h"
+#include "bytes/PaddedView.h"
 
 namespace kelvane {
 
@@ -19,8 +22,8 @@ public:
     // Places the pin with this group key and name (the name as it is to be
     // written, already fixed up by the caller) and returns its sequence number
     // in its group. A nameless pin takes its group key as name: name is then
-    // made the group key. groupKey is followed by kReadPadding bytes that may be read.
-    std::int64_t place(std::string_view groupKey, std::string_view& name)
+    // made the group key.
+    std::int64_t place(PaddedView groupKey, PaddedView& name)
     {
         const bool named = !name.empty();
         // A nameless pin takes its group key as name and joins the current group.
@@ -28,7 +31,7 @@ public:
             name = groupKey;
         const NameKind kind = kindOf(name);
         if (named) {
-            const bool keyChanged = !sameText(groupKey, previousGroupKey());
+            const bool keyChanged = !sameText(groupKey, previousGroupKey_);
             // A run of ground or of supply names starts a group; supply pins of
             // several banks stay one group.
             const bool starts = (kind != NameKind::Other && kind != previousKind_) || (keyChanged && kind != NameKind::Supply);
@@ -39,9 +42,8 @@ public:
         return sequence_++;
     }
 
-    // The letters after "Gate-" of the last pin's group, empty before the first
-    // group, followed by kReadPadding bytes that may be read.
-    std::string_view group() const { return std::string_view(group_, groupSize_); }
+    // The letters after "Gate-" of the last pin's group, empty before the first group.
+    PaddedView group() const { return group_.view(groupSize_); }
 
     std::int64_t groupCount() const noexcept { return groupCount_; }
 
@@ -59,31 +61,27 @@ private:
             return NameKind::Ground;
         return std::memcmp(name.data(), "VCC", 3) == 0 ? NameKind::Supply : NameKind::Other;
     }
-    // Both texts are followed by kReadPadding bytes that may be read.
-    static bool sameText(std::string_view a, std::string_view b)
+    static bool sameText(PaddedView a, PaddedView b)
     {
         if (a.size() != b.size())
             return false;
         if (a.size() > ByteBlock::kSize) [[unlikely]]
-            return a == b;
-        const unsigned same = ByteBlock::load(a.data()).equals(ByteBlock::load(b.data())).bits();
+            return a.text() == b.text();
+        const unsigned same = ByteBlock::load(a, 0).equals(ByteBlock::load(b, 0)).bits();
         return (~same & lowBits(a.size())) == 0;
-    }
-    std::string_view previousGroupKey() const
-    {
-        return {previousGroupKey_.data(), previousGroupKey_.size() - kReadPadding};
     }
 
     // Seldom needed, so kept out of the way of each pin's few steps.
-    void follow(bool startsGroup, bool keyChanged, std::string_view groupKey);
+    void follow(bool startsGroup, bool keyChanged, PaddedView groupKey);
 
     std::int64_t groupCount_ = 0;
-    char group_[kMaxGroupName + kReadPadding] = {};
+    PaddedArray<kMaxGroupName> group_;
     std::size_t groupSize_ = 0;
     std::int64_t sequence_ = 1;
     NameKind previousKind_ = NameKind::Other;
-    // With its padding.
-    std::string previousGroupKey_ = std::string(kReadPadding, '\0');
+    PaddedString previousGroupKeyCopy_;
+    // The copy's view, kept as it is asked for every pin.
+    PaddedView previousGroupKey_;
 };
 
 }  // namespace kelvane

@@ -10,15 +10,15 @@ namespace kelvane {
 namespace {
 
 // The value's text with its doubled quotes made single, then the text after its
-// closing quote, appended to unquoted with padding after it: never longer in all
-// than the row, so that no value found before moves.
+// closing quote, appended to unquoted: never longer in all than the row, so
+// that no value found before moves.
 std::string_view undoQuotes(std::string_view line, std::size_t from, std::size_t end, std::size_t afterFrom,
     std::size_t afterEnd, std::string& unquoted)
 {
-    const std::size_t valueStart = unquoted.empty() ? 0 : unquoted.size() - kReadPadding;
-    if (valueStart == 0 && unquoted.capacity() < line.size() + kReadPadding)
-        unquoted.reserve(line.size() + kReadPadding);
-    unquoted.resize(valueStart + (end - from) + (afterEnd - afterFrom) + kReadPadding);
+    const std::size_t valueStart = unquoted.size();
+    if (valueStart == 0 && unquoted.capacity() < line.size())
+        unquoted.reserve(line.size());
+    unquoted.resize(valueStart + (end - from) + (afterEnd - afterFrom));
     char* out = unquoted.data() + valueStart;
     for (std::size_t at = from; at < end; ++at) {
         *out++ = line[at];
@@ -28,7 +28,7 @@ std::string_view undoQuotes(std::string_view line, std::size_t from, std::size_t
     for (std::size_t at = afterFrom; at < afterEnd; ++at)
         *out++ = line[at];
     const std::size_t valueEnd = static_cast<std::size_t>(out - unquoted.data());
-    unquoted.resize(valueEnd + kReadPadding);
+    unquoted.resize(valueEnd);
     return std::string_view(unquoted.data() + valueStart, valueEnd - valueStart);
 }
 

@@ -7,16 +7,10 @@
 #include <string_view>
 
 #include "PinoutText.h"
+#include "Separator.h"
 #include "bytes/ByteSearch.h"
 
 namespace kelvane {
-
-// How the values of a titled row are set apart.
-enum class Separator {
-    Tab,     // tab characters; a tab field may hold several blank-separated values
-    Comma,   // commas; a value that holds a comma comes in double quotes
-    Blanks,  // runs of two or more blanks; values are left-aligned under their titles
-};
 
 // One value of a row, with its blanks trimmed, and where it begins in the row.
 struct Field {
@@ -27,8 +21,7 @@ struct Field {
 // Walks the values of a row one at a time, holding none of them, so that a row
 // of any length and any number of values costs no memory of its own. The views
 // point into the row, or, for a quoted value whose quotes had to be undone,
-// into unquoted, which the cursor takes over; there each value is followed by
-// kReadPadding bytes that may be read, as the row is.
+// into unquoted, which the cursor takes over.
 class FieldCursor {
 public:
     FieldCursor(std::string_view line, Separator separator, std::string& unquoted)

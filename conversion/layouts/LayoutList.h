@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "LayoutClaim.h"
+#include "bytes/PaddedView.h"
 #include "LineLookahead.h"
 #include "PinRow.h"
 #include "TabRowParser.h"
@@ -13,9 +14,9 @@
 namespace kelvane {
 
 // What the row loop asks of a layout's rows: whether a line ends them, whether
-// it is passed over, and the pin a row holds. Lines are followed by padding.
+// it is passed over, and the pin a row holds.
 template <class R>
-concept PinRows = requires(R rows, std::string_view line) {
+concept PinRows = requires(R rows, PaddedView line) {
     { rows.endsRows(line) } -> std::convertible_to<bool>;
     { rows.passesOver(line) } -> std::convertible_to<bool>;
     { rows.parse(line) } -> std::same_as<PinRow>;

@@ -25,7 +25,7 @@ std::optional<std::string_view> LineLookahead::peek(std::size_t index)
         direct_ = false;
         HeldLine line;
         try {
-            line.flag = readLine(line.padded);
+            line.flag = readLine(line.text);
         } catch (const FileError&) {
             // Raised in file order, when the conversion reaches this line.
             failure_ = std::current_exception();
@@ -37,13 +37,13 @@ std::optional<std::string_view> LineLookahead::peek(std::size_t index)
         }
         // Spreadsheets' "CSV UTF-8" starts with a byte-order mark, which is no
         // part of the first line's text.
-        if (!firstLineRead_ && line.text().starts_with(kByteOrderMark))
-            line.padded.erase(0, kByteOrderMark.size());
+        if (!firstLineRead_ && line.text.view().text().starts_with(kByteOrderMark))
+            line.text = PaddedString(std::string(line.text.view().text().substr(kByteOrderMark.size())));
         firstLineRead_ = true;
-        heldChars_ += line.text().size();
+        heldChars_ += line.text.size();
         held_.push_back(std::move(line));
     }
-    return held_[index].text();
+    return held_[index].text.text();
 }
 
 bool LineLookahead::atEnd() const noexcept
@@ -51,11 +51,11 @@ bool LineLookahead::atEnd() const noexcept
     return replayed_ == held_.size() && !failure_ && (ended_ || reader_.atEndOfData());
 }
 
-bool LineLookahead::nextAfterLookahead(std::string_view& line)
+bool LineLookahead::nextAfterLookahead(PaddedView& line)
 {
     if (replayed_ < held_.size()) {
         current_ = std::move(held_[replayed_]);
-        line = current_.text();
+        line = current_.text.view();
         const bool flag = current_.flag;
         if (++replayed_ == held_.size()) {
             held_.clear();
@@ -72,22 +72,18 @@ bool LineLookahead::nextAfterLookahead(std::string_view& line)
         std::rethrow_exception(std::exchange(failure_, nullptr));
     }
     if (ended_) {
-        // Empty, but followed by padding as every line handed out is.
-        static constexpr char kNoLine[kReadPadding] = {};
-        line = std::string_view(kNoLine, 0);
+        line = PaddedView();
         return false;
     }
     direct_ = true;
     return reader_.ReadLine(line);
 }
 
-bool LineLookahead::readLine(std::string& padded)
+bool LineLookahead::readLine(PaddedString& copy)
 {
-    std::string_view bytes;
+    PaddedView bytes;
     const bool flag = reader_.ReadLine(bytes);
-    padded.reserve(bytes.size() + kReadPadding);
-    padded.assign(bytes);
-    padded.append(kReadPadding, '\0');
+    copy.assign(bytes);
     // The copy is what is kept: a long line is not held twice while the rest is read.
     reader_.releaseLongLine();
     return flag;

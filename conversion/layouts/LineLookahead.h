@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bytes/PaddedString.h"
+#include "bytes/PaddedView.h"
 #include "files/TextLineReader.h"
 
 namespace kelvane {
@@ -28,11 +30,10 @@ public:
     std::optional<std::string_view> peek(std::size_t index);
 
     // The next line with the flag of TextLineReader::ReadLine (false with an
-    // empty line at the end of the data), valid until the next call and, as the
-    // reader's, followed by kReadPadding bytes that may be read. A read
+    // empty line at the end of the data), valid until the next call. A read
     // that failed while looking ahead raises its FileError here, once the lines
     // before it have been handed out.
-    bool next(std::string_view& line) { return direct_ ? reader_.ReadLine(line) : nextAfterLookahead(line); }
+    bool next(PaddedView& line) { return direct_ ? reader_.ReadLine(line) : nextAfterLookahead(line); }
 
     // True once every line has been handed out and the file has no more.
     bool atEnd() const noexcept;
@@ -43,14 +44,12 @@ public:
     TextLineReader* directReader() noexcept { return direct_ ? &reader_ : nullptr; }
 
 private:
-    bool readLine(std::string& padded);
-    bool nextAfterLookahead(std::string_view& line);
+    bool readLine(PaddedString& copy);
+    bool nextAfterLookahead(PaddedView& line);
 
-    // A line's text followed by its padding.
     struct HeldLine {
-        std::string padded;
+        PaddedString text;
         bool flag;
-        std::string_view text() const { return {padded.data(), padded.size() - kReadPadding}; }
     };
 
     TextLineReader& reader_;

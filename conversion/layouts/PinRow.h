@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include "bytes/PaddedView.h"
 
 namespace kelvane {
 
@@ -12,14 +12,12 @@ namespace kelvane {
 //   bool endsRows(line)    true for the line after the last pin row;
 //   bool passesOver(line)  true for a line among the rows that is neither a row
 //                          nor their end; never asked at the end of the file;
-//   PinRow parse(line)     the row, its views into line or into the parser,
-//                          valid until the next call; a value the row doesn't
-//                          have is empty but points into line too, since the
-//                          row is copied a block at a time (see kReadPadding).
+//   PinRow parse(line)     the row, its views into line (a PaddedView) or into
+//                          the parser, valid until the next call.
 struct PinRow {
-    std::string_view number;
-    std::string_view groupKey;
-    std::string_view name;
+    PaddedView number;
+    PaddedView groupKey;
+    PaddedView name;
 };
 
 }  // namespace kelvane

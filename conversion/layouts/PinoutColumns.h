@@ -7,16 +7,20 @@
 #include <string_view>
 
 #include "bytes/ByteBlock.h"
+#include "bytes/PaddedArray.h"
+#include "bytes/PaddedView.h"
 
 namespace kelvane {
 
 // The three columns of a tab-separated pinout line that the conversion uses;
 // a column the line doesn't have is empty, and blanks stay part of a column.
-struct PinoutColumns {
-    std::string_view number;
-    std::string_view groupKey;
-    std::string_view name;
+template <class Text>
+struct ColumnsOf {
+    Text number;
+    Text groupKey;
+    Text name;
 };
+using PinoutColumns = ColumnsOf<std::string_view>;
 
 // Lines of up to this many bytes, most lines, are split from one tab mask.
 inline constexpr std::size_t kShortLine = 2 * ByteBlock::kSize;
@@ -29,16 +33,15 @@ struct ColumnEnds {
     std::size_t name;
 };
 
-// The ends for a line of at most kShortLine bytes that is followed by
-// kReadPadding bytes that may be read.
-inline ColumnEnds shortLineColumnEnds(std::string_view line)
+// The ends for a line of at most kShortLine bytes.
+inline ColumnEnds shortLineColumnEnds(PaddedView line)
 {
     const auto tabBits = [](const ByteBlock& block) { return std::uint64_t{block.equals('\t').bits()}; };
     // A bit past the line's own stands for its end; the rest of the line after
     // the third tab is never looked at.
     const std::uint64_t end = std::uint64_t{1} << line.size();
-    const std::uint64_t blocks = tabBits(ByteBlock::load(line.data()))
-        | tabBits(ByteBlock::load(line.data() + ByteBlock::kSize)) << ByteBlock::kSize;
+    const std::uint64_t blocks = tabBits(ByteBlock::load(line, 0))
+        | tabBits(ByteBlock::load(line, ByteBlock::kSize)) << ByteBlock::kSize;
     std::uint64_t tabs = (blocks & (end - 1)) | end;
     const auto next = [&tabs, end] {
         const auto at = static_cast<std::uint32_t>(std::countr_zero(tabs));
@@ -51,6 +54,11 @@ inline ColumnEnds shortLineColumnEnds(std::string_view line)
 }
 
 // The column that starts after the one ending at previousEnd and ends at end.
+inline PaddedView columnAfter(PaddedView line, std::size_t previousEnd, std::size_t end)
+{
+    const std::size_t start = previousEnd < line.size() ? previousEnd + 1 : line.size();
+    return line.part(start, end - start);
+}
 inline std::string_view columnAfter(std::string_view line, std::size_t previousEnd, std::size_t end)
 {
     const std::size_t start = previousEnd < line.size() ? previousEnd + 1 : line.size();
@@ -58,18 +66,20 @@ inline std::string_view columnAfter(std::string_view line, std::size_t previousE
 }
 
 // Far from the start, tabs are found one at a time.
-inline PinoutColumns splitLongLine(std::string_view line)
+template <class Text>
+ColumnsOf<Text> splitLongLine(Text line)
 {
     constexpr auto npos = std::string_view::npos;
-    const std::string_view none = line.substr(line.size());
-    const auto first = line.find('\t');
+    const std::string_view text = line;
+    const Text none = line.substr(line.size());
+    const auto first = text.find('\t');
     if (first == npos)
-        return PinoutColumns{line, none, none};
-    const auto second = line.find('\t', first + 1);
+        return {line, none, none};
+    const auto second = text.find('\t', first + 1);
     if (second == npos)
-        return PinoutColumns{line.substr(0, first), line.substr(first + 1), none};
-    const auto third = line.find('\t', second + 1);
-    return PinoutColumns{line.substr(0, first), line.substr(first + 1, second - first - 1),
+        return {line.substr(0, first), line.substr(first + 1), none};
+    const auto third = text.find('\t', second + 1);
+    return {line.substr(0, first), line.substr(first + 1, second - first - 1),
         line.substr(second + 1, third == npos ? npos : third - second - 1)};
 }
 
@@ -78,10 +88,10 @@ inline PinoutColumns splitColumns(std::string_view line)
 {
     if (line.size() > kShortLine)
         return splitLongLine(line);
-    char padded[kShortLine + kReadPadding] = {};
+    PaddedArray<kShortLine> padded;
     if (!line.empty())
-        std::memcpy(padded, line.data(), line.size());
-    const ColumnEnds ends = shortLineColumnEnds(std::string_view(padded, line.size()));
+        std::memcpy(padded.data(), line.data(), line.size());
+    const ColumnEnds ends = shortLineColumnEnds(padded.view(line.size()));
     return PinoutColumns{line.substr(0, ends.number), columnAfter(line, ends.number, ends.groupKey),
         columnAfter(line, ends.groupKey, ends.name)};
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "LineLookahead.h"
+#include "bytes/PaddedView.h"
 #include "files/TextLineReader.h"
 
 namespace kelvane {
@@ -19,7 +20,7 @@ public:
     PlacedLines& operator=(const PlacedLines&) = delete;
 
     // The next line, as LineLookahead::next gives it.
-    bool next(std::string_view& line)
+    bool next(PaddedView& line)
     {
         if (!placeOf_) [[unlikely]] {
             placeOf_ = lines_.directReader();

@@ -9,6 +9,7 @@
 #include "FieldCursor.h"
 #include "PinoutColumns.h"
 #include "bytes/ByteBlock.h"
+#include "bytes/PaddedView.h"
 
 namespace kelvane {
 
@@ -16,6 +17,14 @@ namespace kelvane {
 inline constexpr std::size_t kMaskedRow = 4 * ByteBlock::kSize;
 // Blank-aligned rows are longer: theirs are found from two words of masks.
 inline constexpr std::size_t kMaskedBlankRow = 8 * ByteBlock::kSize;
+
+// A value of a padded row, as Field gives it, still followed by the padding.
+struct PaddedField {
+    std::size_t start;
+    PaddedView text;
+
+    operator Field() const noexcept { return Field{start, text}; }
+};
 
 namespace shortrow {
 
@@ -25,15 +34,15 @@ constexpr std::uint64_t bitsBelow(std::size_t count)
 }
 
 // Blocks is 2 for a row of at most kShortLine bytes and 4 for a longer one: each
-// reads no further than the row and the kReadPadding bytes after it.
+// reads no further than the row's padding.
 template <std::size_t Blocks, class Take>
-bool maskedRowValues(std::string_view line, Separator separator, std::size_t count, Take take, std::uint64_t wanted)
+bool maskedRowValues(PaddedView line, Separator separator, std::size_t count, Take take, std::uint64_t wanted)
 {
     const std::size_t size = line.size();
     const std::uint64_t inLine = bitsBelow(size);
     ByteBlock blocks[Blocks];
     for (std::size_t i = 0; i < Blocks; ++i)
-        blocks[i] = ByteBlock::load(line.data() + i * ByteBlock::kSize);
+        blocks[i] = ByteBlock::load(line, i * ByteBlock::kSize);
     const auto bits = [&](char c) {
         std::uint64_t mask = 0;
         for (std::size_t i = 0; i < Blocks; ++i)
@@ -55,7 +64,7 @@ bool maskedRowValues(std::string_view line, Separator separator, std::size_t cou
             const std::uint64_t inValue = text & ~bitsBelow(start) & bitsBelow(end);
             const std::size_t first = inValue != 0 ? static_cast<std::uint32_t>(std::countr_zero(inValue)) : end;
             const std::size_t last = inValue != 0 ? 64 - static_cast<std::uint32_t>(std::countl_zero(inValue)) : end;
-            take(found, Field{start, std::string_view(line.data() + first, last - first)});
+            take(found, PaddedField{start, line.part(first, last - first)});
         }
         ++found;
         start = end + 1;
@@ -98,13 +107,12 @@ struct TwoWords {
 }  // namespace shortrow
 
 // The first values of a row of at most kMaskedRow bytes, separated by tabs or
-// commas and followed by kReadPadding bytes that may be read, found as
-// FieldCursor finds them but from masks: hands up to count of them to
+// commas, found as FieldCursor finds them but from masks: hands up to count of them to
 // take(index, value), leaving out those below 64 whose bit in wanted is clear.
 // False for a comma row with a double quote among the values looked at, which
 // is for FieldCursor; values may have been handed on by then.
 template <class Take>
-bool shortRowValues(std::string_view line, Separator separator, std::size_t count, Take take,
+bool shortRowValues(PaddedView line, Separator separator, std::size_t count, Take take,
     std::uint64_t wanted = ~std::uint64_t{0})
 {
     if (line.size() <= kShortLine)
@@ -112,18 +120,17 @@ bool shortRowValues(std::string_view line, Separator separator, std::size_t coun
     return shortrow::maskedRowValues<4>(line, separator, count, take, wanted);
 }
 
-// The values of a blank-aligned row of at most kMaskedBlankRow bytes, followed by
-// kReadPadding bytes that may be read, found as FieldCursor finds them but from
-// masks: each is handed to take(value) in turn.
+// The values of a blank-aligned row of at most kMaskedBlankRow bytes, found as
+// FieldCursor finds them but from masks: each is handed to take(value) in turn.
 template <class Take>
-void blankRowValues(std::string_view line, Take take)
+void blankRowValues(PaddedView line, Take take)
 {
     const std::size_t size = line.size();
     shortrow::TwoWords spaces;
     shortrow::TwoWords blanks;
     // No block starts past the row, so none reads beyond its padding.
     for (std::size_t block = 0; block * ByteBlock::kSize < size; ++block) {
-        const ByteBlock bytes = ByteBlock::load(line.data() + block * ByteBlock::kSize);
+        const ByteBlock bytes = ByteBlock::load(line, block * ByteBlock::kSize);
         const unsigned space = bytes.equals(' ').bits();
         const unsigned blank = space | bytes.equals('\t').bits();
         const unsigned shift = (block % 4) * ByteBlock::kSize;
@@ -148,7 +155,7 @@ void blankRowValues(std::string_view line, Take take)
         const std::size_t end = pairs.firstFrom(start, size);
         const std::size_t first = std::min(text.firstFrom(start, end), end);
         const std::size_t last = first < end ? text.lastBelow(end) : end;
-        take(Field{start, std::string_view(line.data() + first, last - first)});
+        take(PaddedField{start, line.part(first, last - first)});
         at = end;
     }
 }

@@ -14,27 +14,26 @@ public:
     // Never true: the rows end at the first line that is not one.
     bool passesOver(std::string_view) const { return false; }
 
-    // line is followed by kReadPadding bytes that may be read, as the reader's lines are.
-    PinRow parse(std::string_view line) const
+    PinRow parse(PaddedView line) const
     {
         if (line.size() > kShortLine) [[unlikely]]
             return parseColumns(splitLongLine(line));
         // Built from where the columns end, so that no view is copied on the way.
         const ColumnEnds ends = shortLineColumnEnds(line);
-        return PinRow{std::string_view(line.data(), ends.number), columnAfter(line, ends.number, ends.groupKey),
+        return PinRow{line.part(0, ends.number), columnAfter(line, ends.number, ends.groupKey),
             withoutTrailingBlank(columnAfter(line, ends.groupKey, ends.name))};
     }
 
 private:
     // Name columns end in one blank in these files; it is not part of the name.
     // A name saved by an editor that trims trailing blanks keeps its last letter.
-    static std::string_view withoutTrailingBlank(std::string_view name)
+    static PaddedView withoutTrailingBlank(PaddedView name)
     {
-        if (name.empty() || (name.back() != ' ' && name.back() != '\r'))
+        if (name.empty() || (name[name.size() - 1] != ' ' && name[name.size() - 1] != '\r'))
             return name;
-        return std::string_view(name.data(), name.size() - 1);
+        return name.part(0, name.size() - 1);
     }
-    static PinRow parseColumns(const PinoutColumns& columns)
+    static PinRow parseColumns(const ColumnsOf<PaddedView>& columns)
     {
         return PinRow{columns.number, columns.groupKey, withoutTrailingBlank(columns.name)};
     }

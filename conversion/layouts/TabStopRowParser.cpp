@@ -18,13 +18,14 @@ bool TabStopRowParser::passesOver(std::string_view line) const
     return isFillerLine(line);
 }
 
-PinRow TabStopRowParser::parseByCursor(std::string_view line)
+PinRow TabStopRowParser::parseByCursor(PaddedView line)
 {
-    LastValues last(line);
+    LastValues last;
     std::string unquoted;
     FieldCursor values(line, Separator::Tab, unquoted);
+    // Tab values are never unquoted: each lies in the line.
     for (Field value{}; values.next(value);)
-        last.keep(value);
+        last.keep(line.part(static_cast<std::size_t>(value.text.data() - line.data()), value.text.size()));
     return last.row();
 }
 

@@ -18,14 +18,13 @@ class TabStopRowParser {
 public:
     bool endsRows(std::string_view line) const { return endsPinRows(line); }
     bool passesOver(std::string_view line) const;
-    // line is followed by kReadPadding bytes that may be read, as the reader's lines are.
-    PinRow parse(std::string_view line) const
+    PinRow parse(PaddedView line) const
     {
-        LastValues last(line);
+        LastValues last;
         // A row of n bytes has at most n + 1 values.
         if (line.size() <= kMaskedRow
             && shortRowValues(line, Separator::Tab, kMaskedRow + 1,
-                [&](std::size_t, const Field& value) { last.keep(value); }))
+                [&](std::size_t, const PaddedField& value) { last.keep(value.text); }))
             return last.row();
         return parseByCursor(line);
     }
@@ -39,25 +38,21 @@ private:
     // The last three values that are not empty, however many come before them.
     class LastValues {
     public:
-        explicit LastValues(std::string_view line)
-            : last_{line.substr(line.size()), line.substr(line.size()), line.substr(line.size())}
+        void keep(PaddedView value)
         {
-        }
-        void keep(const Field& value)
-        {
-            if (value.text.empty())
+            if (value.empty())
                 return;
             last_[0] = last_[1];
             last_[1] = last_[2];
-            last_[2] = value.text;
+            last_[2] = value;
         }
         PinRow row() const { return PinRow{last_[0], last_[1], last_[2]}; }
 
     private:
-        std::string_view last_[3];
+        PaddedView last_[3];
     };
 
-    static PinRow parseByCursor(std::string_view line);
+    static PinRow parseByCursor(PaddedView line);
 };
 
 }  // namespace kelvane

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "FieldCursor.h"
+
 namespace kelvane {
 namespace {
 

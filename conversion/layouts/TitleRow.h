@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FieldCursor.h"
+#include "Separator.h"
 
 namespace kelvane {
 

@@ -32,7 +32,7 @@ unsigned TitledRowParser::searchPlacesOf(std::size_t field) const
     return places;
 }
 
-PinRow TitledRowParser::parseByCursor(std::string_view line)
+PinRow TitledRowParser::parseByCursor(PaddedView line)
 {
     Found byPlace;
     FieldCursor values(line, title_.separator, unquoted_);
@@ -49,10 +49,10 @@ PinRow TitledRowParser::parseByCursor(std::string_view line)
             noteBlankAligned(found, value);
         return blankAlignedRow(line, found);
     }
-    return PinRow{column(line, byPlace, 0), column(line, byPlace, 1), column(line, byPlace, 2)};
+    return row(line, byPlace);
 }
 
-PinRow TitledRowParser::parseBlankAligned(std::string_view line)
+PinRow TitledRowParser::parseBlankAligned(PaddedView line)
 {
     BlankAligned found;
     blankRowValues(line, [&](const Field& value) { noteBlankAligned(found, value); });

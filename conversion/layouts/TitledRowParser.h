@@ -11,6 +11,7 @@
 #include "PinoutFooter.h"
 #include "ShortRow.h"
 #include "TitleRow.h"
+#include "bytes/PaddedString.h"
 
 namespace kelvane {
 
@@ -23,13 +24,11 @@ public:
 
     bool endsRows(std::string_view line) const { return endsPinRows(line); }
     bool passesOver(std::string_view) const { return false; }
-    // line is followed by kReadPadding bytes that may be read, as the reader's lines are.
-    PinRow parse(std::string_view line)
+    PinRow parse(PaddedView line)
     {
         if (plainColumns_ && line.size() <= kMaskedRow && lastField_ < placesOfField_.size()) {
             // Most rows: short, and each column read a value of its own.
-            const std::string_view none = line.substr(line.size());
-            PinRow row{none, none, none};
+            PinRow row;
             if (line.size() <= kShortLine ? parseMasked<2>(line, row) : parseMasked<4>(line, row))
                 return row;
         }
@@ -44,10 +43,10 @@ private:
     // or before them, which row then doesn't hold. Flattened, so that the masks are worked out in the row loop
     // itself: an ordinary call of them took a tenth more of a row's steps.
     template <std::size_t Blocks>
-    [[gnu::flatten]] bool parseMasked(std::string_view line, PinRow& row) const
+    [[gnu::flatten]] bool parseMasked(PaddedView line, PinRow& row) const
     {
         return shortrow::maskedRowValues<Blocks>(line, title_.separator, lastField_ + 1,
-            [&](std::size_t index, const Field& value) {
+            [&](std::size_t index, const PaddedField& value) {
                 const unsigned places = placesOfField_[index];
                 if ((places & 1) != 0)
                     row.number = value.text;
@@ -58,8 +57,8 @@ private:
             },
             wantedFields_);
     }
-    PinRow parseByCursor(std::string_view line);
-    PinRow parseBlankAligned(std::string_view line);
+    PinRow parseByCursor(PaddedView line);
+    PinRow parseBlankAligned(PaddedView line);
 
     // The values under the three columns read, by their place among the row's
     // values or, for a blank-aligned row, by where they stand: bit which of found
@@ -81,10 +80,23 @@ private:
         note(found.byPlace, placesOf(found.count++), value);
         note(found.byStart, placesAtStart(value.start), value);
     }
-    PinRow blankAlignedRow(std::string_view line, const BlankAligned& found) const
+    PinRow blankAlignedRow(PaddedView line, const BlankAligned& found)
     {
         const Found& chosen = found.count != title_.titleCount ? found.byStart : found.byPlace;
-        return PinRow{column(line, chosen, 0), column(line, chosen, 1), column(line, chosen, 2)};
+        return row(line, chosen);
+    }
+    PinRow row(PaddedView line, const Found& found)
+    {
+        return PinRow{padded(line, column(line, found, 0), 0), padded(line, column(line, found, 1), 1),
+            padded(line, column(line, found, 2), 2)};
+    }
+    // A value lies in the line, or, with its quotes undone, is copied so that it
+    // too is followed by padding.
+    PaddedView padded(PaddedView line, std::string_view value, std::size_t which)
+    {
+        if (line.holds(value)) [[likely]]
+            return line.part(static_cast<std::size_t>(value.data() - line.data()), value.size());
+        return unquotedCopies_[which].assign(value).view();
     }
 
     // The value goes to those of the places (bits, as in Found) that have none yet.
@@ -128,6 +140,7 @@ private:
     std::array<std::uint8_t, 64> placesOfField_;
     std::array<std::uint8_t, kMaskedBlankRow> placesAtStart_;
     std::string unquoted_;
+    PaddedString unquotedCopies_[3];
 };
 
 }  // namespace kelvane

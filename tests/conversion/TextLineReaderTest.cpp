@@ -11,6 +11,7 @@
 #include "files/FileError.h"
 #include "Files.h"
 #include "TempDir.h"
+#include "bytes/PaddedString.h"
 #include "files/TextLineReader.h"
 #include "layouts/LineLookahead.h"
 #include "layouts/PlacedLines.h"
@@ -45,7 +46,8 @@ std::vector<Read> readAll(const std::string& path, Taking taking = Taking::Text)
     EXPECT_TRUE(reader.Open(widen(path)));
     std::vector<Read> reads;
     std::u16string line = u"stale";
-    std::string_view bytes = "stale";
+    const PaddedString stale("stale");
+    PaddedView bytes = stale.view();
     LineLookahead lookahead(reader);
     PlacedLines placed(lookahead);
     const auto take = [&] {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "layouts/FieldCursor.h"
+#include "bytes/PaddedString.h"
 #include "layouts/ShortRow.h"
 
 namespace kelvane {
@@ -101,6 +103,15 @@ void expectSameFields(
     }
 }
 
+// The row with its padding all made of fill, which is never to be taken for part of it.
+PaddedString paddedWith(std::string_view row, char fill)
+{
+    PaddedString padded(row);
+    if (!row.empty())
+        std::memset(padded.data() + row.size(), fill, kReadPadding);
+    return padded;
+}
+
 // Rows of every length up to longest (four blocks and a few bytes unless asked),
 // made of a value character and the bytes that matter to the separator, so that separators, blanks and quotes
 // fall on both sides of and right at every block's edge.
@@ -167,8 +178,8 @@ TEST(ShortRow, ValuesAgreeWithTheCursor)
         for (const auto& row : rowsOf(separator == Separator::Tab ? "xx\t " : "xx, \t\"")) {
             if (row.size() > kMaskedRow)
                 continue;
-            const std::string padded = row + std::string(kReadPadding, '\t');
-            const std::string_view line(padded.data(), row.size());
+            const PaddedString padded = paddedWith(row, '\t');
+            const PaddedView line = padded.view();
             std::vector<Field> values;
             const bool read = shortRowValues(line, separator, kTaken, [&](std::size_t index, const Field& value) {
                 EXPECT_EQ(index, values.size());
@@ -231,8 +242,8 @@ TEST(ShortRow, BlankAlignedValuesAgreeWithTheCursor)
 {
     std::string unquoted;
     for (const auto& row : rowsOf("xx  \t", kMaskedBlankRow)) {
-        const std::string padded = row + std::string(kReadPadding, ' ');
-        const std::string_view line(padded.data(), row.size());
+        const PaddedString padded = paddedWith(row, ' ');
+        const PaddedView line = padded.view();
         std::vector<Field> values;
         blankRowValues(line, [&](const Field& value) { values.push_back(value); });
         ASSERT_NO_FATAL_FAILURE(expectSameFields(row, values, cursorValues(line, Separator::Blanks, unquoted), true));
@@ -252,10 +263,10 @@ TEST(ShortRow, ValuesPastTheMaskAreHandedOn)
         {std::string(64, '\t'), {0, 63, 64}, {"", "", ""}},
     };
     for (const auto& c : cases) {
-        const std::string padded = c.row + std::string(kReadPadding, '\t');
+        const PaddedString padded = paddedWith(c.row, '\t');
         std::vector<std::size_t> indexes;
         std::vector<std::string> values;
-        EXPECT_TRUE(shortRowValues(std::string_view(padded.data(), c.row.size()), Separator::Tab, kMaskedRow + 1,
+        EXPECT_TRUE(shortRowValues(padded.view(), Separator::Tab, kMaskedRow + 1,
             [&](std::size_t index, const Field& value) {
                 indexes.push_back(index);
                 values.emplace_back(value.text);

@@ -5,7 +5,7 @@
 
 #include "Files.h"
 #include "TempDir.h"
-#include "bytes/ByteBlock.h"
+#include "bytes/PaddedView.h"
 #include "files/TextLineReader.h"
 #include "layouts/LineLookahead.h"
 
@@ -37,7 +37,7 @@ TEST_P(LookedAtLines, ComeInOrderWithTheirPadding)
         lines.peek(index);
 
     std::vector<std::string> seen;
-    std::string_view line;
+    PaddedView line;
     for (int ends = 0; ends < 2;) {
         if (!lines.next(line))
             ++ends;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "bytes/PaddedView.h"
 #include "layouts/LayoutClaim.h"
 #include "layouts/PinRow.h"
 
@@ -19,9 +20,9 @@ struct PipeLayout {
 
     class Rows {
     public:
-        bool endsRows(std::string_view line) const { return line.empty(); }
-        bool passesOver(std::string_view) const { return false; }
-        PinRow parse(std::string_view line) const;
+        bool endsRows(PaddedView line) const { return line.empty(); }
+        bool passesOver(PaddedView) const { return false; }
+        PinRow parse(PaddedView line) const;
     };
 
     static LayoutClaim<Rows> claim(LineLookahead& lines, std::size_t index);
