@@ -41,6 +41,30 @@ std::optional<std::string> shortOfFooter(const ConversionSummary& summary)
         + " were converted";
 }
 
+// Each package written is looked at as a file of its own would be.
+std::vector<std::string> doubtsAboutPackages(const ConversionSummary& summary)
+{
+    std::vector<std::string> doubts;
+    if (!summary.missingPackage.empty()) {
+        std::string names;
+        for (const PackageSummary& package : summary.packages)
+            names += (names.empty() ? "" : ", ") + package.name;
+        doubts.push_back("the file holds no package " + summary.missingPackage + "; its packages are "
+            + (names.empty() ? "none" : names));
+    }
+    for (const PackageSummary& package : summary.packages) {
+        if (!package.written)
+            continue;
+        ConversionSummary alone;
+        alone.pins = package.pins;
+        alone.groups = package.groups;
+        alone.pinLikeRows = package.pinLikeRows;
+        if (auto doubt = doubtAboutPinout(alone))
+            doubts.push_back("package " + package.name + ": " + *doubt);
+    }
+    return doubts;
+}
+
 }  // namespace
 
 std::vector<std::string> warningsAbout(const ConversionSummary& summary)
@@ -58,8 +82,13 @@ std::vector<std::string> warningsAbout(const ConversionSummary& summary)
             + " holds a 0x1A byte, which ends the data; the " + std::to_string(after) + (after == 1 ? " byte" : " bytes")
             + " of text after it are not read");
     }
-    if (auto doubt = doubtAboutPinout(summary))
-        warnings.push_back(std::move(*doubt));
+    if (summary.packages.empty()) {
+        if (auto doubt = doubtAboutPinout(summary))
+            warnings.push_back(std::move(*doubt));
+        return warnings;
+    }
+    for (const std::string& doubt : doubtsAboutPackages(summary))
+        warnings.push_back(doubt);
     return warnings;
 }
 

@@ -7,6 +7,7 @@
 #include "files/TextLineWriter.h"
 #include "files/Utf16.h"
 #include "layouts/KnownLayouts.h"
+#include "packages/PackageOutputs.h"
 
 namespace kelvane {
 
@@ -22,8 +23,15 @@ void PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSin
     run(inputPath, sink, &summary, pins);
 }
 
+void PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
+    ConvertedPinObserver* pins, const ConvertOptions& options)
+{
+    summary = ConversionSummary{};
+    run(inputPath, sink, &summary, pins, options);
+}
+
 void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary* summary,
-    ConvertedPinObserver* pins)
+    ConvertedPinObserver* pins, const ConvertOptions& options)
 {
     TextLineReader reader;
     if (!reader.Open(inputPath)) {
@@ -41,7 +49,13 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     }
     writer.writeOutInBackground();
 
-    ConversionSummary facts = convertLines<KnownLayouts>(reader, writer, pins);
+    PackageOutputs packages(inputPath, reader.identity(), options);
+    ConversionSummary facts = convertLines<KnownLayouts>(reader, writer, pins, &packages);
+    if (packages.refusal().kind() != OpenRefusal::Kind::None) {
+        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error,
+            refusalReason(packages.refusedPath(), packages.refusal()));
+        return;
+    }
     // A CSV of a file that moved under the reader may hold a torn row: none is written.
     if (reader.changedSinceOpen())
         throw FileError(FileError::GenericFailure, reader.fullPath(), u"changed while it was read");
@@ -52,6 +66,7 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     reader.Close();
     // A failed write-out may come to light only here; the CSV takes its place only here.
     writer.Close();
+    packages.close();
     std::u16string warnings;
     for (const std::string& warning : facts.warnings) {
         if (!warnings.empty())

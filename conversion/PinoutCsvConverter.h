@@ -5,6 +5,7 @@
 #include "ConversionSummary.h"
 #include "ConvertedPinObserver.h"
 #include "UserMessageSink.h"
+#include "packages/ConvertOptions.h"
 
 namespace kelvane {
 
@@ -22,11 +23,17 @@ public:
     // success message is shown. pins, when given, is told of every pin written.
     void Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
         ConvertedPinObserver* pins = nullptr);
+    // The same, for a file whose packages are columns of their own written as
+    // options say: one package alone as PATH.csv, else each as PATH.PACKAGE.csv.
+    // summary.packages tells what was written for each; pins is told of the pins
+    // of a package written alone, options.packagePins of every package's.
+    void Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
+        ConvertedPinObserver* pins, const ConvertOptions& options);
 
 private:
     // Without a summary to fill, nothing after the stop line is read.
     void run(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary* summary,
-        ConvertedPinObserver* pins);
+        ConvertedPinObserver* pins, const ConvertOptions& options = {});
 };
 
 }  // namespace kelvane

@@ -1,0 +1,93 @@
+#include "PackageConversion.h"
+
+#include "PackageOutputs.h"
+#include "files/TextLineReader.h"
+#include "files/TextLineWriter.h"
+#include "layouts/KnownLayouts.h"
+#include "layouts/LineLookahead.h"
+
+namespace kelvane {
+namespace {
+
+// Counts each package's pins and writes nothing.
+class PinCounter : public PackagePinSink {
+public:
+    std::size_t packageIndex(std::string_view name) override
+    {
+        for (std::size_t index = 0; index < packages.size(); ++index) {
+            if (packages[index].name == name)
+                return index;
+        }
+        packages.push_back(PackageSummary{std::string(name), {}, false, 0, 0, 0});
+        return packages.size() - 1;
+    }
+    void pin(std::size_t package, std::string_view, std::string_view, std::string_view) override
+    {
+        ++packages[package].pins;
+    }
+
+    std::vector<PackageSummary> packages;
+};
+
+// The packages of a file of tables repeated per package, which its title rows
+// tell only as they come: the file is read through once first, for their names.
+std::vector<std::string> packageNames(const PackageTable& table, const PackageOutputs* outputs)
+{
+    std::vector<std::string> names;
+    if (table.title().shape == TableShape::IntelPerPackage && outputs && !outputs->inputPath().empty()) {
+        for (const PackageSummary& package : listPackages(outputs->inputPath()).packages)
+            names.push_back(package.name);
+    }
+    if (names.empty()) {
+        for (const PackageColumn& package : table.title().packages)
+            names.push_back(package.name);
+    }
+    return names;
+}
+
+}  // namespace
+
+ConversionSummary convertPackageTable(const PackageTable& table, std::size_t linesAbove, LineLookahead& lines,
+    TextLineWriter& csv, ConvertedPinObserver* pins, PackageOutputs* outputs)
+{
+    ConversionSummary facts;
+    facts.layout = table.layout();
+    facts.vendor = table.title().vendor;
+    PackageOutputs alone({}, {}, {});
+    PackageOutputs& chosen = outputs ? *outputs : alone;
+    if (!chosen.start(packageNames(table, outputs), csv, pins))
+        return facts;
+    std::string_view line;
+    for (std::size_t index = 0; index < linesAbove; ++index)
+        lines.next(line);
+    readPackageRows(table.title(), lines, chosen);
+    chosen.finish(facts);
+    return facts;
+}
+
+PackageListing listPackages(const std::u16string& inputPath)
+{
+    PackageListing listing;
+    TextLineReader reader;
+    if (!reader.Open(inputPath))
+        return listing;
+    LineLookahead lines(reader);
+    auto found = KnownLayouts::recognise(lines);
+    std::visit(
+        [&](auto& rows) {
+            if constexpr (std::is_base_of_v<PackageTable, std::decay_t<decltype(rows)>>) {
+                listing.layout = rows.layout();
+                PinCounter counter;
+                std::string_view line;
+                for (std::size_t index = 0; index < found.linesAbove; ++index)
+                    lines.next(line);
+                readPackageRows(rows.title(), lines, counter);
+                listing.packages = std::move(counter.packages);
+            }
+        },
+        found.rows);
+    reader.Close();
+    return listing;
+}
+
+}  // namespace kelvane
