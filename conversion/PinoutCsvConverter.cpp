@@ -10,6 +10,26 @@
 #include "packages/PackageOutputs.h"
 
 namespace kelvane {
+namespace {
+
+// The file is read through once for its packages' names, and then converted from
+// its start. It is the same file both times, or the conversion fails as for a
+// file that changed while it was read.
+ConversionSummary convertAgainWithPackageNames(
+    TextLineReader& reader, TextLineWriter& writer, ConvertedPinObserver* pins, PackageOutputs& packages)
+{
+    const FileIdentity identity = reader.identity();
+    reader.Close();
+    std::vector<std::string> names;
+    for (PackageSummary& package : listPackages(packages.inputPath()).packages)
+        names.push_back(std::move(package.name));
+    packages.givePackageNames(std::move(names));
+    if (!reader.Open(packages.inputPath()) || !(reader.identity() == identity))
+        throw FileError(FileError::GenericFailure, packages.inputPath(), u"changed while it was read");
+    return convertLines<KnownLayouts>(reader, writer, pins, &packages);
+}
+
+}  // namespace
 
 void PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink)
 {
@@ -51,6 +71,8 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
 
     PackageOutputs packages(inputPath, reader.identity(), options);
     ConversionSummary facts = convertLines<KnownLayouts>(reader, writer, pins, &packages);
+    if (packages.wantsPackageNames())
+        facts = convertAgainWithPackageNames(reader, writer, pins, packages);
     if (packages.refusal().kind() != OpenRefusal::Kind::None) {
         sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error,
             refusalReason(packages.refusedPath(), packages.refusal()));

@@ -29,19 +29,13 @@ public:
     std::vector<PackageSummary> packages;
 };
 
-// The packages of a file of tables repeated per package, which its title rows
-// tell only as they come: the file is read through once first, for their names.
 std::vector<std::string> packageNames(const PackageTable& table, const PackageOutputs* outputs)
 {
+    if (outputs && outputs->packageNames())
+        return *outputs->packageNames();
     std::vector<std::string> names;
-    if (table.title().shape == TableShape::IntelPerPackage && outputs && !outputs->inputPath().empty()) {
-        for (const PackageSummary& package : listPackages(outputs->inputPath()).packages)
-            names.push_back(package.name);
-    }
-    if (names.empty()) {
-        for (const PackageColumn& package : table.title().packages)
-            names.push_back(package.name);
-    }
+    for (const PackageColumn& package : table.title().packages)
+        names.push_back(package.name);
     return names;
 }
 
@@ -55,6 +49,11 @@ ConversionSummary convertPackageTable(const PackageTable& table, std::size_t lin
     facts.vendor = table.title().vendor;
     PackageOutputs alone({}, {}, {});
     PackageOutputs& chosen = outputs ? *outputs : alone;
+    if (table.title().shape == TableShape::IntelPerPackage && outputs && !outputs->inputPath().empty()
+        && !outputs->packageNames()) {
+        outputs->askForPackageNames();
+        return facts;
+    }
     if (!chosen.start(packageNames(table, outputs), csv, pins))
         return facts;
     std::string_view line;

@@ -32,6 +32,12 @@ PackageOutputs::~PackageOutputs()
         output->rows.reset();
 }
 
+void PackageOutputs::givePackageNames(std::vector<std::string> names)
+{
+    wantsNames_ = false;
+    names_ = std::move(names);
+}
+
 std::size_t PackageOutputs::packageIndex(std::string_view name)
 {
     for (std::size_t index = 0; index < outputs_.size(); ++index) {

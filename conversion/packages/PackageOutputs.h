@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,14 @@ public:
     ~PackageOutputs() override;
 
     const std::u16string& inputPath() const noexcept { return inputPath_; }
+
+    // A file of tables repeated per package tells its packages only as they come:
+    // its conversion stops before writing anything, asking for them, and is run
+    // again once they are given, from a listing of the file.
+    bool wantsPackageNames() const noexcept { return wantsNames_; }
+    void askForPackageNames() noexcept { wantsNames_ = true; }
+    void givePackageNames(std::vector<std::string> names);
+    const std::optional<std::vector<std::string>>& packageNames() const noexcept { return names_; }
 
     // Opens the CSV of each package to be written, the packages named in file
     // order: one alone, or the one chosen, into csv (told to pins), else each into
@@ -52,6 +61,8 @@ private:
     FileIdentity input_;
     ConvertOptions options_;
     std::vector<std::unique_ptr<Output>> outputs_;
+    bool wantsNames_ = false;
+    std::optional<std::vector<std::string>> names_;
     OpenRefusal refusal_;
     std::u16string refusedPath_;
 };
