@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Files.h"
+#include "PinoutCsvConverter.h"
+#include "RecordingSink.h"
+#include "TempDir.h"
+#include "packages/PackageConversion.h"
+
+namespace kelvane {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+std::string fixture(const std::string& name) { return readFile(test::fixturePath("layouts/vendors/" + name)); }
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+    return text;
+}
+
+// The same file with the other kind of line end: CR LF for LF and LF for CR LF.
+std::string withOtherLineEnds(const std::string& text)
+{
+    if (text.find("\r\n") != std::string::npos)
+        return replaceAll(text, "\r\n", "\n");
+    return replaceAll(text, "\n", "\r\n");
+}
+
+struct PackageCase {
+    const char* name;          // as the file names it
+    const char* outputSuffix;  // after the input's name: ".F256-U256.csv", or ".csv" for a package alone
+    const char* expected;
+    std::int64_t pins;
+};
+
+struct VendorCase {
+    const char* input;
+    PinoutLayout layout;
+    Vendor vendor;
+    std::vector<PackageCase> packages;
+};
+
+void PrintTo(const VendorCase& c, std::ostream* os) { *os << c.input; }
+
+const std::vector<VendorCase> kVendorCases = {
+    {"intel-side-by-side.txt", PinoutLayout{"Intel packages side-by-side layout"}, Vendor::Intel,
+        {{"F256/U256", ".F256-U256.csv", "intel-side-by-side.F256-U256.expected.csv", 7},
+            {"E144", ".E144.csv", "intel-side-by-side.E144.expected.csv", 4}}},
+    {"intel-per-package.txt", PinoutLayout{"Intel table-per-package layout"}, Vendor::Intel,
+        {{"F484", ".F484.csv", "intel-per-package.F484.expected.csv", 8},
+            {"U484", ".U484.csv", "intel-per-package.U484.expected.csv", 4}}},
+    {"intel-piece.txt", PinoutLayout{"Intel table-per-package layout"}, Vendor::Intel,
+        {{"HF55", ".csv", "intel-piece.expected.csv", 5}}},
+    {"intel-dedicated.txt", PinoutLayout{"Intel dedicated-pins layout"}, Vendor::Intel,
+        {{"84-Pin PLCC", ".84-Pin-PLCC.csv", "intel-dedicated.84-Pin-PLCC.expected.csv", 8},
+            {"144-Pin TQFP", ".144-Pin-TQFP.csv", "intel-dedicated.144-Pin-TQFP.expected.csv", 5},
+            {"208-Pin PQFP", ".208-Pin-PQFP.csv", "intel-dedicated.208-Pin-PQFP.expected.csv", 9}}},
+    {"lattice-ecp5.csv", PinoutLayout{"Lattice comma-separated layout"}, Vendor::Lattice,
+        {{"CABGA381", ".CABGA381.csv", "lattice-ecp5.CABGA381.expected.csv", 6},
+            {"CSFBGA285", ".CSFBGA285.csv", "lattice-ecp5.CSFBGA285.expected.csv", 5},
+            {"CABGA256", ".CABGA256.csv", "lattice-ecp5.CABGA256.expected.csv", 5}}},
+    {"lattice-nx.csv", PinoutLayout{"Lattice comma-separated layout"}, Vendor::Lattice,
+        {{"CABGA400", ".CABGA400.csv", "lattice-nx.CABGA400.expected.csv", 5},
+            {"QFN72", ".QFN72.csv", "lattice-nx.QFN72.expected.csv", 4}}},
+};
+
+class VendorFixture : public testing::TestWithParam<std::tuple<VendorCase, bool>> {};
+
+// Each package's pins, and nothing else: no title, note, comment or footer text.
+TEST_P(VendorFixture, WritesEachPackageToItsOwnCsv)
+{
+    const auto& [fixtureCase, otherLineEnds] = GetParam();
+    std::string pinout = fixture(fixtureCase.input);
+    if (otherLineEnds)
+        pinout = withOtherLineEnds(pinout);
+    TempDir dir;
+    const std::string input = dir.file(fixtureCase.input);
+    writeFile(input, pinout);
+
+    test::RecordingSink sink;
+    ConversionSummary summary;
+    PinoutCsvConverter().Convert(test::widen(input), sink, summary);
+
+    EXPECT_EQ(summary.layout, fixtureCase.layout);
+    EXPECT_EQ(summary.vendor, fixtureCase.vendor);
+    EXPECT_TRUE(summary.warnings.empty()) << summary.warnings.front();
+    std::set<std::string> expectedNames{fixtureCase.input};
+    ASSERT_EQ(summary.packages.size(), fixtureCase.packages.size());
+    for (std::size_t index = 0; index < fixtureCase.packages.size(); ++index) {
+        const PackageCase& package = fixtureCase.packages[index];
+        const std::string output = input + package.outputSuffix;
+        expectedNames.insert(std::string(fixtureCase.input) + package.outputSuffix);
+        EXPECT_EQ(readFile(output), fixture(package.expected)) << output;
+        EXPECT_EQ(summary.packages[index].name, package.name);
+        EXPECT_EQ(summary.packages[index].pins, package.pins);
+        EXPECT_TRUE(summary.packages[index].written);
+        EXPECT_EQ(test::narrow(summary.packages[index].path), test::realPath(output));
+    }
+    EXPECT_EQ(test::namesIn(dir.path()), expectedNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, VendorFixture, testing::Combine(testing::ValuesIn(kVendorCases), testing::Bool()));
+
+// Lists a file's packages with their pin counts and writes nothing.
+TEST_P(VendorFixture, ListsPackagesWithoutWriting)
+{
+    const auto& [fixtureCase, otherLineEnds] = GetParam();
+    std::string pinout = fixture(fixtureCase.input);
+    if (otherLineEnds)
+        pinout = withOtherLineEnds(pinout);
+    TempDir dir;
+    const std::string input = dir.file(fixtureCase.input);
+    writeFile(input, pinout);
+
+    const PackageListing listing = listPackages(test::widen(input));
+    EXPECT_EQ(listing.layout, fixtureCase.layout);
+    ASSERT_EQ(listing.packages.size(), fixtureCase.packages.size());
+    for (std::size_t index = 0; index < fixtureCase.packages.size(); ++index) {
+        EXPECT_EQ(listing.packages[index].name, fixtureCase.packages[index].name);
+        EXPECT_EQ(listing.packages[index].pins, fixtureCase.packages[index].pins);
+        EXPECT_FALSE(listing.packages[index].written);
+    }
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{fixtureCase.input});
+}
+
+}  // namespace
+}  // namespace kelvane
