@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -130,6 +131,123 @@ TEST_P(VendorFixture, ListsPackagesWithoutWriting)
         EXPECT_FALSE(listing.packages[index].written);
     }
     EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{fixtureCase.input});
+}
+
+struct Converted {
+    ConversionSummary summary;
+    std::set<std::string> names;
+    std::string csv;  // FILE.csv, empty when there is none
+};
+
+Converted convertWith(const std::string& name, const std::string& pinout, const ConvertOptions& options)
+{
+    TempDir dir;
+    const std::string input = dir.file(name);
+    writeFile(input, pinout);
+    test::RecordingSink sink;
+    Converted converted;
+    PinoutCsvConverter().Convert(test::widen(input), sink, converted.summary, nullptr, options);
+    converted.names = test::namesIn(dir.path());
+    if (test::fileExists(input + ".csv"))
+        converted.csv = readFile(input + ".csv");
+    return converted;
+}
+
+// A package chosen by its name in the file or in its CSV's name is written alone, as FILE.csv.
+TEST(VendorPackageOption, WritesTheChosenPackageAloneAsTheFileCsv)
+{
+    const struct {
+        const char* chosen;
+        const char* expected;
+        std::size_t written;
+    } cases[] = {
+        {"F256/U256", "intel-side-by-side.F256-U256.expected.csv", 0},
+        {"F256-U256", "intel-side-by-side.F256-U256.expected.csv", 0},
+        {"E144", "intel-side-by-side.E144.expected.csv", 1},
+    };
+    for (const auto& c : cases) {
+        ConvertOptions options;
+        options.package = c.chosen;
+        const Converted converted = convertWith("pins.txt", fixture("intel-side-by-side.txt"), options);
+        EXPECT_EQ(converted.csv, fixture(c.expected)) << c.chosen;
+        EXPECT_EQ(converted.names, (std::set<std::string>{"pins.txt", "pins.txt.csv"})) << c.chosen;
+        EXPECT_TRUE(converted.summary.warnings.empty()) << c.chosen;
+        ASSERT_EQ(converted.summary.packages.size(), 2u);
+        EXPECT_EQ(converted.summary.packages[0].written, c.written == 0) << c.chosen;
+        EXPECT_EQ(converted.summary.packages[1].written, c.written == 1) << c.chosen;
+    }
+}
+
+// Also from a file of tables repeated per package, where a later table is asked for.
+TEST(VendorPackageOption, TakesALaterTableOfARepeatedFile)
+{
+    ConvertOptions options;
+    options.package = "U484";
+    const Converted converted = convertWith("pins.txt", fixture("intel-per-package.txt"), options);
+    EXPECT_EQ(converted.csv, fixture("intel-per-package.U484.expected.csv"));
+    EXPECT_EQ(converted.names, (std::set<std::string>{"pins.txt", "pins.txt.csv"}));
+}
+
+TEST(VendorPackageOption, WarnsOfAPackageTheFileDoesNotHold)
+{
+    ConvertOptions options;
+    options.package = "F999";
+    const Converted converted = convertWith("pins.txt", fixture("intel-side-by-side.txt"), options);
+    ASSERT_EQ(converted.summary.warnings.size(), 1u);
+    EXPECT_EQ(converted.summary.warnings[0], "the file holds no package F999; its packages are F256/U256, E144");
+    EXPECT_EQ(converted.csv, "Pin Group,Number,Name,Type,Swap,Seq.\r\n");
+}
+
+// Known titles whose rows give nothing a package could be built from are never taken silently.
+TEST(VendorWarnings, WarnWhereTheRowsGiveNoSoundPins)
+{
+    const struct {
+        const char* name;
+        const char* pinout;
+        const char* warning;
+    } cases[] = {
+        {"no balls.csv",
+            "PAD,Pin/Ball Function,Bank,CABGA381\n1,PL2A,7,-\n2,PL2B,7,-\n",
+            "package CABGA381: no pin rows found; the file does not look like a pinout file"},
+        {"title alone.txt", "Bank Number\tPin Name/Function\tF256\tU256\n\nNotes:\n(1) Nothing.\n",
+            "package F256: no pin rows found; the file does not look like a pinout file"},
+        {"prose.txt",
+            "Bank Number\tPin Name/Function\tF256\tU256\nB1\tIO\tsee the table below\tA1\n"
+            "B1\tIO\tsee the note (2)\tA2\n",
+            "package F256: only 0 of the first 2 rows hold a pin number and a pin name; the file does not look "
+            "like a pinout file"},
+    };
+    for (const auto& c : cases) {
+        const Converted converted = convertWith(c.name, c.pinout, {});
+        ASSERT_FALSE(converted.summary.warnings.empty()) << c.name;
+        EXPECT_EQ(converted.summary.warnings.front(), c.warning) << c.name;
+    }
+}
+
+// Each package's pins go to the observer given for that package, grouped on their own.
+TEST(VendorPackagePins, TellEachPackagesObserverOfItsPinsAlone)
+{
+    struct Recorder : ConvertedPinObserver {
+        std::vector<std::string> pins;
+        void pin(const ConvertedPin& pin) override
+        {
+            pins.push_back(std::string(pin.group) + ":" + std::string(pin.number) + ":" + std::string(pin.name));
+        }
+    };
+    struct Observers : PackagePinObservers {
+        std::map<std::string, Recorder> byPackage;
+        ConvertedPinObserver* observerFor(std::string_view package) override
+        {
+            return &byPackage[std::string(package)];
+        }
+    } observers;
+    ConvertOptions options;
+    options.packagePins = &observers;
+    convertWith("pins.csv", fixture("lattice-nx.csv"), options);
+    EXPECT_EQ(observers.byPackage["CABGA400"].pins,
+        (std::vector<std::string>{"A:C1:PL1A", "A:C2:PL1B", "B:E5:VCCIO7", "C:A1:VSS", "D:F7:VCC"}));
+    EXPECT_EQ(observers.byPackage["QFN72"].pins,
+        (std::vector<std::string>{"A:1:PL1A", "A:2:PL1B", "B:3:VCCIO7", "B:37:VCC"}));
 }
 
 }  // namespace
