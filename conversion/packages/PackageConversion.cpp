@@ -3,6 +3,8 @@
 #include "PackageOutputs.h"
 #include "files/TextLineReader.h"
 #include "files/TextLineWriter.h"
+#include "files/Utf16.h"
+#include "layouts/PinoutText.h"
 #include "layouts/KnownLayouts.h"
 #include "layouts/LineLookahead.h"
 
@@ -39,6 +41,32 @@ std::vector<std::string> packageNames(const PackageTable& table, const PackageOu
     return names;
 }
 
+// The device a table's preamble names: "Pin Information for the ... EP4CE22 Device"
+// or "#DEVICE=LIFCL-40"; empty when none does.
+std::string deviceNamed(std::string_view line)
+{
+    const auto stated = line.find("#DEVICE=");
+    if (stated != std::string_view::npos)
+        return std::string(trimBlanks(line.substr(stated + 8)));
+    const auto end = line.rfind(" Device");
+    if (line.find("Pin Information") == std::string_view::npos || end == std::string_view::npos)
+        return {};
+    const std::string_view before = trimBlanks(line.substr(0, end));
+    return std::string(before.substr(before.rfind(' ') + 1));
+}
+
+std::u16string deviceAbove(LineLookahead& lines, std::size_t linesAbove)
+{
+    for (std::size_t index = 0; index < linesAbove; ++index) {
+        const auto line = lines.peek(index);
+        if (!line)
+            break;
+        if (std::string device = deviceNamed(*line); !device.empty())
+            return fromLatin1(device);
+    }
+    return {};
+}
+
 }  // namespace
 
 ConversionSummary convertPackageTable(const PackageTable& table, std::size_t linesAbove, LineLookahead& lines,
@@ -47,6 +75,7 @@ ConversionSummary convertPackageTable(const PackageTable& table, std::size_t lin
     ConversionSummary facts;
     facts.layout = table.layout();
     facts.vendor = table.title().vendor;
+    facts.devicePackage = deviceAbove(lines, linesAbove);
     PackageOutputs alone({}, {}, {});
     PackageOutputs& chosen = outputs ? *outputs : alone;
     if (table.title().shape == TableShape::IntelPerPackage && outputs && !outputs->inputPath().empty()
