@@ -4,9 +4,20 @@
 
 namespace kelvane {
 
+namespace {
+
+constexpr const char* kExpectedLayouts =
+    " (expected a title row of Pin, Bank and Pin Name; of Pin Name/Function, Bank Number and package columns;"
+    " of Pin Name and package columns; or of Pin/Ball Function, Bank and package columns; else rows of number,"
+    " bank and name separated by tabs)";
+
+}  // namespace
+
 std::optional<std::string> doubtAboutPinout(const ConversionSummary& summary)
 {
-    constexpr const char* kVerdict = "; the file does not look like a pinout file";
+    // A file that no layout's titles claimed is told what would have been taken for a pinout.
+    const std::string kVerdict = std::string("; the file does not look like a pinout file")
+        + (summary.layout == PinoutLayout::Tab ? kExpectedLayouts : "");
     if (summary.pins == 0)
         return std::string("no pin rows found") + kVerdict;
     if (summary.groups == 0) {
@@ -56,6 +67,7 @@ std::vector<std::string> doubtsAboutPackages(const ConversionSummary& summary)
         if (!package.written)
             continue;
         ConversionSummary alone;
+        alone.layout = summary.layout;
         alone.pins = package.pins;
         alone.groups = package.groups;
         alone.pinLikeRows = package.pinLikeRows;
