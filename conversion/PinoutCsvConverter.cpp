@@ -21,7 +21,7 @@ ConversionSummary convertAgainWithPackageNames(
     const FileIdentity identity = reader.identity();
     reader.Close();
     std::vector<std::string> names;
-    for (PackageSummary& package : listPackages(packages.inputPath()).packages)
+    for (PackageSummary& package : listPackages(packages.inputPath(), true).packages)
         names.push_back(std::move(package.name));
     packages.givePackageNames(std::move(names));
     if (!reader.Open(packages.inputPath()) || !(reader.identity() == identity))

@@ -93,7 +93,9 @@ ConversionSummary convertPackageTable(const PackageTable& table, std::size_t lin
     return facts;
 }
 
-PackageListing listPackages(const std::u16string& inputPath)
+PackageListing listPackages(const std::u16string& inputPath) { return listPackages(inputPath, false); }
+
+PackageListing listPackages(const std::u16string& inputPath, bool namesOnly)
 {
     PackageListing listing;
     TextLineReader reader;
@@ -109,7 +111,7 @@ PackageListing listPackages(const std::u16string& inputPath)
                 std::string_view line;
                 for (std::size_t index = 0; index < found.linesAbove; ++index)
                     lines.next(line);
-                readPackageRows(rows.title(), lines, counter);
+                readPackageRows(rows.title(), lines, counter, namesOnly);
                 listing.packages = std::move(counter.packages);
             }
         },

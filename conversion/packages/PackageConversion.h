@@ -30,5 +30,7 @@ struct PackageListing {
 
 // Raises FileError when the file can't be read; a file that can't be opened lists no packages.
 PackageListing listPackages(const std::u16string& inputPath);
+// The same with the names alone, every pin count 0, in a fraction of the time.
+PackageListing listPackages(const std::u16string& inputPath, bool namesOnly);
 
 }  // namespace kelvane

@@ -1,5 +1,6 @@
 #include "PackageRowReader.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,22 @@ namespace {
 // Pins without a bank are grouped as a bank of this name.
 const std::string kNoBank = "NA" + std::string(kReadPadding, '\0');
 
+// Every title names its pins' column "... Function" or "Pin Name": a row
+// without such a cell is not read as a title, which takes far longer.
+constexpr std::array<std::string_view, 4> kTitleEnds = {"unction", "UNCTION", "in Name", "IN NAME"};
+
+// A line that may be part of a title row, or of a quoted cell over lines.
+bool mayBeTitleLine(std::string_view line)
+{
+    if (line.find('"') != std::string_view::npos)
+        return true;
+    for (const std::string_view end : kTitleEnds) {
+        if (line.find(end) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 class TableReader {
 public:
     TableReader(const PackageTitle& title, PackagePinSink& sink) : sink_(sink) { start(title); }
@@ -23,9 +40,11 @@ public:
         const std::string_view first = cells[0];
         if (first.starts_with("#") || (cells.size() == 1 && first.empty()))
             return;
-        if (auto title = readPackageTitle(cells, title_.separator); title && title->vendor == title_.vendor) {
-            start(*title);
-            return;
+        if (mayBeTitle(cells)) {
+            if (auto title = readPackageTitle(cells, title_.separator); title && title->vendor == title_.vendor) {
+                start(*title);
+                return;
+            }
         }
         const std::string_view name = cells[title_.nameColumn];
         if (name.empty() || (dedicated() && name.starts_with("Total ")))
@@ -43,6 +62,8 @@ public:
     }
 
 private:
+    static bool mayBeTitle(const RecordCells& cells) { return cells.anyEndsWith(kTitleEnds); }
+
     bool dedicated() const { return title_.shape == TableShape::IntelDedicated; }
 
     void start(const PackageTitle& title)
@@ -74,13 +95,15 @@ private:
 
 }  // namespace
 
-void readPackageRows(const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink)
+void readPackageRows(const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink, bool titlesOnly)
 {
     TableReader reader(title, sink);
     RecordJoiner joiner;
     RecordCells cells;
     std::string_view line;
     while (lines.next(line)) {
+        if (titlesOnly && !joiner.holding() && !mayBeTitleLine(line))
+            continue;
         if (joiner.add(line, title.separator, cells))
             reader.take(cells);
     }

@@ -23,7 +23,9 @@ public:
 // Reads the rows below title to the end of the file, each title row met on the
 // way starting a table of its own packages, and gives every pin to sink.
 // Comment, note, preamble and footer lines give no pin, nor does a row without a
-// name, nor a package's cell that is empty or "-".
-void readPackageRows(const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink);
+// name, nor a package's cell that is empty or "-". With titlesOnly, only the
+// title rows are read, for the packages' names, and rows are passed over unread.
+void readPackageRows(
+    const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink, bool titlesOnly = false);
 
 }  // namespace kelvane

@@ -1,5 +1,7 @@
 #include "RecordCells.h"
 
+#include <algorithm>
+
 #include "bytes/ByteBlock.h"
 
 namespace kelvane {
@@ -15,57 +17,79 @@ std::string_view RecordCells::operator[](std::size_t index) const noexcept
 {
     if (index >= cells_.size())
         return std::string_view(kEmptyCell.data(), 0);
-    const auto [start, size] = cells_[index];
-    return std::string_view(text_.data() + start, size);
+    const Cell& cell = cells_[index];
+    return std::string_view((cell.held ? unquoted_.data() : record_) + cell.start, cell.size);
 }
 
-void RecordCells::addCell(std::size_t start)
+bool RecordCells::anyEndsWith(std::span<const std::string_view> texts) const noexcept
 {
-    std::size_t end = text_.size();
-    while (start < end && isPadding(text_[start]))
+    for (std::size_t index = 0; index < cells_.size(); ++index) {
+        const std::string_view cell = (*this)[index];
+        for (const std::string_view text : texts) {
+            if (cell.ends_with(text))
+                return true;
+        }
+    }
+    return false;
+}
+
+void RecordCells::addCell(std::string_view text, std::size_t start, std::size_t end, bool held)
+{
+    while (start < end && isPadding(text[start]))
         ++start;
-    while (end > start && isPadding(text_[end - 1]))
+    while (end > start && isPadding(text[end - 1]))
         --end;
-    cells_.emplace_back(start, end - start);
-    text_.resize(end);
-    text_.append(kReadPadding, '\0');
+    cells_.push_back(Cell{start, end - start, held});
+}
+
+bool RecordCells::addQuoted(std::string_view record, std::size_t& at, char separator)
+{
+    const std::size_t start = unquoted_.size();
+    bool closed = false;
+    for (++at; at < record.size();) {
+        const char c = record[at++];
+        if (c != '"') {
+            unquoted_.push_back(c);
+        } else if (at < record.size() && record[at] == '"') {
+            unquoted_.push_back('"');
+            ++at;
+        } else {
+            closed = true;
+            break;
+        }
+    }
+    // Whatever stands between the closing quote and the separator belongs to the cell.
+    const std::size_t next = std::min(record.find(separator, at), record.size());
+    unquoted_.append(record.substr(at, next - at));
+    at = next;
+    addCell(unquoted_, start, unquoted_.size(), true);
+    unquoted_.append(kReadPadding, '\0');
+    return closed;
 }
 
 bool RecordCells::split(std::string_view record, char separator)
 {
-    text_.clear();
     cells_.clear();
+    unquoted_.clear();
+    record_ = record.data();
     std::size_t at = 0;
-    bool closed = true;
     for (;;) {
-        const std::size_t start = text_.size();
         std::size_t first = at;
         while (first < record.size() && record[first] == ' ')
             ++first;
+        std::size_t next;
         if (first < record.size() && record[first] == '"') {
-            // Quoted: up to the closing quote, then whatever stands before the separator.
-            at = first + 1;
-            closed = false;
-            while (at < record.size()) {
-                const char c = record[at++];
-                if (c != '"') {
-                    text_.push_back(c);
-                } else if (at < record.size() && record[at] == '"') {
-                    text_.push_back('"');
-                    ++at;
-                } else {
-                    closed = true;
-                    break;
-                }
-            }
+            at = first;
+            if (!addQuoted(record, at, separator))
+                return false;
+            next = at < record.size() ? at : std::string_view::npos;
+        } else {
+            next = record.find(separator, at);
+            const std::size_t end = next == std::string_view::npos ? record.size() : next;
+            addCell(record, at, end, false);
         }
-        const std::size_t next = record.find(separator, at);
-        const std::size_t end = next == std::string_view::npos ? record.size() : next;
-        if (end > at)
-            text_.append(record.substr(at, end - at));
-        addCell(start);
-        if (next == std::string_view::npos || !closed)
-            return closed;
+        if (next == std::string_view::npos)
+            return true;
         at = next + 1;
     }
 }
@@ -77,13 +101,16 @@ bool RecordJoiner::add(std::string_view line, char separator, RecordCells& cells
         if (cells.split(line, separator))
             return true;
         held_.assign(line);
+        held_.append(kReadPadding, '\0');
         heldLines_ = 1;
         return false;
     }
+    held_.resize(held_.size() - kReadPadding);
     held_.push_back('\n');
     held_.append(line);
+    held_.append(kReadPadding, '\0');
     ++heldLines_;
-    if (!cells.split(held_, separator) && heldLines_ < kMaxLines)
+    if (!cells.split(std::string_view(held_.data(), held_.size() - kReadPadding), separator) && heldLines_ < kMaxLines)
         return false;
     lineCount_ = heldLines_;
     heldLines_ = 0;
@@ -94,7 +121,7 @@ bool RecordJoiner::finish(char separator, RecordCells& cells)
 {
     if (heldLines_ == 0)
         return false;
-    cells.split(held_, separator);
+    cells.split(std::string_view(held_.data(), held_.size() - kReadPadding), separator);
     lineCount_ = heldLines_;
     heldLines_ = 0;
     return true;

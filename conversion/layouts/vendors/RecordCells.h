@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -12,7 +12,10 @@ namespace kelvane {
 // comma-separated. A cell whose first character past its blanks is a double
 // quote runs to the closing quote, separators and line breaks and all, a
 // doubled quote inside standing for one. Cells are trimmed of blanks, tabs and
-// line ends; each is followed by kReadPadding bytes that may be read.
+// line ends. The cells point into the record, which must be followed by
+// kReadPadding bytes that may be read, as a reader's lines are, or into the
+// unquoted text held here; each is followed by kReadPadding bytes that may be
+// read, and is valid while the record is and until the next split.
 class RecordCells {
 public:
     // False when a quoted cell is still open at the end of record: the
@@ -22,12 +25,25 @@ public:
     std::size_t size() const noexcept { return cells_.size(); }
     // The cell at index; an empty one past the last.
     std::string_view operator[](std::size_t index) const noexcept;
+    // True when a cell ends in one of the texts, as a cheap first look before
+    // reading cells as titles.
+    bool anyEndsWith(std::span<const std::string_view> texts) const noexcept;
 
 private:
-    void addCell(std::size_t start);
+    // The quoted cell from the quote at record[at], up to the separator after
+    // its closing quote; at is left there. False when it is not closed.
+    bool addQuoted(std::string_view record, std::size_t& at, char separator);
+    void addCell(std::string_view text, std::size_t start, std::size_t end, bool held);
 
-    std::string text_;
-    std::vector<std::pair<std::size_t, std::size_t>> cells_;
+    // Where each cell stands: in the record, or among the unquoted text held here.
+    struct Cell {
+        std::size_t start;
+        std::size_t size;
+        bool held;
+    };
+    const char* record_ = nullptr;
+    std::string unquoted_;
+    std::vector<Cell> cells_;
 };
 
 // The lines of a file put together into records, where a quoted cell spans
@@ -41,10 +57,13 @@ public:
     bool add(std::string_view line, char separator, RecordCells& cells);
     // True when a record was still open at the end of the file; its cells in cells.
     bool finish(char separator, RecordCells& cells);
+    // True while a record of several lines is being put together.
+    bool holding() const noexcept { return heldLines_ > 0; }
     // How many lines the last complete record took.
     std::size_t lineCount() const noexcept { return lineCount_; }
 
 private:
+    // The lines held, followed by kReadPadding bytes.
     std::string held_;
     std::size_t heldLines_ = 0;
     std::size_t lineCount_ = 0;
