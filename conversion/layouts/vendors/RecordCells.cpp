@@ -13,18 +13,17 @@ const std::string kEmptyCell(kReadPadding + 1, '\0');
 
 }  // namespace
 
-std::string_view RecordCells::operator[](std::size_t index) const noexcept
-{
-    if (index >= cells_.size())
-        return std::string_view(kEmptyCell.data(), 0);
-    const Cell& cell = cells_[index];
-    return std::string_view((cell.held ? unquoted_.data() : record_) + cell.start, cell.size);
-}
+std::string_view RecordCells::emptyCell() noexcept { return std::string_view(kEmptyCell.data(), 0); }
 
 bool RecordCells::anyEndsWith(std::span<const std::string_view> texts) const noexcept
 {
     for (std::size_t index = 0; index < cells_.size(); ++index) {
         const std::string_view cell = (*this)[index];
+        // Most cells end otherwise than every text: told by their last character alone.
+        if (cell.empty() || (cell.back() | 0x20) < 'a' || !std::any_of(texts.begin(), texts.end(), [&](std::string_view text) {
+                return text.back() == cell.back();
+            }))
+            continue;
         for (const std::string_view text : texts) {
             if (cell.ends_with(text))
                 return true;
@@ -84,8 +83,11 @@ bool RecordCells::split(std::string_view record, char separator)
                 return false;
             next = at < record.size() ? at : std::string_view::npos;
         } else {
-            next = record.find(separator, at);
-            const std::size_t end = next == std::string_view::npos ? record.size() : next;
+            // Cells are a few characters: looked through without a library call.
+            std::size_t end = at;
+            while (end < record.size() && record[end] != separator)
+                ++end;
+            next = end < record.size() ? end : std::string_view::npos;
             addCell(record, at, end, false);
         }
         if (next == std::string_view::npos)

@@ -24,12 +24,19 @@ public:
 
     std::size_t size() const noexcept { return cells_.size(); }
     // The cell at index; an empty one past the last.
-    std::string_view operator[](std::size_t index) const noexcept;
+    std::string_view operator[](std::size_t index) const noexcept
+    {
+        if (index >= cells_.size()) [[unlikely]]
+            return emptyCell();
+        const Cell& cell = cells_[index];
+        return std::string_view((cell.held ? unquoted_.data() : record_) + cell.start, cell.size);
+    }
     // True when a cell ends in one of the texts, as a cheap first look before
     // reading cells as titles.
     bool anyEndsWith(std::span<const std::string_view> texts) const noexcept;
 
 private:
+    static std::string_view emptyCell() noexcept;
     // The quoted cell from the quote at record[at], up to the separator after
     // its closing quote; at is left there. False when it is not closed.
     bool addQuoted(std::string_view record, std::size_t& at, char separator);
