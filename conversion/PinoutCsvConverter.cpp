@@ -76,6 +76,7 @@ void PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& s
     if (packages.refusal().kind() != OpenRefusal::Kind::None) {
         sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error,
             refusalReason(packages.refusedPath(), packages.refusal()));
+        reader.Close();
         return;
     }
     // A CSV of a file that moved under the reader may hold a torn row: none is written.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -196,6 +197,22 @@ TEST(VendorPackageOption, WarnsOfAPackageTheFileDoesNotHold)
     ASSERT_EQ(converted.summary.warnings.size(), 1u);
     EXPECT_EQ(converted.summary.warnings[0], "the file holds no package F999; its packages are F256/U256, E144");
     EXPECT_EQ(converted.csv, "Pin Group,Number,Name,Type,Swap,Seq.\r\n");
+}
+
+// A package's CSV that can't be created fails the file as the file's own CSV would, and writes no package.
+TEST(VendorPackageOutputs, ARefusedPackageCsvWritesNone)
+{
+    TempDir dir;
+    const std::string input = dir.file("pins.txt");
+    writeFile(input, fixture("intel-side-by-side.txt"));
+    std::filesystem::create_directory(input + ".E144.csv");
+    test::RecordingSink sink;
+    ConversionSummary summary;
+    PinoutCsvConverter().Convert(test::widen(input), sink, summary);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, kFileNotFound);
+    EXPECT_EQ(test::narrow(sink.messages[0].reason), input + ".E144.csv: is a folder");
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"pins.txt", "pins.txt.E144.csv"}));
 }
 
 // Known titles whose rows give nothing a package could be built from are never taken silently.
