@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,45 @@ TEST(PackageTitles, TellPackageColumnsFromTheOthers)
     for (const char* name : {"Bank Number", "VREF", "DQS for X8/X9 in F256/U256", "DQS for X4", "Pin Name/Function",
              "GXB_L0", "PADN", "HIGHSPEED", "Dedicated Tx/Rx Channel", "", "F1", "A12345"})
         EXPECT_FALSE(isPackageName(name)) << name;
+}
+
+// Title sets in any order and among other columns; other titles are none of them.
+TEST(PackageTitles, ReadEachShapesTitleSet)
+{
+    const struct {
+        const char* title;
+        char separator;
+        std::optional<TableShape> shape;
+        std::size_t nameColumn;
+        std::vector<std::string> packages;
+    } cases[] = {
+        {"IO Bank\tVREF Pin Reference\tMaximum Current Subgroup\tPin Name/Function \tF484\tU484", '\t',
+            TableShape::IntelSideBySide, 3, {"F484", "U484"}},
+        {"\"Pin Name/Function\"\tOptional Function(s)\tBank Number\t780-Pin FineLine BGA\tDQS for X4", '\t',
+            TableShape::IntelPerPackage, 0, {"780-Pin FineLine BGA"}},
+        {"Pin Name\t84-Pin PLCC \t144-Pin TQFP", '\t', TableShape::IntelDedicated, 0, {"84-Pin PLCC", "144-Pin TQFP"}},
+        {"PADN,Pin/Ball Function,CUST_NAME,BANK,Dual Function,LVDS,HIGHSPEED,DQS,CABGA256,CSFBGA121", ',',
+            TableShape::Lattice, 1, {"CABGA256", "CSFBGA121"}},
+        // The Xilinx titles, and titles without a package column, are no such set.
+        {"Pin\tPin Name\tMemory Byte Group\tBank\tI/O Type", '\t', std::nullopt, 0, {}},
+        {"Bank Number\tPin Name/Function\tOptional Function(s)", '\t', std::nullopt, 0, {}},
+        {"PAD,Pin/Ball Function,Bank,CABGA381", '\t', std::nullopt, 0, {}},
+        {"Name\tPin Name\t84-Pin PLCC", '\t', std::nullopt, 0, {}},
+    };
+    for (const auto& c : cases) {
+        RecordCells cells;
+        cells.split(c.title, c.separator);
+        const auto title = readPackageTitle(cells, c.separator);
+        ASSERT_EQ(title.has_value(), c.shape.has_value()) << c.title;
+        if (!title)
+            continue;
+        EXPECT_EQ(title->shape, *c.shape) << c.title;
+        EXPECT_EQ(title->nameColumn, c.nameColumn) << c.title;
+        std::vector<std::string> packages;
+        for (const PackageColumn& package : title->packages)
+            packages.push_back(package.name);
+        EXPECT_EQ(packages, c.packages) << c.title;
+    }
 }
 
 TEST(PackageFileNames, AreSafeForAFileName)
