@@ -15,9 +15,21 @@ constexpr const char* kUsage =
     "usage: kelvane-pinout-gen [--long-pin] OUTPUT SIZE_MIB [LAYOUT]\n"
     "LAYOUT: tab (the default), titled-tab, space-aligned, comma-separated, side-by-side (titled tab\n"
     "with name and bank side by side), quoted-comments (comma-separated under quoted comment\n"
-    "lines) or tab-stop\n";
+    "lines), tab-stop, or the other vendors' intel-per-package, intel-side-by-side (two packages)\n"
+    "or lattice (one package column)\n";
 
-enum class Layout { Tab, TitledTab, SpaceAligned, CommaSeparated, SideBySide, QuotedComments, TabStop };
+enum class Layout {
+    Tab,
+    TitledTab,
+    SpaceAligned,
+    CommaSeparated,
+    SideBySide,
+    QuotedComments,
+    TabStop,
+    IntelPerPackage,
+    IntelSideBySide,
+    Lattice,
+};
 
 bool layoutNamed(std::string_view name, Layout& layout)
 {
@@ -35,6 +47,12 @@ bool layoutNamed(std::string_view name, Layout& layout)
         layout = Layout::QuotedComments;
     else if (name == "tab-stop")
         layout = Layout::TabStop;
+    else if (name == "intel-per-package")
+        layout = Layout::IntelPerPackage;
+    else if (name == "intel-side-by-side")
+        layout = Layout::IntelSideBySide;
+    else if (name == "lattice")
+        layout = Layout::Lattice;
     else
         return false;
     return true;
@@ -82,7 +100,8 @@ public:
     Output(std::FILE* file, Layout layout)
         : file_(file)
         , layout_(layout)
-        , lineEnd_(layout == Layout::CommaSeparated || layout == Layout::TabStop ? "\n" : "\r\n")
+        , lineEnd_(layout == Layout::CommaSeparated || layout == Layout::TabStop || layout == Layout::Lattice ? "\n"
+                                                                                                            : "\r\n")
     {
     }
 
@@ -134,6 +153,21 @@ public:
             line("Pad\tIO X/Y\t\tPin\t\tName");
             line("Name\tLocation");
             line("----------\t------------------\t-------\t----\t--------------");
+            break;
+        case Layout::IntelPerPackage:
+        case Layout::IntelSideBySide:
+            line("\"Pin Information for the Generated KVX900 Device");
+            line("Version 1.0");
+            line("Notes (1), (2)\"");
+            line("");
+            line(std::string("Bank Number\tVREFB Group\tPin Name/Function\tOptional Function(s)\tConfiguration Function\t")
+                + (layout_ == Layout::IntelSideBySide ? "F1761\t\"H1761/\nJ1761\"" : "F1761") + "\tDQS for X8\t");
+            break;
+        case Layout::Lattice:
+            line("# Generated pinout for timing runs: KVX900,,,,,,,");
+            line("\"# Pin/Ball Function, Bank and one package\",,,,,,,");
+            line(",,,,,,,");
+            line("PAD,Pin/Ball Function,Bank,Dual Function,Differential,High Speed,DQS,CABGA1761");
             break;
         }
     }
@@ -187,6 +221,20 @@ public:
                 text_.append(lineEnd_);
             break;
         }
+        case Layout::IntelPerPackage:
+        case Layout::IntelSideBySide: {
+            const bool banked = pin.bank != "NA";
+            text_.append(banked ? "B" + pin.bank : " ").append("\t  ").append(banked ? "VREFB" + pin.bank + "N0" : "");
+            text_.append("\t  ").append(pin.name).append("\t   \t   \t  ").append(pin.number);
+            if (layout_ == Layout::IntelSideBySide)
+                text_.append("\t  ").append(pin.number);
+            text_.append("\t   \t");
+            break;
+        }
+        case Layout::Lattice:
+            text_.append(std::to_string(pins_ + 1)).append(",").append(pin.name).append(",");
+            text_.append(pin.bank == "NA" ? "-" : pin.bank).append(",-,-,-,-,").append(pin.number);
+            break;
         }
         text_.append(lineEnd_);
         ++pins_;
@@ -222,7 +270,14 @@ public:
             line("Total Number of Pins," + total + ",,,,");
             break;
         case Layout::TabStop:
+        case Layout::Lattice:
             // The rows run to the end of the file.
+            break;
+        case Layout::IntelPerPackage:
+        case Layout::IntelSideBySide:
+            line("");
+            line("Notes:");
+            line("(1) Generated for timing runs.");
             break;
         }
     }

@@ -1,5 +1,7 @@
 #include "FileConverter.h"
 
+#include "packages/PackageFileName.h"
+
 #include <cstdint>
 #include <new>
 
@@ -90,9 +92,19 @@ bool FileConverter::convert(const std::string& path)
 
     const kelvane::ConversionSummary& summary = outcome.summary;
     const std::string layout(kelvane::layoutName(summary.layout));
-    console_.print("wrote " + kelvane::shellQuote(path + ".csv") + " (" + layout + ", " + std::to_string(summary.pins)
-        + " pin" + plural(summary.pins) + ", " + std::to_string(summary.groups) + " group" + plural(summary.groups)
-        + ")\n");
+    const auto wrote = [&](const std::string& csv, std::int64_t pins, std::int64_t groups) {
+        console_.print("wrote " + kelvane::shellQuote(csv) + " (" + layout + ", " + std::to_string(pins) + " pin"
+            + plural(pins) + ", " + std::to_string(groups) + " group" + plural(groups) + ")\n");
+    };
+    // A file of several packages is written as a CSV per package, each told of on its own.
+    if (summary.packages.size() > 1) {
+        for (const kelvane::PackageSummary& package : summary.packages) {
+            if (package.written)
+                wrote(path + "." + kelvane::packageFileName(package.name) + ".csv", package.pins, package.groups);
+        }
+    } else {
+        wrote(path + ".csv", summary.pins, summary.groups);
+    }
     for (const std::string& warning : summary.warnings)
         console_.printError(shown + ": warning: " + warning);
     const bool trusted = outcome.status == kelvane::ConversionOutcome::Status::Converted;

@@ -4,9 +4,20 @@
 
 namespace kelvane {
 
+namespace {
+
+constexpr const char* kExpectedLayouts =
+    " (expected a title row of Pin, Bank and Pin Name; of Pin Name/Function, Bank Number and package columns;"
+    " of Pin Name and package columns; or of Pin/Ball Function, Bank and package columns; else rows of number,"
+    " bank and name separated by tabs)";
+
+}  // namespace
+
 std::optional<std::string> doubtAboutPinout(const ConversionSummary& summary)
 {
-    constexpr const char* kVerdict = "; the file does not look like a pinout file";
+    // A file that no layout's titles claimed is told what would have been taken for a pinout.
+    const std::string kVerdict = std::string("; the file does not look like a pinout file")
+        + (summary.layout == PinoutLayout::Tab ? kExpectedLayouts : "");
     if (summary.pins == 0)
         return std::string("no pin rows found") + kVerdict;
     if (summary.groups == 0) {
@@ -41,6 +52,31 @@ std::optional<std::string> shortOfFooter(const ConversionSummary& summary)
         + " were converted";
 }
 
+// Each package written is looked at as a file of its own would be.
+std::vector<std::string> doubtsAboutPackages(const ConversionSummary& summary)
+{
+    std::vector<std::string> doubts;
+    if (!summary.missingPackage.empty()) {
+        std::string names;
+        for (const PackageSummary& package : summary.packages)
+            names += (names.empty() ? "" : ", ") + package.name;
+        doubts.push_back("the file holds no package " + summary.missingPackage + "; its packages are "
+            + (names.empty() ? "none" : names));
+    }
+    for (const PackageSummary& package : summary.packages) {
+        if (!package.written)
+            continue;
+        ConversionSummary alone;
+        alone.layout = summary.layout;
+        alone.pins = package.pins;
+        alone.groups = package.groups;
+        alone.pinLikeRows = package.pinLikeRows;
+        if (auto doubt = doubtAboutPinout(alone))
+            doubts.push_back("package " + package.name + ": " + *doubt);
+    }
+    return doubts;
+}
+
 }  // namespace
 
 std::vector<std::string> warningsAbout(const ConversionSummary& summary)
@@ -58,8 +94,13 @@ std::vector<std::string> warningsAbout(const ConversionSummary& summary)
             + " holds a 0x1A byte, which ends the data; the " + std::to_string(after) + (after == 1 ? " byte" : " bytes")
             + " of text after it are not read");
     }
-    if (auto doubt = doubtAboutPinout(summary))
-        warnings.push_back(std::move(*doubt));
+    if (summary.packages.empty()) {
+        if (auto doubt = doubtAboutPinout(summary))
+            warnings.push_back(std::move(*doubt));
+        return warnings;
+    }
+    for (const std::string& doubt : doubtsAboutPackages(summary))
+        warnings.push_back(doubt);
     return warnings;
 }
 

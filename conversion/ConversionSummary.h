@@ -8,12 +8,25 @@
 #include "files/DataDamage.h"
 #include "files/FileIdentity.h"
 #include "layouts/PinoutLayout.h"
+#include "layouts/Vendor.h"
 
 namespace kelvane {
+
+// One package of a file whose packages are columns of their own.
+struct PackageSummary {
+    std::string name;
+    // Where its CSV was written; empty when it was not written.
+    std::u16string path;
+    bool written = false;
+    std::int64_t pins = 0;
+    std::int64_t groups = 0;
+    std::int64_t pinLikeRows = 0;
+};
 
 // What one successful conversion found in the pinout file.
 struct ConversionSummary {
     PinoutLayout layout = PinoutLayout::Tab;
+    Vendor vendor = Vendor::Xilinx;
     std::int64_t pins = 0;
     std::int64_t groups = 0;
     // The pin total that the file's footer states, when it has one.
@@ -28,6 +41,11 @@ struct ConversionSummary {
     std::int64_t pinLikeRows = 0;
     // The device and package named on the file's "Device/Package" line; empty without one.
     std::u16string devicePackage;
+    // For a file whose packages are columns of their own, each of them in file
+    // order, written or not; pins, groups and pinLikeRows then add up those written.
+    std::vector<PackageSummary> packages;
+    // The package asked for, when the file has none of that name.
+    std::string missingPackage;
     // The pinout file read, which no output may overwrite.
     FileIdentity input;
     // What makes the CSV doubtful, one sentence each, in the order found.

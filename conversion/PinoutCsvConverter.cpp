@@ -7,8 +7,29 @@
 #include "files/TextLineWriter.h"
 #include "files/Utf16.h"
 #include "layouts/KnownLayouts.h"
+#include "packages/PackageOutputs.h"
 
 namespace kelvane {
+namespace {
+
+// The file is read through once for its packages' names, and then converted from
+// its start. It is the same file both times, or the conversion fails as for a
+// file that changed while it was read.
+ConversionSummary convertAgainWithPackageNames(
+    TextLineReader& reader, TextLineWriter& writer, ConvertedPinObserver* pins, PackageOutputs& packages)
+{
+    const FileIdentity identity = reader.identity();
+    reader.Close();
+    std::vector<std::string> names;
+    for (PackageSummary& package : listPackages(packages.inputPath(), true).packages)
+        names.push_back(std::move(package.name));
+    packages.givePackageNames(std::move(names));
+    if (!reader.Open(packages.inputPath()) || !(reader.identity() == identity))
+        throw FileError(FileError::GenericFailure, packages.inputPath(), u"changed while it was read");
+    return convertLines<KnownLayouts>(reader, writer, pins, &packages);
+}
+
+}  // namespace
 
 ConversionOutcome PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink,
     ConvertedPinObserver* pins)
@@ -23,8 +44,15 @@ ConversionOutcome PinoutCsvConverter::Convert(const std::u16string& inputPath, U
     return run(inputPath, sink, &summary, pins);
 }
 
+ConversionOutcome PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink,
+    ConversionSummary& summary, ConvertedPinObserver* pins, const ConvertOptions& options)
+{
+    summary = ConversionSummary{};
+    return run(inputPath, sink, &summary, pins, options);
+}
+
 ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& sink,
-    ConversionSummary* summary, ConvertedPinObserver* pins)
+    ConversionSummary* summary, ConvertedPinObserver* pins, const ConvertOptions& options)
 {
     TextLineReader reader;
     if (!reader.Open(inputPath)) {
@@ -42,7 +70,16 @@ ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserM
     }
     writer.writeOutInBackground();
 
-    ConversionSummary facts = convertLines<KnownLayouts>(reader, writer, pins);
+    PackageOutputs packages(inputPath, reader.identity(), options);
+    ConversionSummary facts = convertLines<KnownLayouts>(reader, writer, pins, &packages);
+    if (packages.wantsPackageNames())
+        facts = convertAgainWithPackageNames(reader, writer, pins, packages);
+    if (packages.refusal().kind() != OpenRefusal::Kind::None) {
+        const std::u16string reason = refusalReason(packages.refusedPath(), packages.refusal());
+        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
+        reader.Close();
+        return ConversionOutcome::refused(reason);
+    }
     // A CSV of a file that moved under the reader may hold a torn row: none is written.
     if (reader.changedSinceOpen())
         throw FileError(FileError::GenericFailure, reader.fullPath(), u"changed while it was read");
@@ -53,6 +90,7 @@ ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserM
     reader.Close();
     // A failed write-out may come to light only here; the CSV takes its place only here.
     writer.Close();
+    packages.close();
     std::u16string warnings;
     for (const std::string& warning : facts.warnings) {
         if (!warnings.empty())

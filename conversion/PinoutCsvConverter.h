@@ -6,6 +6,7 @@
 #include "ConversionSummary.h"
 #include "ConvertedPinObserver.h"
 #include "UserMessageSink.h"
+#include "packages/ConvertOptions.h"
 
 namespace kelvane {
 
@@ -25,10 +26,16 @@ public:
     // the outcome's, complete when the success message is shown.
     ConversionOutcome Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
         ConvertedPinObserver* pins = nullptr);
+    // The same, for a file whose packages are columns of their own written as
+    // options say: one package alone as PATH.csv, else each as PATH.PACKAGE.csv.
+    // summary.packages tells what was written for each; pins is told of the pins
+    // of a package written alone, options.packagePins of every package's.
+    ConversionOutcome Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
+        ConvertedPinObserver* pins, const ConvertOptions& options);
 
 private:
     ConversionOutcome run(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary* summary,
-        ConvertedPinObserver* pins);
+        ConvertedPinObserver* pins, const ConvertOptions& options = {});
 };
 
 }  // namespace kelvane

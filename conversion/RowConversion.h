@@ -23,6 +23,7 @@
 #include "layouts/PinoutText.h"
 #include "layouts/PinRow.h"
 #include "layouts/PlacedLines.h"
+#include "packages/PackageConversion.h"
 
 namespace kelvane {
 
@@ -144,12 +145,23 @@ void convertRows(Rows& rows, LineLookahead& lines, PaddedView& line, TextLineWri
 }
 
 // Writes the header and the rows of a file in one of the layouts; the facts tell
-// what was found, up to the footer.
+// what was found, up to the footer. A file whose packages are columns of their
+// own goes to packages' CSVs (see convertPackageTable).
 template <class Layouts>
-ConversionSummary convertLines(TextLineReader& reader, TextLineWriter& writer, ConvertedPinObserver* pins)
+ConversionSummary convertLines(
+    TextLineReader& reader, TextLineWriter& writer, ConvertedPinObserver* pins, PackageOutputs* packages = nullptr)
 {
     LineLookahead lines(reader);
     auto found = Layouts::recognise(lines);
+    const PackageTable* table = std::visit(
+        [](const auto& rows) -> const PackageTable* {
+            if constexpr (std::is_base_of_v<PackageTable, std::decay_t<decltype(rows)>>)
+                return &rows;
+            return nullptr;
+        },
+        found.rows);
+    if (table)
+        return convertPackageTable(*table, found.linesAbove, lines, writer, pins, packages);
     ConversionSummary facts;
     facts.layout = found.layout;
 
@@ -169,7 +181,12 @@ ConversionSummary convertLines(TextLineReader& reader, TextLineWriter& writer, C
     bool more = lines.next(line);
     for (; found.paddingBelowTitle && more && isFillerLine(line); more = lines.next(line))
         ++facts.stopLine;
-    std::visit([&](auto& rows) { convertRows(rows, lines, line, writer, pins, facts); }, found.rows);
+    std::visit(
+        [&](auto& rows) {
+            if constexpr (!std::is_base_of_v<PackageTable, std::decay_t<decltype(rows)>>)
+                convertRows(rows, lines, line, writer, pins, facts);
+        },
+        found.rows);
     findStatedPinTotal(lines, line, facts);
     return facts;
 }

@@ -37,6 +37,7 @@ void check(bool holds, const char* what)
 }
 
 std::u16string widen(const std::string& bytes) { return std::u16string(bytes.begin(), bytes.end()); }
+std::string narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
 std::string readAll(const std::string& path)
 {
@@ -161,20 +162,9 @@ void checkSymbolLibrary(const kelvane::SymbolPinCollector& pins, const kelvane::
     check(depth == 0 && !quoted && continuation == 0, "symbol library ends inside a list or string");
 }
 
-void checkConversion(const Scratch& scratch, const std::string& bytes, const std::vector<kelvane::fuzz::ModelLine>& lines)
+// The rows of a CSV, checked for the header and each row's shape.
+std::size_t csvRows(const std::string& csv)
 {
-    std::size_t pins = 0;
-    for (std::size_t i = 2; i < lines.size() && !isStopLine(lines[i].text); ++i)
-        ++pins;
-
-    CountingSink sink;
-    kelvane::ConversionSummary summary;
-    kelvane::SymbolPinCollector symbolPins;
-    kelvane::PinoutCsvConverter().Convert(widen(scratch.input), sink, summary, &symbolPins);
-    check(sink.shown == 1 && sink.succeeded, "conversion did not report success exactly once");
-    check(readAll(scratch.input) == bytes, "conversion changed its input file");
-
-    const std::string csv = readAll(scratch.csv);
     const std::string header = "Pin Group,Number,Name,Type,Swap,Seq.\r\n";
     check(csv.starts_with(header), "CSV does not start with the header");
     // Lines never hold an LF, so CR LF appears only at the end of each row.
@@ -193,6 +183,45 @@ void checkConversion(const Scratch& scratch, const std::string& bytes, const std
         ++rows;
         start = end + 2;
     }
+    return rows;
+}
+
+// A file whose packages are columns: each package written has a CSV of as many
+// rows as its pins, its own or the file's; those of their own are removed after.
+void checkPackageCsvs(const kelvane::ConversionSummary& summary)
+{
+    std::int64_t rows = 0;
+    for (const kelvane::PackageSummary& package : summary.packages) {
+        if (!package.written)
+            continue;
+        const std::string path = narrow(package.path);
+        check(csvRows(readAll(path)) == static_cast<std::size_t>(package.pins), "package CSV rows differ from its pins");
+        rows += package.pins;
+        if (!path.ends_with("/pinout.txt.csv"))
+            std::remove(path.c_str());
+    }
+    check(rows == summary.pins, "package pins do not add up to the pins counted");
+}
+
+void checkConversion(const Scratch& scratch, const std::string& bytes, const std::vector<kelvane::fuzz::ModelLine>& lines)
+{
+    std::size_t pins = 0;
+    for (std::size_t i = 2; i < lines.size() && !isStopLine(lines[i].text); ++i)
+        ++pins;
+
+    CountingSink sink;
+    kelvane::ConversionSummary summary;
+    kelvane::SymbolPinCollector symbolPins;
+    kelvane::PinoutCsvConverter().Convert(widen(scratch.input), sink, summary, &symbolPins);
+    check(sink.shown == 1 && sink.succeeded, "conversion did not report success exactly once");
+    check(readAll(scratch.input) == bytes, "conversion changed its input file");
+
+    if (!summary.packages.empty()) {
+        checkPackageCsvs(summary);
+        checkSymbolLibrary(symbolPins, summary);
+        return;
+    }
+    const std::size_t rows = csvRows(readAll(scratch.csv));
     check(rows == static_cast<std::size_t>(summary.pins), "CSV row count differs from the pins counted");
     // Plain tab-separated files take every line up to the stop line.
     if (summary.layout == kelvane::PinoutLayout::Tab)

@@ -7,6 +7,7 @@
 #include "SymbolName.h"
 #include "files/OpenRefusal.h"
 #include "files/TextLineWriter.h"
+#include "files/Utf16.h"
 
 namespace kelvane {
 namespace {
@@ -29,6 +30,20 @@ std::u16string problemWith(const SymbolPinCollector& pins)
     return {};
 }
 
+// Writes the library's text to outcome.path, or tells in outcome why it can't.
+void storeLibrary(SymbolLibraryOutcome& outcome, const std::string& text, const FileIdentity& input)
+{
+    TextLineWriter writer;
+    if (!writer.Create(outcome.path, input)) {
+        outcome.status = SymbolLibraryOutcome::Status::NotCreated;
+        outcome.problem = refusalReason(outcome.path, writer.refusal());
+        return;
+    }
+    writer.Write(std::string_view(text));
+    writer.Close();
+    outcome.status = SymbolLibraryOutcome::Status::Written;
+}
+
 }  // namespace
 
 SymbolLibraryOutcome writeSymbolLibrary(
@@ -41,20 +56,42 @@ SymbolLibraryOutcome writeSymbolLibrary(
         return outcome;
 
     const SymbolName name = symbolNameFor(summary.devicePackage, inputPath);
-    SymbolLibraryText library = makeSymbolLibraryText(pins.pins(), pins.unitCount(), name, fileName(inputPath));
+    SymbolLibraryText library =
+        makeSymbolLibraryText({SymbolPart{&pins.pins(), pins.unitCount(), name}}, fileName(inputPath), summary.vendor);
     outcome.symbolName = name.name;
     outcome.units = pins.unitCount();
     outcome.untypedNames = std::move(library.untypedNames);
 
-    TextLineWriter writer;
-    if (!writer.Create(outcome.path, summary.input)) {
-        outcome.status = SymbolLibraryOutcome::Status::NotCreated;
-        outcome.problem = refusalReason(outcome.path, writer.refusal());
+    storeLibrary(outcome, library.text, summary.input);
+    return outcome;
+}
+
+SymbolLibraryOutcome writeSymbolLibrary(
+    const std::u16string& inputPath, const ConversionSummary& summary, const PackageSymbolPins& packages)
+{
+    SymbolLibraryOutcome outcome;
+    outcome.path = inputPath + u".kicad_sym";
+    std::vector<SymbolPart> parts;
+    for (const PackageSummary& package : summary.packages) {
+        const SymbolPinCollector* pins = package.written ? packages.pinsOf(package.name) : nullptr;
+        if (!pins)
+            continue;
+        if (auto problem = problemWith(*pins); !problem.empty()) {
+            outcome.problem = u"package " + fromLatin1(package.name) + u": " + problem;
+            return outcome;
+        }
+        parts.push_back(SymbolPart{&pins->pins(), pins->unitCount(),
+            packageSymbolName(summary.devicePackage, package.name, inputPath)});
+        outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + parts.back().name.name;
+        outcome.units += pins->unitCount();
+    }
+    if (parts.empty()) {
+        outcome.problem = u"the file holds no pins";
         return outcome;
     }
-    writer.Write(std::string_view(library.text));
-    writer.Close();
-    outcome.status = SymbolLibraryOutcome::Status::Written;
+    SymbolLibraryText library = makeSymbolLibraryText(parts, fileName(inputPath), summary.vendor);
+    outcome.untypedNames = std::move(library.untypedNames);
+    storeLibrary(outcome, library.text, summary.input);
     return outcome;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ConversionSummary.h"
+#include "PackageSymbolPins.h"
 #include "SymbolPinCollector.h"
 
 namespace kelvane {
@@ -31,5 +32,12 @@ struct SymbolLibraryOutcome {
 // Raises FileError when writing or closing the library fails.
 SymbolLibraryOutcome writeSymbolLibrary(
     const std::u16string& inputPath, const ConversionSummary& summary, const SymbolPinCollector& pins);
+
+// The same for a file whose packages were written each to a CSV of its own: one
+// library, PATH.kicad_sym, holding a symbol for each package written, named after
+// the device and the package ("EP4CE22-F256"); symbolName lists them. A package
+// whose pins can't make a sound symbol refuses the whole library.
+SymbolLibraryOutcome writeSymbolLibrary(
+    const std::u16string& inputPath, const ConversionSummary& summary, const PackageSymbolPins& packages);
 
 }  // namespace kelvane

@@ -7,6 +7,7 @@
 #include "SExpressionWriter.h"
 #include "UnitLabel.h"
 #include "UnitLayout.h"
+#include "VendorPinKinds.h"
 #include "files/Utf16.h"
 
 namespace kelvane {
@@ -121,17 +122,15 @@ std::u16string descriptionFor(const SymbolName& name, std::u16string_view source
 // Each unit's pins, typed; the names no type rule knows go to untyped, once each
 // in natural order.
 std::vector<std::vector<UnitPin>> typedPinsByUnit(
-    const std::vector<CollectedPin>& pins, std::size_t units, std::vector<std::u16string>& untyped)
+    const std::vector<CollectedPin>& pins, std::size_t units, Vendor vendor, std::vector<std::u16string>& untyped)
 {
     std::vector<std::vector<UnitPin>> byUnit(units);
     for (const CollectedPin& collected : pins) {
-        const PinClass kind = classifyPin(collected.name);
+        const PinClass kind = classifyPin(collected.name, vendor);
         if (kind.rule.empty())
             untyped.push_back(collected.name);
         byUnit[collected.unit - 1].push_back(UnitPin{&collected, kind});
     }
-    std::sort(untyped.begin(), untyped.end(), naturalLess);
-    untyped.erase(std::unique(untyped.begin(), untyped.end()), untyped.end());
     return byUnit;
 }
 
@@ -203,22 +202,45 @@ std::vector<Field> fieldsFor(
     };
 }
 
-std::string libraryText(const SymbolName& name, const std::vector<Field>& fields,
-    const std::vector<LaidOutUnit>& units, int pinLength)
+// A symbol ready to be written: its units laid out and its fields placed.
+struct LaidOutSymbol {
+    SymbolName name;
+    std::vector<Field> fields;
+    std::vector<LaidOutUnit> units;
+    int pinLength;
+};
+
+LaidOutSymbol layOutSymbol(const SymbolPart& part, std::u16string_view sourceFile, Vendor vendor,
+    std::vector<std::u16string>& untyped)
+{
+    const std::vector<std::vector<UnitPin>> byUnit = typedPinsByUnit(*part.pins, part.units, vendor, untyped);
+    const int pinLength = pinLengthFor(longestNumber(*part.pins));
+    std::vector<LaidOutUnit> laidOut = layOutUnits(byUnit, pinLength);
+    std::vector<Field> fields = fieldsFor(laidOut, part.name, sourceFile);
+    return LaidOutSymbol{part.name, std::move(fields), std::move(laidOut), pinLength};
+}
+
+void symbolBlock(SExpressionWriter& out, const LaidOutSymbol& symbol)
+{
+    out.block("symbol", symbol.name.name, [&] {
+        out.list("pin_names", [&] { out.list("offset", Mils{kPinNameOffsetMils}); });
+        out.list("in_bom", "yes");
+        out.list("on_board", "yes");
+        for (std::size_t id = 0; id < symbol.fields.size(); ++id)
+            property(out, static_cast<int>(id), symbol.fields[id]);
+        for (std::size_t unit = 0; unit < symbol.units.size(); ++unit)
+            unitSymbol(out, symbol.name, unit + 1, symbol.units[unit], symbol.pinLength);
+    });
+}
+
+std::string libraryText(const std::vector<LaidOutSymbol>& symbols)
 {
     SExpressionWriter out;
     out.block("kicad_symbol_lib", [&] {
         out.list("version", kFormatVersion);
         out.list("generator", kGenerator);
-        out.block("symbol", name.name, [&] {
-            out.list("pin_names", [&] { out.list("offset", Mils{kPinNameOffsetMils}); });
-            out.list("in_bom", "yes");
-            out.list("on_board", "yes");
-            for (std::size_t id = 0; id < fields.size(); ++id)
-                property(out, static_cast<int>(id), fields[id]);
-            for (std::size_t unit = 0; unit < units.size(); ++unit)
-                unitSymbol(out, name, unit + 1, units[unit], pinLength);
-        });
+        for (const LaidOutSymbol& symbol : symbols)
+            symbolBlock(out, symbol);
     });
     return out.take();
 }
@@ -228,11 +250,20 @@ std::string libraryText(const SymbolName& name, const std::vector<Field>& fields
 SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, std::size_t units,
     const SymbolName& name, std::u16string_view sourceFile)
 {
+    return makeSymbolLibraryText({SymbolPart{&pins, units, name}}, sourceFile, Vendor::Xilinx);
+}
+
+SymbolLibraryText makeSymbolLibraryText(
+    const std::vector<SymbolPart>& symbols, std::u16string_view sourceFile, Vendor vendor)
+{
     SymbolLibraryText library;
-    const std::vector<std::vector<UnitPin>> byUnit = typedPinsByUnit(pins, units, library.untypedNames);
-    const int pinLength = pinLengthFor(longestNumber(pins));
-    const std::vector<LaidOutUnit> laidOut = layOutUnits(byUnit, pinLength);
-    library.text = libraryText(name, fieldsFor(laidOut, name, sourceFile), laidOut, pinLength);
+    std::vector<LaidOutSymbol> laidOut;
+    for (const SymbolPart& part : symbols)
+        laidOut.push_back(layOutSymbol(part, sourceFile, vendor, library.untypedNames));
+    std::sort(library.untypedNames.begin(), library.untypedNames.end(), naturalLess);
+    library.untypedNames.erase(
+        std::unique(library.untypedNames.begin(), library.untypedNames.end()), library.untypedNames.end());
+    library.text = libraryText(laidOut);
     return library;
 }
 

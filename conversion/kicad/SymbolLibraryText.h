@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SymbolName.h"
+#include "layouts/Vendor.h"
 #include "SymbolPinCollector.h"
 
 namespace kelvane {
@@ -21,5 +22,16 @@ struct SymbolLibraryText {
 // The pins' numbers must be unique and not empty.
 SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, std::size_t units,
     const SymbolName& name, std::u16string_view sourceFile);
+
+// One symbol of a library of several, one for each package of a file.
+struct SymbolPart {
+    const std::vector<CollectedPin>* pins;
+    std::size_t units;
+    SymbolName name;
+};
+
+// The library holding each symbol in turn, its pins typed by the vendor's naming.
+SymbolLibraryText makeSymbolLibraryText(
+    const std::vector<SymbolPart>& symbols, std::u16string_view sourceFile, Vendor vendor);
 
 }  // namespace kelvane

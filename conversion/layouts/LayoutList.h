@@ -10,6 +10,7 @@
 #include "LineLookahead.h"
 #include "PinRow.h"
 #include "TabRowParser.h"
+#include "vendors/PackageTable.h"
 
 namespace kelvane {
 
@@ -22,9 +23,10 @@ concept PinRows = requires(R rows, PaddedView line) {
     { rows.parse(line) } -> std::same_as<PinRow>;
 };
 
-// A layout: its rows, and a claim on the line at an index of the first lines.
+// A layout: its rows, one pin a row or packages side by side, and a claim on the
+// line at an index of the first lines.
 template <class L>
-concept PinoutLayoutKind = PinRows<typename L::Rows> && requires(LineLookahead& lines, std::size_t index) {
+concept PinoutLayoutKind = (PinRows<typename L::Rows> || std::derived_from<typename L::Rows, PackageTable>) && requires(LineLookahead& lines, std::size_t index) {
     { L::claim(lines, index) } -> std::same_as<LayoutClaim<typename L::Rows>>;
 };
 

@@ -10,6 +10,12 @@
 namespace kelvane {
 namespace {
 
+// What a file that no layout claimed is told was expected.
+const std::string kExpectedLayouts =
+    " (expected a title row of Pin, Bank and Pin Name; of Pin Name/Function, Bank Number and package columns;"
+    " of Pin Name and package columns; or of Pin/Ball Function, Bank and package columns; else rows of number,"
+    " bank and name separated by tabs)";
+
 using test::readFile;
 using test::runConverterInProcess;
 using test::TempDir;
@@ -139,7 +145,7 @@ TEST_P(NotAPinoutFile, IsConvertedWithAWarningThatCheckTurnsIntoAFailure)
     const auto checked = runConverterInProcess({"--check", input});
 
     std::string warning = "kelvane-convert: " + input + ": warning: " + GetParam().warning
-        + "; the file does not look like a pinout file\n";
+        + "; the file does not look like a pinout file" + kExpectedLayouts + "\n";
     if (!GetParam().damage.empty())
         warning = "kelvane-convert: " + input + ": warning: " + GetParam().damage + "\n" + warning;
     EXPECT_EQ(plain.exitCode, 0);

@@ -1,0 +1,139 @@
+#include "VendorPinKinds.h"
+
+#include <array>
+#include <string>
+
+namespace kelvane {
+namespace {
+
+using Match = PinKindRule::Match;
+
+constexpr PinClass kNoConnect{ElectricalType::NoConnect, PinPlace::Inside, "no connect"};
+constexpr PinClass kGround{ElectricalType::PowerIn, PinPlace::Bottom, "ground"};
+constexpr PinClass kSupply{ElectricalType::PowerIn, PinPlace::Top, "supply"};
+constexpr PinClass kReference{ElectricalType::Input, PinPlace::Side, "reference voltage"};
+constexpr PinClass kResistor{ElectricalType::Passive, PinPlace::Side, "calibration resistor"};
+constexpr PinClass kReceive{ElectricalType::Input, PinPlace::Side, "transceiver receive"};
+constexpr PinClass kTransmit{ElectricalType::Output, PinPlace::Side, "transceiver transmit"};
+constexpr PinClass kClock{ElectricalType::Input, PinPlace::Side, "reference clock"};
+constexpr PinClass kConfigIn{ElectricalType::Input, PinPlace::Side, "configuration input"};
+constexpr PinClass kConfigOut{ElectricalType::Output, PinPlace::Side, "configuration output"};
+constexpr PinClass kConfigBoth{ElectricalType::Bidirectional, PinPlace::Side, "configuration, both ways"};
+constexpr PinClass kIo{ElectricalType::Bidirectional, PinPlace::Side, "input/output"};
+constexpr PinClass kReserved{ElectricalType::Passive, PinPlace::Side, "reserved"};
+
+// References before supplies: VREFB1N0 is an input, not a supply.
+constexpr std::array kIntelRules = {
+    PinKindRule{Match::Exact, "NC", kNoConnect},
+    PinKindRule{Match::Exact, "DNU", kNoConnect},
+    PinKindRule{Match::Prefix, "NO CONNECT", kNoConnect},
+    PinKindRule{Match::Prefix, "GND", kGround},
+    PinKindRule{Match::Prefix, "VREF", kReference},
+    PinKindRule{Match::Prefix, "VCC", kSupply},
+    PinKindRule{Match::Prefix, "RREF", kResistor},
+    PinKindRule{Match::Prefix, "RZQ", kResistor},
+    PinKindRule{Match::Prefix, "GXB_TX", kTransmit},
+    PinKindRule{Match::Contains, "_TX_CH", kTransmit},
+    PinKindRule{Match::Prefix, "GXB_RX", kReceive},
+    PinKindRule{Match::Contains, "_RX_CH", kReceive},
+    PinKindRule{Match::Contains, "REFCLK", kClock},
+    PinKindRule{Match::Exact, "NCONFIG", kConfigIn},
+    PinKindRule{Match::Exact, "NSTATUS", kConfigBoth},
+    PinKindRule{Match::Exact, "CONF_DONE", kConfigBoth},
+    PinKindRule{Match::Exact, "INIT_DONE", kConfigOut},
+    PinKindRule{Match::Prefix, "MSEL", kConfigIn},
+    PinKindRule{Match::Exact, "DCLK", kConfigBoth},
+    PinKindRule{Match::Exact, "NCE", kConfigIn},
+    PinKindRule{Match::Exact, "NCEO", kConfigOut},
+    PinKindRule{Match::Exact, "TCK", kConfigIn},
+    PinKindRule{Match::Exact, "TMS", kConfigIn},
+    PinKindRule{Match::Exact, "TDI", kConfigIn},
+    PinKindRule{Match::Exact, "TRST", kConfigIn},
+    PinKindRule{Match::Exact, "TDO", kConfigOut},
+    PinKindRule{Match::Exact, "IO", kIo},
+    PinKindRule{Match::Prefix, "DIFFIO", kIo},
+    PinKindRule{Match::Prefix, "UIB_DQ", kIo},
+    PinKindRule{Match::Prefix, "CLK", kClock},
+};
+
+constexpr std::array kLatticeRules = {
+    PinKindRule{Match::Exact, "NC", kNoConnect},
+    PinKindRule{Match::Prefix, "RESERVED", kReserved},
+    PinKindRule{Match::Prefix, "GND", kGround},
+    PinKindRule{Match::Prefix, "VSS", kGround},
+    PinKindRule{Match::Prefix, "VCC", kSupply},
+    PinKindRule{Match::Prefix, "HDTX", kTransmit},
+    PinKindRule{Match::Prefix, "HDRX", kReceive},
+    PinKindRule{Match::Contains, "REFCLK", kClock},
+    PinKindRule{Match::Exact, "PROGRAMN", kConfigIn},
+    PinKindRule{Match::Exact, "INITN", kConfigBoth},
+    PinKindRule{Match::Exact, "DONE", kConfigBoth},
+    PinKindRule{Match::Exact, "CCLK", kConfigBoth},
+    PinKindRule{Match::Prefix, "CFG_", kConfigIn},
+    PinKindRule{Match::Exact, "TCK", kConfigIn},
+    PinKindRule{Match::Exact, "TMS", kConfigIn},
+    PinKindRule{Match::Exact, "TDI", kConfigIn},
+    PinKindRule{Match::Exact, "TDO", kConfigOut},
+    // I/O pads by their edge: left, right, top and bottom.
+    PinKindRule{Match::PrefixThenDigit, "PL", kIo},
+    PinKindRule{Match::PrefixThenDigit, "PR", kIo},
+    PinKindRule{Match::PrefixThenDigit, "PT", kIo},
+    PinKindRule{Match::PrefixThenDigit, "PB", kIo},
+};
+
+std::string upperAscii(std::u16string_view name)
+{
+    std::string upper;
+    for (const char16_t c : name) {
+        if (c >= u'a' && c <= u'z')
+            upper.push_back(static_cast<char>(c - u'a' + 'A'));
+        else
+            upper.push_back(c < 0x80 ? static_cast<char>(c) : '\x7F');
+    }
+    return upper;
+}
+
+bool matches(const PinKindRule& rule, std::string_view name)
+{
+    switch (rule.match) {
+    case Match::Exact:
+        return name == rule.text;
+    case Match::Prefix:
+        return name.starts_with(rule.text);
+    case Match::Contains:
+        return name.find(rule.text) != std::string_view::npos;
+    case Match::PrefixThenDigit:
+        break;
+    }
+    return name.starts_with(rule.text) && name.size() > rule.text.size() && name[rule.text.size()] >= '0'
+        && name[rule.text.size()] <= '9';
+}
+
+}  // namespace
+
+std::span<const PinKindRule> pinKindRules(Vendor vendor)
+{
+    switch (vendor) {
+    case Vendor::Intel:
+        return kIntelRules;
+    case Vendor::Lattice:
+        return kLatticeRules;
+    case Vendor::Xilinx:
+        break;
+    }
+    return {};
+}
+
+PinClass classifyPin(std::u16string_view name, Vendor vendor)
+{
+    if (vendor == Vendor::Xilinx)
+        return classifyPin(name);
+    const std::string upper = upperAscii(name);
+    for (const PinKindRule& rule : pinKindRules(vendor)) {
+        if (matches(rule, upper))
+            return rule.kind;
+    }
+    return PinClass{ElectricalType::Passive, PinPlace::Side, {}};
+}
+
+}  // namespace kelvane

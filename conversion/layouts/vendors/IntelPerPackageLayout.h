@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+
+#include "PackageTable.h"
+
+namespace kelvane {
+
+class LineLookahead;
+
+// Intel's table of one package, repeated for each package in the file.
+struct IntelPerPackageLayout {
+    static constexpr PinoutLayout kLayout{"Intel table-per-package layout"};
+    struct Rows : PackageTable {
+        using PackageTable::PackageTable;
+    };
+    static LayoutClaim<Rows> claim(LineLookahead& lines, std::size_t index);
+};
+
+}  // namespace kelvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "PackageTitle.h"
+
+namespace kelvane {
+
+class LineLookahead;
+
+// Where the pins of a package table go, package by package.
+class PackagePinSink {
+public:
+    virtual ~PackagePinSink() = default;
+    // The index by which pins of the package of this name are given.
+    virtual std::size_t packageIndex(std::string_view name) = 0;
+    // One pin of a package, in file order; each view is followed by kReadPadding
+    // bytes that may be read, and is valid during the call only.
+    virtual void pin(std::size_t package, std::string_view bank, std::string_view number, std::string_view name) = 0;
+};
+
+// Reads the rows below title to the end of the file, each title row met on the
+// way starting a table of its own packages, and gives every pin to sink.
+// Comment, note, preamble and footer lines give no pin, nor does a row without a
+// name, nor a package's cell that is empty or "-". With titlesOnly, only the
+// title rows are read, for the packages' names, and rows are passed over unread.
+void readPackageRows(
+    const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink, bool titlesOnly = false);
+
+}  // namespace kelvane

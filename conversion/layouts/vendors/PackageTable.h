@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "PackageTitle.h"
+#include "layouts/LayoutClaim.h"
+#include "layouts/PinoutLayout.h"
+
+namespace kelvane {
+
+class LineLookahead;
+
+// The rows of a file whose packages are columns of their own: each row gives a
+// pin to every package that has a number under its column. Its rows are read
+// apart from the single-package layouts' row loop, by convertPackageTable.
+class PackageTable {
+public:
+    PackageTable(PinoutLayout layout, PackageTitle title) : layout_(layout), title_(std::move(title)) {}
+    PinoutLayout layout() const noexcept { return layout_; }
+    const PackageTitle& title() const noexcept { return title_; }
+
+private:
+    PinoutLayout layout_;
+    PackageTitle title_;
+};
+
+// A package title that starts at line index of the first lines, and the last
+// line it takes (a quoted title cell may span lines).
+struct PlacedPackageTitle {
+    PackageTitle title;
+    std::size_t lastLine;
+};
+std::optional<PlacedPackageTitle> packageTitleAt(LineLookahead& lines, std::size_t index);
+
+// The claim of a layout of these shapes: the title at index when it has the shape.
+template <class Rows>
+LayoutClaim<Rows> claimPackageTitle(LineLookahead& lines, std::size_t index, TableShape shape, PinoutLayout layout)
+{
+    auto placed = packageTitleAt(lines, index);
+    if (!placed || placed->title.shape != shape)
+        return LayoutClaim<Rows>::notMine();
+    return LayoutClaim<Rows>::mine(layout, placed->lastLine, Rows(layout, std::move(placed->title)));
+}
+
+}  // namespace kelvane

@@ -1,0 +1,136 @@
+#include "PackageTitle.h"
+
+#include "RecordCells.h"
+#include "layouts/PinoutText.h"
+
+namespace kelvane {
+namespace {
+
+constexpr bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Letters then digits: "F256", "HF55", "CABGA381", "csfBGA285".
+bool isPackageCode(std::string_view code)
+{
+    std::size_t letters = 0;
+    while (letters < code.size() && isLetter(code[letters]))
+        ++letters;
+    const std::size_t digits = code.size() - letters;
+    if (letters < 1 || letters > 8 || digits < 2 || digits > 4)
+        return false;
+    for (std::size_t at = letters; at < code.size(); ++at) {
+        if (!isDigit(code[at]))
+            return false;
+    }
+    return true;
+}
+
+// A note mark after the name, as in "E144 (4)".
+std::string_view withoutNoteMark(std::string_view title)
+{
+    title = trimBlanks(title);
+    if (title.ends_with(')')) {
+        const auto open = title.rfind('(');
+        if (open != std::string_view::npos && open > 0)
+            title = trimBlanks(title.substr(0, open));
+    }
+    return title;
+}
+
+bool isPinCountName(std::string_view title)
+{
+    std::size_t digits = 0;
+    while (digits < title.size() && isDigit(title[digits]))
+        ++digits;
+    return digits > 0 && digits <= 4 && title.substr(digits).starts_with("-Pin ");
+}
+
+struct TitleColumns {
+    std::optional<std::size_t> intelName, latticeName, plainName, intelBank, latticeBank;
+    std::vector<PackageColumn> packages;
+    bool allPinCounts = true;
+};
+
+TitleColumns columnsOf(const RecordCells& cells)
+{
+    TitleColumns found;
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        const std::string key = titleKey(cells[column]);
+        auto note = [&](std::optional<std::size_t>& place) {
+            if (!place)
+                place = column;
+        };
+        if (key == "pinname/function")
+            note(found.intelName);
+        else if (key == "pin/ballfunction")
+            note(found.latticeName);
+        else if (key == "pinname")
+            note(found.plainName);
+        else if (key == "banknumber" || key == "iobank")
+            note(found.intelBank);
+        else if (key == "bank")
+            note(found.latticeBank);
+        else if (isPackageName(cells[column])) {
+            // A title cell over two lines, "F256/" and "U256", names one package.
+            std::string name;
+            for (const char c : withoutNoteMark(cells[column])) {
+                if (c != '\r' && c != '\n')
+                    name.push_back(c);
+            }
+            found.allPinCounts = found.allPinCounts && isPinCountName(name);
+            found.packages.push_back(PackageColumn{column, std::move(name)});
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+bool isPackageName(std::string_view title)
+{
+    title = withoutNoteMark(title);
+    if (isPinCountName(title))
+        return true;
+    std::string joined;
+    for (const char c : title) {
+        if (c != '\r' && c != '\n')
+            joined.push_back(c);
+    }
+    std::string_view rest = joined;
+    for (;;) {
+        const auto slash = rest.find('/');
+        if (!isPackageCode(rest.substr(0, slash)))
+            return false;
+        if (slash == std::string_view::npos)
+            return true;
+        rest.remove_prefix(slash + 1);
+    }
+}
+
+std::optional<PackageTitle> readPackageTitle(const RecordCells& cells, char separator)
+{
+    TitleColumns found = columnsOf(cells);
+    if (found.packages.empty())
+        return std::nullopt;
+    PackageTitle title;
+    title.separator = separator;
+    if (separator == ',' && found.latticeName && found.latticeBank) {
+        title.shape = TableShape::Lattice;
+        title.vendor = Vendor::Lattice;
+        title.nameColumn = *found.latticeName;
+        title.bankColumn = found.latticeBank;
+    } else if (separator == '\t' && found.intelName && found.intelBank) {
+        title.shape = found.packages.size() == 1 ? TableShape::IntelPerPackage : TableShape::IntelSideBySide;
+        title.nameColumn = *found.intelName;
+        title.bankColumn = found.intelBank;
+    } else if (separator == '\t' && found.plainName == 0 && found.allPinCounts && !found.intelBank
+        && !found.latticeBank) {
+        title.shape = TableShape::IntelDedicated;
+        title.nameColumn = 0;
+    } else {
+        return std::nullopt;
+    }
+    title.packages = std::move(found.packages);
+    return title;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ConvertedPinObserver.h"
+
+namespace kelvane {
+
+// Told of the pins of each package written, for outputs built beside the CSVs
+// from the same pins; the observer given stays the package's for the conversion.
+class PackagePinObservers {
+public:
+    virtual ~PackagePinObservers() = default;
+    // nullptr when this package's pins are not wanted.
+    virtual ConvertedPinObserver* observerFor(std::string_view package) = 0;
+};
+
+// How a file whose packages are columns of their own is written.
+struct ConvertOptions {
+    // The one package to write, alone, as FILE.csv: its name as the file gives
+    // it ("F256/U256") or as in its CSV's name ("F256-U256").
+    std::optional<std::string> package;
+    PackagePinObservers* packagePins = nullptr;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,124 @@
+#include "PackageConversion.h"
+
+#include "bytes/PaddedView.h"
+#include "PackageOutputs.h"
+#include "files/TextLineReader.h"
+#include "files/TextLineWriter.h"
+#include "files/Utf16.h"
+#include "layouts/PinoutText.h"
+#include "layouts/KnownLayouts.h"
+#include "layouts/LineLookahead.h"
+
+namespace kelvane {
+namespace {
+
+// Counts each package's pins and writes nothing.
+class PinCounter : public PackagePinSink {
+public:
+    std::size_t packageIndex(std::string_view name) override
+    {
+        for (std::size_t index = 0; index < packages.size(); ++index) {
+            if (packages[index].name == name)
+                return index;
+        }
+        packages.push_back(PackageSummary{std::string(name), {}, false, 0, 0, 0});
+        return packages.size() - 1;
+    }
+    void pin(std::size_t package, std::string_view, std::string_view, std::string_view) override
+    {
+        ++packages[package].pins;
+    }
+
+    std::vector<PackageSummary> packages;
+};
+
+std::vector<std::string> packageNames(const PackageTable& table, const PackageOutputs* outputs)
+{
+    if (outputs && outputs->packageNames())
+        return *outputs->packageNames();
+    std::vector<std::string> names;
+    for (const PackageColumn& package : table.title().packages)
+        names.push_back(package.name);
+    return names;
+}
+
+// The device a table's preamble names: "Pin Information for the ... EP4CE22 Device"
+// or "#DEVICE=LIFCL-40"; empty when none does.
+std::string deviceNamed(std::string_view line)
+{
+    const auto stated = line.find("#DEVICE=");
+    if (stated != std::string_view::npos)
+        return std::string(trimBlanks(line.substr(stated + 8)));
+    const auto end = line.rfind(" Device");
+    if (line.find("Pin Information") == std::string_view::npos || end == std::string_view::npos)
+        return {};
+    const std::string_view before = trimBlanks(line.substr(0, end));
+    return std::string(before.substr(before.rfind(' ') + 1));
+}
+
+std::u16string deviceAbove(LineLookahead& lines, std::size_t linesAbove)
+{
+    for (std::size_t index = 0; index < linesAbove; ++index) {
+        const auto line = lines.peek(index);
+        if (!line)
+            break;
+        if (std::string device = deviceNamed(*line); !device.empty())
+            return fromLatin1(device);
+    }
+    return {};
+}
+
+}  // namespace
+
+ConversionSummary convertPackageTable(const PackageTable& table, std::size_t linesAbove, LineLookahead& lines,
+    TextLineWriter& csv, ConvertedPinObserver* pins, PackageOutputs* outputs)
+{
+    ConversionSummary facts;
+    facts.layout = table.layout();
+    facts.vendor = table.title().vendor;
+    facts.devicePackage = deviceAbove(lines, linesAbove);
+    PackageOutputs alone({}, {}, {});
+    PackageOutputs& chosen = outputs ? *outputs : alone;
+    if (table.title().shape == TableShape::IntelPerPackage && outputs && !outputs->inputPath().empty()
+        && !outputs->packageNames()) {
+        outputs->askForPackageNames();
+        return facts;
+    }
+    if (!chosen.start(packageNames(table, outputs), csv, pins))
+        return facts;
+    PaddedView line;
+    for (std::size_t index = 0; index < linesAbove; ++index)
+        lines.next(line);
+    readPackageRows(table.title(), lines, chosen);
+    chosen.finish(facts);
+    return facts;
+}
+
+PackageListing listPackages(const std::u16string& inputPath) { return listPackages(inputPath, false); }
+
+PackageListing listPackages(const std::u16string& inputPath, bool namesOnly)
+{
+    PackageListing listing;
+    TextLineReader reader;
+    if (!reader.Open(inputPath))
+        return listing;
+    LineLookahead lines(reader);
+    auto found = KnownLayouts::recognise(lines);
+    std::visit(
+        [&](auto& rows) {
+            if constexpr (std::is_base_of_v<PackageTable, std::decay_t<decltype(rows)>>) {
+                listing.layout = rows.layout();
+                PinCounter counter;
+                PaddedView line;
+                for (std::size_t index = 0; index < found.linesAbove; ++index)
+                    lines.next(line);
+                readPackageRows(rows.title(), lines, counter, namesOnly);
+                listing.packages = std::move(counter.packages);
+            }
+        },
+        found.rows);
+    reader.Close();
+    return listing;
+}
+
+}  // namespace kelvane

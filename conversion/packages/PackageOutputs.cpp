@@ -1,0 +1,149 @@
+#include "PackageOutputs.h"
+
+#include "bytes/PaddedString.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "PackageFileName.h"
+#include "csv/CsvRowWriter.h"
+#include "files/TextLineWriter.h"
+#include "grouping/PinGrouper.h"
+#include "layouts/PinLikeness.h"
+
+namespace kelvane {
+
+struct PackageOutputs::Output {
+    std::string name;
+    std::unique_ptr<TextLineWriter> own;
+    std::optional<CsvRowWriter> rows;
+    PinGrouper grouper;
+    ConvertedPinObserver* observer = nullptr;
+    PackageSummary summary;
+    // The cells of the pin being written: cells may come from an unquoted copy
+    // that has no padding after it, which grouping and the CSV rows read into.
+    PaddedString bank;
+    PaddedString number;
+    PaddedString pinName;
+};
+
+PackageOutputs::PackageOutputs(std::u16string inputPath, FileIdentity input, ConvertOptions options)
+    : inputPath_(std::move(inputPath)), input_(input), options_(std::move(options))
+{
+}
+
+PackageOutputs::~PackageOutputs()
+{
+    // Rows go to their writers before the writers go, unstored.
+    for (auto& output : outputs_)
+        output->rows.reset();
+}
+
+void PackageOutputs::givePackageNames(std::vector<std::string> names)
+{
+    wantsNames_ = false;
+    names_ = std::move(names);
+}
+
+std::size_t PackageOutputs::packageIndex(std::string_view name)
+{
+    for (std::size_t index = 0; index < outputs_.size(); ++index) {
+        if (outputs_[index]->name == name)
+            return index;
+    }
+    outputs_.push_back(std::make_unique<Output>());
+    outputs_.back()->name = std::string(name);
+    outputs_.back()->summary.name = std::string(name);
+    return outputs_.size() - 1;
+}
+
+bool PackageOutputs::open(Output& output, TextLineWriter& csv, ConvertedPinObserver* pins, bool alone)
+{
+    TextLineWriter* writer = &csv;
+    if (!alone) {
+        output.own = std::make_unique<TextLineWriter>();
+        const std::u16string path = packageCsvPath(inputPath_, output.name);
+        if (!output.own->Create(path, input_)) {
+            refusal_ = output.own->refusal();
+            refusedPath_ = path;
+            return false;
+        }
+        output.own->writeOutInBackground();
+        writer = output.own.get();
+    }
+    output.summary.path = writer->fullPath();
+    output.summary.written = true;
+    writer->Write(std::u16string_view(u"Pin Group,Number,Name,Type,Swap,Seq.\r\n"));
+    output.rows.emplace(*writer);
+    output.observer = alone && pins ? pins : options_.packagePins ? options_.packagePins->observerFor(output.name) : nullptr;
+    return true;
+}
+
+bool PackageOutputs::start(const std::vector<std::string>& packages, TextLineWriter& csv, ConvertedPinObserver* pins)
+{
+    for (const std::string& name : packages)
+        packageIndex(name);
+    if (options_.package) {
+        const std::string& chosen = *options_.package;
+        for (auto& output : outputs_) {
+            if (output->name == chosen || packageFileName(output->name) == chosen)
+                return open(*output, csv, pins, true);
+        }
+        csv.Write(std::u16string_view(u"Pin Group,Number,Name,Type,Swap,Seq.\r\n"));
+        return true;
+    }
+    if (outputs_.size() <= 1 || inputPath_.empty())
+        return outputs_.empty() || open(*outputs_.front(), csv, pins, true);
+    csv.Discard();
+    for (auto& output : outputs_) {
+        if (!open(*output, csv, pins, false))
+            return false;
+    }
+    return true;
+}
+
+void PackageOutputs::pin(std::size_t package, std::string_view bank, std::string_view number, std::string_view name)
+{
+    Output& output = *outputs_[package];
+    PackageSummary& summary = output.summary;
+    ++summary.pins;
+    if (!output.rows)
+        return;
+    output.bank.assign(bank);
+    output.number.assign(number);
+    output.pinName.assign(name);
+    PaddedView pinName = output.pinName.view();
+    const std::int64_t sequence = output.grouper.place(output.bank.view(), pinName);
+    if (summary.pins <= ConversionSummary::kRowsLookedAt && looksLikePin(number, pinName))
+        ++summary.pinLikeRows;
+    output.rows->write(output.grouper.group(), output.number.view(), pinName, sequence);
+    if (output.observer)
+        output.observer->pin(ConvertedPin{output.grouper.group(), bank, number, pinName, sequence});
+}
+
+void PackageOutputs::finish(ConversionSummary& facts)
+{
+    for (auto& output : outputs_) {
+        output->rows.reset();
+        PackageSummary& summary = output->summary;
+        summary.groups = output->grouper.groupCount();
+        if (summary.written) {
+            facts.pins += summary.pins;
+            facts.groups += summary.groups;
+            facts.pinLikeRows += summary.pinLikeRows;
+        }
+        facts.packages.push_back(summary);
+    }
+    if (options_.package && std::none_of(outputs_.begin(), outputs_.end(), [](const auto& o) { return o->summary.written; }))
+        facts.missingPackage = *options_.package;
+}
+
+void PackageOutputs::close()
+{
+    for (auto& output : outputs_) {
+        if (output->own)
+            output->own->Close();
+    }
+}
+
+}  // namespace kelvane

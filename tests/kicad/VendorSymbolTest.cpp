@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Files.h"
+#include "PinoutCsvConverter.h"
+#include "RecordingSink.h"
+#include "SymbolChecks.h"
+#include "SymbolLibraryReader.h"
+#include "TempDir.h"
+#include "kicad/PackageSymbolPins.h"
+#include "kicad/SymbolLibraryFile.h"
+#include "kicad/VendorPinKinds.h"
+
+namespace kelvane {
+namespace {
+
+using test::readFile;
+
+struct VendorSymbolCase {
+    const char* input;
+    std::vector<std::string> symbols;
+};
+
+void PrintTo(const VendorSymbolCase& c, std::ostream* os) { *os << c.input; }
+
+class VendorSymbol : public testing::TestWithParam<VendorSymbolCase> {};
+
+// One library, a symbol per package, each passing the checks of every other symbol.
+TEST_P(VendorSymbol, HoldsASymbolPerPackageWithEveryCsvPinInItsUnit)
+{
+    const VendorSymbolCase& c = GetParam();
+    test::TempDir dir;
+    const std::string input = dir.file(c.input);
+    test::writeFile(input, readFile(test::fixturePath(std::string("layouts/vendors/") + c.input)));
+    PackageSymbolPins symbolPins;
+    ConvertOptions options;
+    options.packagePins = &symbolPins;
+    test::RecordingSink sink;
+    ConversionSummary summary;
+    PinoutCsvConverter().Convert(test::widen(input), sink, summary, nullptr, options);
+    const SymbolLibraryOutcome outcome = writeSymbolLibrary(test::widen(input), summary, symbolPins);
+    ASSERT_EQ(outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(outcome.problem);
+
+    const test::ReadLibrary library = test::readSymbolLibrary(readFile(input + ".kicad_sym"));
+    ASSERT_EQ(library.symbols.size(), c.symbols.size());
+    ASSERT_EQ(summary.packages.size(), c.symbols.size());
+    for (std::size_t index = 0; index < c.symbols.size(); ++index) {
+        const test::ReadSymbol& symbol = library.symbols[index];
+        EXPECT_EQ(symbol.name, c.symbols[index]);
+        test::expectCsvPinsOnceInTheirUnits(test::csvPins(readFile(test::narrow(summary.packages[index].path))), symbol);
+        test::expectLibraryConventions(symbol);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, VendorSymbol,
+    testing::Values(VendorSymbolCase{"intel-side-by-side.txt", {"EP4CE22-F256-U256", "EP4CE22-E144"}},
+        VendorSymbolCase{"intel-per-package.txt", {"5CGXC4-F484", "5CGXC4-U484"}},
+        VendorSymbolCase{"intel-dedicated.txt", {"INTEL-DEDICATED-84-PIN-PLCC", "INTEL-DEDICATED-144-PIN-TQFP",
+                                                    "INTEL-DEDICATED-208-PIN-PQFP"}},
+        VendorSymbolCase{"lattice-ecp5.csv", {"LATTICE-ECP5-CABGA381", "LATTICE-ECP5-CSFBGA285",
+                                                 "LATTICE-ECP5-CABGA256"}},
+        VendorSymbolCase{"lattice-nx.csv", {"LIFCL-40-CABGA400", "LIFCL-40-QFN72"}}));
+
+// Each vendor's names typed by its own table.
+TEST(VendorPinKinds, TypeEachVendorsNames)
+{
+    const struct {
+        Vendor vendor;
+        const char16_t* name;
+        const char* type;
+        PinPlace place;
+    } cases[] = {
+        {Vendor::Intel, u"VCCIO2A", "power_in", PinPlace::Top},
+        {Vendor::Intel, u"VCCA_PLL", "power_in", PinPlace::Top},
+        {Vendor::Intel, u"VCCBAT", "power_in", PinPlace::Top},
+        {Vendor::Intel, u"VREFB1N0", "input", PinPlace::Side},
+        {Vendor::Intel, u"GNDA_PLL1", "power_in", PinPlace::Bottom},
+        {Vendor::Intel, u"NC", "no_connect", PinPlace::Inside},
+        {Vendor::Intel, u"DNU", "no_connect", PinPlace::Inside},
+        {Vendor::Intel, u"No Connect (N.C.)", "no_connect", PinPlace::Inside},
+        {Vendor::Intel, u"RREF_TL", "passive", PinPlace::Side},
+        {Vendor::Intel, u"GXB_TX_L0p", "output", PinPlace::Side},
+        {Vendor::Intel, u"HSSI_TX_CH0p", "output", PinPlace::Side},
+        {Vendor::Intel, u"GXB_RX_L0n", "input", PinPlace::Side},
+        {Vendor::Intel, u"REFCLK0p", "input", PinPlace::Side},
+        {Vendor::Intel, u"nCONFIG", "input", PinPlace::Side},
+        {Vendor::Intel, u"nSTATUS", "bidirectional", PinPlace::Side},
+        {Vendor::Intel, u"CONF_DONE", "bidirectional", PinPlace::Side},
+        {Vendor::Intel, u"MSEL2", "input", PinPlace::Side},
+        {Vendor::Intel, u"TDO", "output", PinPlace::Side},
+        {Vendor::Intel, u"IO", "bidirectional", PinPlace::Side},
+        {Vendor::Lattice, u"VCCIO7", "power_in", PinPlace::Top},
+        {Vendor::Lattice, u"VCCAUXA", "power_in", PinPlace::Top},
+        {Vendor::Lattice, u"VSSA", "power_in", PinPlace::Bottom},
+        {Vendor::Lattice, u"RESERVED", "passive", PinPlace::Side},
+        {Vendor::Lattice, u"HDTXP0_D0CH0", "output", PinPlace::Side},
+        {Vendor::Lattice, u"HDRXN0_D0CH1", "input", PinPlace::Side},
+        {Vendor::Lattice, u"REFCLKP_D0", "input", PinPlace::Side},
+        {Vendor::Lattice, u"PROGRAMN", "input", PinPlace::Side},
+        {Vendor::Lattice, u"DONE", "bidirectional", PinPlace::Side},
+        {Vendor::Lattice, u"CFG_0", "input", PinPlace::Side},
+        {Vendor::Lattice, u"PL2A", "bidirectional", PinPlace::Side},
+        {Vendor::Lattice, u"PT18B", "bidirectional", PinPlace::Side},
+        // A Xilinx-shaped name is not known to another vendor's table.
+        {Vendor::Lattice, u"IO_L1P_T0_34", "passive", PinPlace::Side},
+    };
+    for (const auto& c : cases) {
+        const PinClass kind = classifyPin(c.name, c.vendor);
+        EXPECT_EQ(typeToken(kind.type), c.type) << test::narrow(c.name);
+        EXPECT_EQ(kind.place, c.place) << test::narrow(c.name);
+    }
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "layouts/vendors/PackageTitle.h"
+#include "layouts/vendors/RecordCells.h"
+#include "packages/PackageFileName.h"
+
+namespace kelvane {
+namespace {
+
+std::vector<std::string> cellsOf(const RecordCells& cells)
+{
+    std::vector<std::string> texts;
+    for (std::size_t index = 0; index < cells.size(); ++index)
+        texts.emplace_back(cells[index]);
+    return texts;
+}
+
+TEST(RecordCells, SplitsTrimsAndUnquotes)
+{
+    const struct {
+        const char* record;
+        char separator;
+        std::vector<std::string> cells;
+        bool closed;
+    } cases[] = {
+        {"B1\t  VREFB1N0\t  IO\t   \t\t", '\t', {"B1", "VREFB1N0", "IO", "", "", ""}, true},
+        {"3A\t\"INIT_DONE,AS_nCSO0\"\tAB4\r", '\t', {"3A", "INIT_DONE,AS_nCSO0", "AB4"}, true},
+        {"\"# Notes, for the tests\",,", ',', {"# Notes, for the tests", "", ""}, true},
+        {"a,\"say \"\"hi\"\"\",b", ',', {"a", "say \"hi\"", "b"}, true},
+        {"Bank\t\"F256/\nU256\"\tE144", '\t', {"Bank", "F256/\nU256", "E144"}, true},
+        {"Bank\t\"F256/", '\t', {"Bank", "F256/"}, false},
+        {"6\" reel\tA1", '\t', {"6\" reel", "A1"}, true},
+    };
+    for (const auto& c : cases) {
+        RecordCells cells;
+        EXPECT_EQ(cells.split(c.record, c.separator), c.closed) << c.record;
+        EXPECT_EQ(cellsOf(cells), c.cells) << c.record;
+    }
+}
+
+TEST(RecordJoiner, JoinsAQuotedCellOverLinesAndGivesUpOnOneThatNeverCloses)
+{
+    RecordJoiner joiner;
+    RecordCells cells;
+    EXPECT_FALSE(joiner.add("Bank\t\"Pin Name", '\t', cells));
+    EXPECT_TRUE(joiner.add("/Function\"\tF256", '\t', cells));
+    EXPECT_EQ(cellsOf(cells), (std::vector<std::string>{"Bank", "Pin Name\n/Function", "F256"}));
+    EXPECT_EQ(joiner.lineCount(), 2u);
+
+    EXPECT_FALSE(joiner.add("\"never closed", '\t', cells));
+    std::size_t lines = 1;
+    while (!joiner.add("more", '\t', cells))
+        ++lines;
+    EXPECT_EQ(lines + 1, RecordJoiner::kMaxLines);
+    EXPECT_FALSE(joiner.finish('\t', cells));
+}
+
+TEST(PackageTitles, TellPackageColumnsFromTheOthers)
+{
+    for (const char* name : {"F256", "F256/U256", "F256/\r\nU256", "E144 (4)", "HF55", "CABGA381", "csfBGA285",
+             "84-Pin PLCC ", "780-Pin FineLine BGA", "QFN72"})
+        EXPECT_TRUE(isPackageName(name)) << name;
+    for (const char* name : {"Bank Number", "VREF", "DQS for X8/X9 in F256/U256", "DQS for X4", "Pin Name/Function",
+             "GXB_L0", "PADN", "HIGHSPEED", "Dedicated Tx/Rx Channel", "", "F1", "A12345"})
+        EXPECT_FALSE(isPackageName(name)) << name;
+}
+
+// Title sets in any order and among other columns; other titles are none of them.
+TEST(PackageTitles, ReadEachShapesTitleSet)
+{
+    const struct {
+        const char* title;
+        char separator;
+        std::optional<TableShape> shape;
+        std::size_t nameColumn;
+        std::vector<std::string> packages;
+    } cases[] = {
+        {"IO Bank\tVREF Pin Reference\tMaximum Current Subgroup\tPin Name/Function \tF484\tU484", '\t',
+            TableShape::IntelSideBySide, 3, {"F484", "U484"}},
+        {"\"Pin Name/Function\"\tOptional Function(s)\tBank Number\t780-Pin FineLine BGA\tDQS for X4", '\t',
+            TableShape::IntelPerPackage, 0, {"780-Pin FineLine BGA"}},
+        {"Pin Name\t84-Pin PLCC \t144-Pin TQFP", '\t', TableShape::IntelDedicated, 0, {"84-Pin PLCC", "144-Pin TQFP"}},
+        {"PADN,Pin/Ball Function,CUST_NAME,BANK,Dual Function,LVDS,HIGHSPEED,DQS,CABGA256,CSFBGA121", ',',
+            TableShape::Lattice, 1, {"CABGA256", "CSFBGA121"}},
+        // The Xilinx titles, and titles without a package column, are no such set.
+        {"Pin\tPin Name\tMemory Byte Group\tBank\tI/O Type", '\t', std::nullopt, 0, {}},
+        {"Bank Number\tPin Name/Function\tOptional Function(s)", '\t', std::nullopt, 0, {}},
+        {"PAD,Pin/Ball Function,Bank,CABGA381", '\t', std::nullopt, 0, {}},
+        {"Name\tPin Name\t84-Pin PLCC", '\t', std::nullopt, 0, {}},
+    };
+    for (const auto& c : cases) {
+        RecordCells cells;
+        cells.split(c.title, c.separator);
+        const auto title = readPackageTitle(cells, c.separator);
+        ASSERT_EQ(title.has_value(), c.shape.has_value()) << c.title;
+        if (!title)
+            continue;
+        EXPECT_EQ(title->shape, *c.shape) << c.title;
+        EXPECT_EQ(title->nameColumn, c.nameColumn) << c.title;
+        std::vector<std::string> packages;
+        for (const PackageColumn& package : title->packages)
+            packages.push_back(package.name);
+        EXPECT_EQ(packages, c.packages) << c.title;
+    }
+}
+
+TEST(PackageFileNames, AreSafeForAFileName)
+{
+    EXPECT_EQ(packageFileName("F256/U256"), "F256-U256");
+    EXPECT_EQ(packageFileName("780-Pin FineLine BGA"), "780-Pin-FineLine-BGA");
+    EXPECT_EQ(packageFileName("../x"), "---x");
+    EXPECT_EQ(packageCsvPath(u"dir/pins.txt", "E144"), u"dir/pins.txt.E144.csv");
+}
+
+}  // namespace
+}  // namespace kelvane
