@@ -33,10 +33,20 @@ std::string pinRow(int i)
     const std::string column = std::to_string(i % 44);
     std::string row;
     switch (i % 64) {
-    case 50: case 51: case 52: case 53: case 54: case 55: case 56: case 57:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
         row.append("C").append(column).append("\tNA\tGND");
         break;
-    case 58: case 59: case 60: case 61:
+    case 58:
+    case 59:
+    case 60:
+    case 61:
         row.append("D").append(column).append("\t").append(bank).append("\tVCCO_").append(bank);
         break;
     default:
@@ -94,7 +104,10 @@ const std::string& pinoutFile()
     return path;
 }
 
-std::u16string widen(const std::string& bytes) { return std::u16string(bytes.begin(), bytes.end()); }
+std::u16string widen(const std::string& bytes)
+{
+    return std::u16string(bytes.begin(), bytes.end());
+}
 
 std::int64_t fileSize(const std::string& path)
 {

@@ -101,7 +101,7 @@ public:
         : file_(file)
         , layout_(layout)
         , lineEnd_(layout == Layout::CommaSeparated || layout == Layout::TabStop || layout == Layout::Lattice ? "\n"
-                                                                                                            : "\r\n")
+                                                                                                              : "\r\n")
     {
     }
 
@@ -137,7 +137,8 @@ public:
             line("-- Pin Name: the function of the pin, with its bank beside it.");
             line("--");
             line("");
-            line("Pin\tPin Name" + std::string(kSideBySideGap, ' ') + "Bank\tI/O Type\tSuper Logic Region\tXPIO/GTM Perf\tDDRMC ONLY");
+            line("Pin\tPin Name" + std::string(kSideBySideGap, ' ')
+                + "Bank\tI/O Type\tSuper Logic Region\tXPIO/GTM Perf\tDDRMC ONLY");
             break;
         case Layout::QuotedComments:
             line("\"#  Generated pinout for timing runs: kvx900ffg1761, revision 1.0\",,,,,,");
@@ -160,7 +161,8 @@ public:
             line("Version 1.0");
             line("Notes (1), (2)\"");
             line("");
-            line(std::string("Bank Number\tVREFB Group\tPin Name/Function\tOptional Function(s)\tConfiguration Function\t")
+            line(std::string(
+                     "Bank Number\tVREFB Group\tPin Name/Function\tOptional Function(s)\tConfiguration Function\t")
                 + (layout_ == Layout::IntelSideBySide ? "F1761\t\"H1761/\nJ1761\"" : "F1761") + "\tDQS for X8\t");
             break;
         case Layout::Lattice:
@@ -215,7 +217,11 @@ public:
                 const std::string site = pin.name + "_" + std::to_string(pins_ + 1);
                 text_.append(site).append("\t-           ").append(site).append("\t\t");
             }
-            text_.append(pin.number).append("\t").append(pin.bank == "NA" ? "-" : pin.bank).append("\t").append(pin.name);
+            text_.append(pin.number)
+                .append("\t")
+                .append(pin.bank == "NA" ? "-" : pin.bank)
+                .append("\t")
+                .append(pin.name);
             // The rows come in runs with a blank line between.
             if (pins_ % 64 == 63)
                 text_.append(lineEnd_);

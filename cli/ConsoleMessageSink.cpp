@@ -15,8 +15,8 @@ void ConsoleMessageSink::Show(const std::u16string& text, const std::u16string& 
     ShowWithReason(text, caption, style, {});
 }
 
-void ConsoleMessageSink::ShowWithReason(const std::u16string& text, const std::u16string&,
-    kelvane::MessageStyle style, const std::u16string& reason)
+void ConsoleMessageSink::ShowWithReason(
+    const std::u16string& text, const std::u16string&, kelvane::MessageStyle style, const std::u16string& reason)
 {
     if (style == kelvane::MessageStyle::Plain)
         return;

@@ -10,7 +10,11 @@ inline constexpr const char* kProgramName = "kelvane-convert";
 // conversions; it is kept, and finish tells of it.
 class ConsoleStreams {
 public:
-    ConsoleStreams(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+    ConsoleStreams(std::FILE* out, std::FILE* err)
+        : out_(out)
+        , err_(err)
+    {
+    }
 
     void print(const std::string& text);
     // One line, "kelvane-convert: TEXT".

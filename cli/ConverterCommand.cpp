@@ -9,26 +9,25 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Convert pinout files into CSV pin lists for schematic symbols.\n"
-    "Each FILE is written beside itself as FILE.csv, replacing any file of that name.\n"
-    "The layout of each FILE is recognised from its first lines: tab-separated,\n"
-    "tab-separated under a title row, space-aligned columns, comma-separated, or\n"
-    "aligned to tab stops under a title block.\n"
-    "A FILE whose footer states another pin total than was converted, or that does\n"
-    "not look like a pinout file, is warned about.\n"
-    "\n"
-    "      --check    treat a FILE that is warned about as a failure\n"
-    "      --kicad    also write FILE.kicad_sym, a KiCad symbol library holding one\n"
-    "                 symbol with a unit for each pin group of the CSV\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
-    "\n"
-    "Exit status:\n"
-    "  0  every FILE was converted\n"
-    "  1  a FILE was not converted (or, with --check, a FILE was warned about),\n"
-    "     or printing to standard output failed\n"
-    "  2  usage error\n";
+constexpr const char* kUsage = "Convert pinout files into CSV pin lists for schematic symbols.\n"
+                               "Each FILE is written beside itself as FILE.csv, replacing any file of that name.\n"
+                               "The layout of each FILE is recognised from its first lines: tab-separated,\n"
+                               "tab-separated under a title row, space-aligned columns, comma-separated, or\n"
+                               "aligned to tab stops under a title block.\n"
+                               "A FILE whose footer states another pin total than was converted, or that does\n"
+                               "not look like a pinout file, is warned about.\n"
+                               "\n"
+                               "      --check    treat a FILE that is warned about as a failure\n"
+                               "      --kicad    also write FILE.kicad_sym, a KiCad symbol library holding one\n"
+                               "                 symbol with a unit for each pin group of the CSV\n"
+                               "  -h, --help     show this help and exit\n"
+                               "  -V, --version  show the version and exit\n"
+                               "\n"
+                               "Exit status:\n"
+                               "  0  every FILE was converted\n"
+                               "  1  a FILE was not converted (or, with --check, a FILE was warned about),\n"
+                               "     or printing to standard output failed\n"
+                               "  2  usage error\n";
 
 struct Options {
     std::vector<std::string> files;

@@ -18,7 +18,10 @@
 
 namespace {
 
-const char* plural(std::int64_t count) { return count == 1 ? "" : "s"; }
+const char* plural(std::int64_t count)
+{
+    return count == 1 ? "" : "s";
+}
 
 }  // namespace
 
@@ -32,7 +35,10 @@ FileConverter::FileConverter(ConsoleStreams& console, bool check, bool kicad)
     });
 }
 
-FileConverter::~FileConverter() { kelvane::setReleaseFailureReporter(std::move(previousReporter_)); }
+FileConverter::~FileConverter()
+{
+    kelvane::setReleaseFailureReporter(std::move(previousReporter_));
+}
 
 // Runs the work; a failure that escapes it is reported for the file shown, and makes it false.
 template <typename Work>
@@ -58,9 +64,8 @@ bool FileConverter::writeSymbol(
     const std::string& path, const kelvane::ConversionSummary& summary, const kelvane::SymbolPinCollector& pins)
 {
     kelvane::SymbolLibraryOutcome outcome;
-    if (!reportingFailures(kelvane::shellQuote(path), [&] {
-            outcome = kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, pins);
-        }))
+    if (!reportingFailures(kelvane::shellQuote(path),
+            [&] { outcome = kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, pins); }))
         return false;
     const SymbolReport report = symbolReport(path, outcome);
     console_.print(report.out);
@@ -83,8 +88,8 @@ bool FileConverter::convert(const std::string& path)
     kelvane::SymbolPinCollector symbolPins;
     kelvane::ConversionOutcome outcome;
     if (!reportingFailures(shown, [&] {
-            outcome = kelvane::PinoutCsvConverter().Convert(
-                kelvane::fromUtf8(path), sink, kicad_ ? &symbolPins : nullptr);
+            outcome =
+                kelvane::PinoutCsvConverter().Convert(kelvane::fromUtf8(path), sink, kicad_ ? &symbolPins : nullptr);
         }))
         return false;
     if (!outcome.written())

@@ -22,8 +22,8 @@ int closeStandardOutput(int status)
         return status;
     const int error = errno;
     if (error != EPIPE) {
-        std::fprintf(stderr, "%s: write error: %s\n", kProgramName,
-            kelvane::toUtf8(kelvane::systemReason(error)).c_str());
+        std::fprintf(
+            stderr, "%s: write error: %s\n", kProgramName, kelvane::toUtf8(kelvane::systemReason(error)).c_str());
     }
     return status == 0 ? 1 : status;
 }

@@ -91,8 +91,8 @@ std::vector<std::string> warningsAbout(const ConversionSummary& summary)
     if (summary.damage.endOfTextLine) {
         const std::uint64_t after = summary.damage.bytesAfterEndOfText;
         warnings.push_back("line " + std::to_string(*summary.damage.endOfTextLine)
-            + " holds a 0x1A byte, which ends the data; the " + std::to_string(after) + (after == 1 ? " byte" : " bytes")
-            + " of text after it are not read");
+            + " holds a 0x1A byte, which ends the data; the " + std::to_string(after)
+            + (after == 1 ? " byte" : " bytes") + " of text after it are not read");
     }
     if (summary.packages.empty()) {
         if (auto doubt = doubtAboutPinout(summary))

@@ -31,14 +31,14 @@ ConversionSummary convertAgainWithPackageNames(
 
 }  // namespace
 
-ConversionOutcome PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink,
-    ConvertedPinObserver* pins)
+ConversionOutcome PinoutCsvConverter::Convert(
+    const std::u16string& inputPath, UserMessageSink& sink, ConvertedPinObserver* pins)
 {
     return run(inputPath, sink, nullptr, pins);
 }
 
-ConversionOutcome PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink,
-    ConversionSummary& summary, ConvertedPinObserver* pins)
+ConversionOutcome PinoutCsvConverter::Convert(
+    const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary, ConvertedPinObserver* pins)
 {
     summary = ConversionSummary{};
     return run(inputPath, sink, &summary, pins);

@@ -20,8 +20,8 @@ inline constexpr const char16_t* kSuccessfullyGenerated = u"File is Successfully
 class PinoutCsvConverter {
 public:
     // pins, when given, is told of every pin written.
-    ConversionOutcome Convert(const std::u16string& inputPath, UserMessageSink& sink,
-        ConvertedPinObserver* pins = nullptr);
+    ConversionOutcome Convert(
+        const std::u16string& inputPath, UserMessageSink& sink, ConvertedPinObserver* pins = nullptr);
     // The same, for a caller that keeps what the file held apart: summary is
     // the outcome's, complete when the success message is shown.
     ConversionOutcome Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,

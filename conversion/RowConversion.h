@@ -27,7 +27,6 @@
 
 namespace kelvane {
 
-
 inline constexpr std::u16string_view kCsvHeader = u"Pin Group,Number,Name,Type,Swap,Seq.\r\n";
 
 // The footer stands right after the rows, perhaps behind a few padding lines.
@@ -77,7 +76,8 @@ template <class Rows>
     PlacedLines placed(lines);
     // False for the line that ends the rows. Whether the lines are at their end
     // is asked only of a line passed over, which the plain tab layout never is.
-    const auto convert = [&](PaddedView text) __attribute__((always_inline)) {
+    const auto convert = [&](PaddedView text) __attribute__((always_inline))
+    {
         if (rows.passesOver(text) && !placed.atEnd()) [[unlikely]] {
             ++passedOver;
             return true;
@@ -111,8 +111,8 @@ template <class Rows>
 // The loop, kept a function of its own, since the compiler stops inlining in a
 // function grown too large, and the steps of a line are to be inlined into it.
 template <class Rows>
-[[gnu::noinline]] void convertRowsBaseline(Rows& rows, LineLookahead& lines, PaddedView& line,
-    TextLineWriter& writer, ConvertedPinObserver* pins, ConversionSummary& facts)
+[[gnu::noinline]] void convertRowsBaseline(Rows& rows, LineLookahead& lines, PaddedView& line, TextLineWriter& writer,
+    ConvertedPinObserver* pins, ConversionSummary& facts)
 {
     convertRowsInPlace(rows, lines, line, writer, pins, facts);
 }
@@ -131,8 +131,8 @@ template <class Rows>
 // Chosen here rather than with target_clones: built that way by GCC 12 at -O3,
 // a failure raised inside the loop ended the program instead of reaching the caller.
 template <class Rows>
-void convertRows(Rows& rows, LineLookahead& lines, PaddedView& line, TextLineWriter& writer,
-    ConvertedPinObserver* pins, ConversionSummary& facts)
+void convertRows(Rows& rows, LineLookahead& lines, PaddedView& line, TextLineWriter& writer, ConvertedPinObserver* pins,
+    ConversionSummary& facts)
 {
 #ifdef KELVANE_AVX2_COPY
     static const bool avx2 = __builtin_cpu_supports("x86-64-v3");

@@ -36,8 +36,14 @@ void check(bool holds, const char* what)
         fail(what);
 }
 
-std::u16string widen(const std::string& bytes) { return std::u16string(bytes.begin(), bytes.end()); }
-std::string narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+std::u16string widen(const std::string& bytes)
+{
+    return std::u16string(bytes.begin(), bytes.end());
+}
+std::string narrow(const std::u16string& text)
+{
+    return std::string(text.begin(), text.end());
+}
 
 std::string readAll(const std::string& path)
 {
@@ -122,7 +128,10 @@ void checkReader(const std::string& path, const std::vector<kelvane::fuzz::Model
     reader.Close();
 }
 
-bool isStopLine(const std::u16string& line) { return line.empty() || line.starts_with(u"\t\t"); }
+bool isStopLine(const std::u16string& line)
+{
+    return line.empty() || line.starts_with(u"\t\t");
+}
 
 // Any pins make a library file that is one balanced expression of UTF-8 text
 // whose only control character is the LF that ends each line.
@@ -130,8 +139,8 @@ void checkSymbolLibrary(const kelvane::SymbolPinCollector& pins, const kelvane::
 {
     if (pins.pins().empty() || !pins.refusal().empty())
         return;
-    const std::string text = kelvane::makeSymbolLibraryText(pins.pins(), pins.unitCount(),
-        kelvane::symbolNameFor(summary.devicePackage, u"pinout.txt"), u"pinout.txt")
+    const std::string text = kelvane::makeSymbolLibraryText(
+        pins.pins(), pins.unitCount(), kelvane::symbolNameFor(summary.devicePackage, u"pinout.txt"), u"pinout.txt")
                                  .text;
     check(text.ends_with(")\n"), "symbol library does not end its last list and line");
     long depth = 0;
@@ -195,7 +204,8 @@ void checkPackageCsvs(const kelvane::ConversionSummary& summary)
         if (!package.written)
             continue;
         const std::string path = narrow(package.path);
-        check(csvRows(readAll(path)) == static_cast<std::size_t>(package.pins), "package CSV rows differ from its pins");
+        check(
+            csvRows(readAll(path)) == static_cast<std::size_t>(package.pins), "package CSV rows differ from its pins");
         rows += package.pins;
         if (!path.ends_with("/pinout.txt.csv"))
             std::remove(path.c_str());
@@ -203,7 +213,8 @@ void checkPackageCsvs(const kelvane::ConversionSummary& summary)
     check(rows == summary.pins, "package pins do not add up to the pins counted");
 }
 
-void checkConversion(const Scratch& scratch, const std::string& bytes, const std::vector<kelvane::fuzz::ModelLine>& lines)
+void checkConversion(
+    const Scratch& scratch, const std::string& bytes, const std::vector<kelvane::fuzz::ModelLine>& lines)
 {
     std::size_t pins = 0;
     for (std::size_t i = 2; i < lines.size() && !isStopLine(lines[i].text); ++i)

@@ -105,8 +105,8 @@ void CKelvaneDlg::Show(const std::u16string& text, const std::u16string& caption
     ShowWithReason(text, caption, style, {});
 }
 
-void CKelvaneDlg::ShowWithReason(const std::u16string& text, const std::u16string& caption,
-    kelvane::MessageStyle style, const std::u16string& reason)
+void CKelvaneDlg::ShowWithReason(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style,
+    const std::u16string& reason)
 {
     prompts().showMessage(this, toQString(text), toQString(caption),
         style == kelvane::MessageStyle::Error ? PromptIcon::Stop : PromptIcon::None, toQString(reason));

@@ -7,7 +7,10 @@ class QLineEdit;
 // One direction of copying between a dialog's controls and its members.
 class DataExchange {
 public:
-    explicit DataExchange(bool takeIn) : takeIn_(takeIn) {}
+    explicit DataExchange(bool takeIn)
+        : takeIn_(takeIn)
+    {
+    }
 
     bool takesIn() const { return takeIn_; }
 

@@ -25,6 +25,6 @@ QRect dialogUnitsToPixels(const QRect& units, const QSize& baseUnits)
 {
     const int bx = baseUnits.width();
     const int by = baseUnits.height();
-    return QRect(scaleRounded(units.x(), bx, 4), scaleRounded(units.y(), by, 8),
-        scaleRounded(units.width(), bx, 4), scaleRounded(units.height(), by, 8));
+    return QRect(scaleRounded(units.x(), bx, 4), scaleRounded(units.y(), by, 8), scaleRounded(units.width(), bx, 4),
+        scaleRounded(units.height(), by, 8));
 }

@@ -38,9 +38,7 @@ void ModalDialog::reject()
     OnCancel();
 }
 
-void ModalDialog::DoDataExchange(DataExchange&)
-{
-}
+void ModalDialog::DoDataExchange(DataExchange&) {}
 
 bool ModalDialog::OnInitDialog()
 {
@@ -102,8 +100,8 @@ void ModalDialog::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F1 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // No help engine here and no help content: say so, as a failed launch would.
         runCommand([this] {
-            prompts_.showMessage(this, QStringLiteral("Failed to launch help."), applicationName(),
-                PromptIcon::Exclamation, QString());
+            prompts_.showMessage(
+                this, QStringLiteral("Failed to launch help."), applicationName(), PromptIcon::Exclamation, QString());
         });
         return;
     }

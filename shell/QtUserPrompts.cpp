@@ -38,8 +38,8 @@ int widthForCaption(const QString& caption)
 
 }  // namespace
 
-void QtUserPrompts::showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
-    const QString& informative)
+void QtUserPrompts::showMessage(
+    QWidget* owner, const QString& text, const QString& caption, PromptIcon icon, const QString& informative)
 {
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, owner);
     // A box is a window of its own and would not inherit the owner's font,
@@ -72,8 +72,8 @@ void QtUserPrompts::showMessage(QWidget* owner, const QString& text, const QStri
     box.exec();
 }
 
-std::optional<QString> QtUserPrompts::chooseFileToOpen(QWidget* owner, const QString& nameFilter,
-    const QString& startFolder)
+std::optional<QString> QtUserPrompts::chooseFileToOpen(
+    QWidget* owner, const QString& nameFilter, const QString& startFolder)
 {
     QFileDialog chooser(owner);
     chooser.setAcceptMode(QFileDialog::AcceptOpen);

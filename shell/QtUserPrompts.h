@@ -7,6 +7,6 @@ class QtUserPrompts : public UserPrompts {
 public:
     void showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
         const QString& informative) override;
-    std::optional<QString> chooseFileToOpen(QWidget* owner, const QString& nameFilter,
-        const QString& startFolder) override;
+    std::optional<QString> chooseFileToOpen(
+        QWidget* owner, const QString& nameFilter, const QString& startFolder) override;
 };

@@ -20,11 +20,11 @@ public:
 
     // Modal to owner; returns once the user has closed the box. informative,
     // when not empty, is set on a line of its own under the text: why it came about.
-    virtual void showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
-        const QString& informative) = 0;
+    virtual void showMessage(
+        QWidget* owner, const QString& text, const QString& caption, PromptIcon icon, const QString& informative) = 0;
 
     // nameFilter in Qt's form, "Description (*.ext)"; the chooser opens in
     // startFolder. The chosen file's full path, or nothing when the user cancelled.
-    virtual std::optional<QString> chooseFileToOpen(QWidget* owner, const QString& nameFilter,
-        const QString& startFolder) = 0;
+    virtual std::optional<QString> chooseFileToOpen(
+        QWidget* owner, const QString& nameFilter, const QString& startFolder) = 0;
 };

@@ -19,7 +19,7 @@ enum { OTHER, GROUND, SUPPLY };
 
 static const char *in_path, *out_path;
 static int in_fd, out_fd;
-static char *in;  /* [pos, fill) read and not yet taken; PAD readable bytes past in_cap */
+static char* in; /* [pos, fill) read and not yet taken; PAD readable bytes past in_cap */
 static size_t in_cap, pos, fill;
 static int at_end;
 static char out[BLOCK + ROW_ROOM];
@@ -27,10 +27,10 @@ static size_t out_fill;
 
 static char group[16 + PAD];
 static long long groups;
-static char *prev_key; /* PAD readable bytes past prev_key_cap */
+static char* prev_key; /* PAD readable bytes past prev_key_cap */
 static size_t prev_key_cap;
 
-static void fail(const char *path)
+static void fail(const char* path)
 {
     perror(path);
     exit(1);
@@ -70,7 +70,7 @@ static void flush(void)
     out_fill = 0;
 }
 
-static void put(const char *text, size_t size)
+static void put(const char* text, size_t size)
 {
     while (size > 0) {
         if (out_fill == BLOCK)
@@ -84,7 +84,10 @@ static void put(const char *text, size_t size)
 }
 
 /* The low n bits; all of them for n of 32 or more. */
-static inline uint32_t below(size_t n) { return n >= 32 ? ~0u : (1u << n) - 1; }
+static inline uint32_t below(size_t n)
+{
+    return n >= 32 ? ~0u : (1u << n) - 1;
+}
 
 /* A NUL ends the line's text; the rest of the 128-byte piece of the line that
  * holds it is passed over. Returns how many bytes from pos the line takes. */
@@ -93,7 +96,7 @@ static size_t skip_after_nul(size_t nul)
     const size_t chunk_end = (nul / CHUNK + 1) * CHUNK;
     size_t next = nul + 1;
     for (;;) {
-        const char *s = in + pos;
+        const char* s = in + pos;
         const size_t avail = fill - pos, limit = avail < chunk_end ? avail : chunk_end;
         while (next < limit && s[next] != '\n' && s[next] != 0x1A)
             ++next;
@@ -117,11 +120,11 @@ static size_t skip_after_nul(size_t nul)
 
 /* Any line: up to LF (a CR before it dropped), 0x1A (no more data), a NUL or
  * the end of the data. The text stays in the buffer until the next call. */
-static void next_line(const char **text, size_t *size)
+static void next_line(const char** text, size_t* size)
 {
     size_t scanned = 0;
     for (;;) {
-        const char *s = in + pos;
+        const char* s = in + pos;
         const size_t avail = fill - pos;
         size_t hit = scanned;
         while (hit < avail && s[hit] != '\n' && s[hit] != 0x1A && s[hit] != 0)
@@ -169,7 +172,7 @@ static size_t next_group(void)
     return sizeof letters - first;
 }
 
-static void keep_key(const char *key, size_t size)
+static void keep_key(const char* key, size_t size)
 {
     if (size > prev_key_cap) {
         prev_key_cap = 2 * size;
@@ -179,15 +182,15 @@ static void keep_key(const char *key, size_t size)
     memcpy(prev_key, key, size);
 }
 
-static inline __attribute__((always_inline)) int same_key(const char *a, const char *b, size_t size)
+static inline __attribute__((always_inline)) int same_key(const char* a, const char* b, size_t size)
 {
     if (size > 16)
         return memcmp(a, b, size) == 0;
-    const __m128i x = _mm_loadu_si128((const __m128i *)a), y = _mm_loadu_si128((const __m128i *)b);
+    const __m128i x = _mm_loadu_si128((const __m128i*)a), y = _mm_loadu_si128((const __m128i*)b);
     return ((unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) | ~below(size) | 0xFFFF0000u) == ~0u;
 }
 
-static inline __attribute__((always_inline)) int kind_of(const char *name, size_t size)
+static inline __attribute__((always_inline)) int kind_of(const char* name, size_t size)
 {
     if (size < 3 || (name[0] != 'G' && name[0] != 'V'))
         return OTHER;
@@ -196,7 +199,7 @@ static inline __attribute__((always_inline)) int kind_of(const char *name, size_
     return memcmp(name, "VCC", 3) == 0 ? SUPPLY : OTHER;
 }
 
-static int needs_quotes(const char *field, size_t size)
+static int needs_quotes(const char* field, size_t size)
 {
     for (size_t i = 0; i < size; ++i) {
         if (field[i] == ',' || field[i] == '"' || field[i] == '\r')
@@ -205,7 +208,7 @@ static int needs_quotes(const char *field, size_t size)
     return 0;
 }
 
-static void put_field(const char *field, size_t size)
+static void put_field(const char* field, size_t size)
 {
     if (!needs_quotes(field, size)) {
         put(field, size);
@@ -221,7 +224,7 @@ static void put_field(const char *field, size_t size)
 }
 
 /* ",Undefined,0,", the sequence number and CR LF at o; returns the end. */
-static inline __attribute__((always_inline)) char *put_row_end(char *o, long long n)
+static inline __attribute__((always_inline)) char* put_row_end(char* o, long long n)
 {
     memcpy(o, ",Undefined,0,\0\0", 16);
     o += 13;
@@ -261,18 +264,18 @@ static inline __attribute__((always_inline)) uint32_t bits(__m256i mask)
  * stored through a char pointer can change as far as the compiler knows. */
 static void convert_rows(void)
 {
-    const char *buf = in;
+    const char* buf = in;
     size_t at = pos, end = fill;
-    char *o = out + out_fill;
+    char* o = out + out_fill;
     size_t group_len = 0, prev_key_len = 0;
     long long seq = 1;
     int prev_kind = OTHER;
     for (;;) {
         /* Most lines end in an LF within their first 32 bytes: found, split
          * and checked for quoting from masks of one load. */
-        const char *text = buf + at;
+        const char* text = buf + at;
         size_t size;
-        __m256i bytes = _mm256_loadu_si256((const __m256i *)text);
+        __m256i bytes = _mm256_loadu_si256((const __m256i*)text);
         const uint32_t lfs = bits(eq(bytes, '\n'));
         const uint32_t breaks = (lfs | bits(_mm256_or_si256(eq(bytes, 0x1A), eq(bytes, 0)))) & below(end - at);
         const size_t hit = (size_t)_tzcnt_u32(breaks);
@@ -282,7 +285,7 @@ static void convert_rows(void)
         } else {
             pos = at;
             next_line(&text, &size);
-            bytes = _mm256_loadu_si256((const __m256i *)text);
+            bytes = _mm256_loadu_si256((const __m256i*)text);
             buf = in;
             at = pos;
             end = fill;
@@ -301,7 +304,7 @@ static void convert_rows(void)
             tabs = (tabs & (tabs - 1)) | stop;
             t3 = (size_t)__builtin_ctz(tabs);
         } else {
-            const char *tab = memchr(text, '\t', size);
+            const char* tab = memchr(text, '\t', size);
             t1 = tab ? (size_t)(tab - text) : size;
             tab = t1 < size ? memchr(text + t1 + 1, '\t', size - t1 - 1) : NULL;
             t2 = tab ? (size_t)(tab - text) : size;
@@ -376,7 +379,7 @@ static void convert_rows(void)
 
 #pragma GCC pop_options
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 3) {
         fputs("usage: kelvane-tab-reference IN OUT\n", stderr);
@@ -397,7 +400,7 @@ int main(int argc, char **argv)
     if (!(in = malloc(in_cap + PAD)) || !(prev_key = malloc(prev_key_cap + PAD)))
         fail(in_path);
 
-    const char *text;
+    const char* text;
     size_t size;
     next_line(&text, &size);
     next_line(&text, &size);

@@ -43,7 +43,10 @@ public:
 
     // The 16 bytes at text[at], for at no further than a block past the text's
     // end: the rest may lie in its padding.
-    static ByteBlock load(PaddedView text, std::size_t at) { return load(text.data() + at); }
+    static ByteBlock load(PaddedView text, std::size_t at)
+    {
+        return load(text.data() + at);
+    }
 
     // The count (at most 16) bytes at from, then zeros. Not a byte past them is
     // read, so that text at the very end of its memory can be taken in one block.
@@ -162,7 +165,10 @@ private:
 
 // Bits below count (at most 16) set: the bytes of a block that belong to a text
 // of count bytes.
-constexpr unsigned lowBits(std::size_t count) { return (1u << count) - 1; }
+constexpr unsigned lowBits(std::size_t count)
+{
+    return (1u << count) - 1;
+}
 
 static_assert(kReadPadding >= 2 * ByteBlock::kSize, "a short text is looked at as two blocks");
 

@@ -63,8 +63,9 @@ public:
                 return text_.size();
             const std::size_t count = text_.size() - from;
             blockStart_ = from;
-            bits_ = count >= ByteBlock::kSize ? test_(ByteBlock::load(text_.data() + from))
-                                              : test_(ByteBlock::loadShort(text_.data() + from, count)) & lowBits(count);
+            bits_ = count >= ByteBlock::kSize
+                ? test_(ByteBlock::load(text_.data() + from))
+                : test_(ByteBlock::loadShort(text_.data() + from, count)) & lowBits(count);
         }
     }
 

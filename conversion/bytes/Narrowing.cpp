@@ -7,7 +7,10 @@
 namespace kelvane {
 namespace {
 
-constexpr bool isStorable(char16_t c) { return c != 0 && c <= 0xFF; }
+constexpr bool isStorable(char16_t c)
+{
+    return c != 0 && c <= 0xFF;
+}
 
 }  // namespace
 

@@ -10,7 +10,10 @@ namespace kelvane {
 
 // The most characters writeCsvField writes for a field of fieldSize characters;
 // the bytes past what it writes, up to a block, may be overwritten too.
-constexpr std::size_t csvFieldCapacity(std::size_t fieldSize) { return 2 * fieldSize + 2; }
+constexpr std::size_t csvFieldCapacity(std::size_t fieldSize)
+{
+    return 2 * fieldSize + 2;
+}
 
 // Bits of the block's bytes that make a field quoted: comma, double quote, CR.
 inline unsigned csvQuotingBytes(const ByteBlock& block)

@@ -2,8 +2,7 @@
 
 namespace kelvane {
 
-char* CsvRowBuilder::buildAnyAt(char* out, PaddedView group, PaddedView number, PaddedView name,
-    std::int64_t sequence)
+char* CsvRowBuilder::buildAnyAt(char* out, PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence)
 {
     std::memcpy(out, kGroupPrefix, sizeof kGroupPrefix);
     out += 5;
@@ -17,8 +16,8 @@ char* CsvRowBuilder::buildAnyAt(char* out, PaddedView group, PaddedView number, 
     return putRowEnd(out, sequence);
 }
 
-std::string_view CsvRowBuilder::build(std::string_view group, std::string_view number, std::string_view name,
-    std::int64_t sequence)
+std::string_view CsvRowBuilder::build(
+    std::string_view group, std::string_view number, std::string_view name, std::int64_t sequence)
 {
     const std::size_t room = capacity(group, number, name);
     if (buffer_.size() < room)

@@ -21,8 +21,8 @@ public:
     // since the row is copied a block at a time.
     static std::size_t capacity(std::string_view group, std::string_view number, std::string_view name)
     {
-        return kFixedSize + group.size() + csvFieldCapacity(number.size())
-            + csvFieldCapacity(name.size()) + ByteBlock::kSize;
+        return kFixedSize + group.size() + csvFieldCapacity(number.size()) + csvFieldCapacity(name.size())
+            + ByteBlock::kSize;
     }
 
     // Builds the row at out, which has room for capacity() bytes; returns its end.
@@ -66,7 +66,8 @@ public:
         } else {
             const ByteBlock nameEnd = ByteBlock::load(name, ByteBlock::kSize);
             nameEnd.store(out + ByteBlock::kSize);
-            quoting |= csvQuotingBytes(nameStart) | (csvQuotingBytes(nameEnd) & lowBits(name.size() - ByteBlock::kSize));
+            quoting |=
+                csvQuotingBytes(nameStart) | (csvQuotingBytes(nameEnd) & lowBits(name.size() - ByteBlock::kSize));
         }
         if (quoting != 0) [[unlikely]]
             return nullptr;
@@ -86,8 +87,8 @@ public:
     }
 
     // The row in a buffer kept from row to row, valid until the next call.
-    std::string_view build(std::string_view group, std::string_view number, std::string_view name,
-        std::int64_t sequence);
+    std::string_view build(
+        std::string_view group, std::string_view number, std::string_view name, std::int64_t sequence);
 
 private:
     static constexpr std::size_t kMaxDecimalSize = 20;

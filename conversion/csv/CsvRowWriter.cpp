@@ -27,8 +27,8 @@ void CsvRowWriter::writeAny(PaddedView group, PaddedView number, PaddedView name
     writePiecewise(group, number, name, sequence);
 }
 
-void CsvRowWriter::writePiecewise(std::string_view group, std::string_view number, std::string_view name,
-    std::int64_t sequence)
+void CsvRowWriter::writePiecewise(
+    std::string_view group, std::string_view number, std::string_view name, std::int64_t sequence)
 {
     writer_.Write(std::string_view("Gate-"));
     writer_.Write(group);
@@ -37,7 +37,8 @@ void CsvRowWriter::writePiecewise(std::string_view group, std::string_view numbe
     writer_.Write(std::string_view(","));
     writeField(name);
     char rowEnd[CsvRowBuilder::kRowEndRoom];
-    writer_.Write(std::string_view(rowEnd, static_cast<std::size_t>(CsvRowBuilder::putRowEnd(rowEnd, sequence) - rowEnd)));
+    writer_.Write(
+        std::string_view(rowEnd, static_cast<std::size_t>(CsvRowBuilder::putRowEnd(rowEnd, sequence) - rowEnd)));
 }
 
 void CsvRowWriter::writeField(std::string_view field)

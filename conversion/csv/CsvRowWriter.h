@@ -15,7 +15,10 @@ namespace kelvane {
 // goes, also when an error ends the conversion.
 class CsvRowWriter {
 public:
-    explicit CsvRowWriter(TextLineWriter& writer) : writer_(writer) {}
+    explicit CsvRowWriter(TextLineWriter& writer)
+        : writer_(writer)
+    {
+    }
     ~CsvRowWriter() { commitRows(); }
     CsvRowWriter(const CsvRowWriter&) = delete;
     CsvRowWriter& operator=(const CsvRowWriter&) = delete;
@@ -44,8 +47,7 @@ private:
     }
     void takeRoom();
     void writeAny(PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence);
-    void writePiecewise(std::string_view group, std::string_view number, std::string_view name,
-        std::int64_t sequence);
+    void writePiecewise(std::string_view group, std::string_view number, std::string_view name, std::int64_t sequence);
     void writeField(std::string_view field);
 
     TextLineWriter& writer_;

@@ -7,9 +7,8 @@ namespace {
 
 std::u16string messageFor(FileError::Cause cause, const std::u16string& fullPath)
 {
-    const std::u16string format = cause == FileError::DiskFull
-        ? u"Disk full while accessing %1."
-        : u"An unknown error occurred while accessing %1.";
+    const std::u16string format = cause == FileError::DiskFull ? u"Disk full while accessing %1."
+                                                               : u"An unknown error occurred while accessing %1.";
     std::u16string text = format;
     text.replace(text.find(u"%1"), 2, fullPath);
     return text;

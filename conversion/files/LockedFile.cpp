@@ -52,7 +52,7 @@ OpenRefusal refusalOfFailedOpen(const std::string& path, int flags, int error)
     case ELOOP:
         // ELOOP also means a loop of links further up the path.
         return (flags & O_NOFOLLOW) && isSymbolicLink(path) ? OpenRefusal(Kind::SymbolicLink)
-                                                             : OpenRefusal(Kind::System, error);
+                                                            : OpenRefusal(Kind::System, error);
     case ENAMETOOLONG:
         return Kind::PathTooLong;
     case ENXIO:  // a FIFO nobody reads, a socket

@@ -30,7 +30,11 @@ public:
     };
 
     OpenRefusal() = default;
-    OpenRefusal(Kind kind, int systemError = 0) : kind_(kind), systemError_(systemError) {}
+    OpenRefusal(Kind kind, int systemError = 0)
+        : kind_(kind)
+        , systemError_(systemError)
+    {
+    }
 
     Kind kind() const noexcept { return kind_; }
     // Short and lower case, to follow a file name: "read-only file". Empty for None.

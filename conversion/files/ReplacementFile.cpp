@@ -54,7 +54,8 @@ std::string replacementName(const std::string& targetNative, unsigned long long 
     for (int i = 0; i < 8; ++i, tag /= 36)
         suffix += kDigits[tag % 36];
     std::string name = nameOf(targetNative);
-    name = name.size() + 1 + suffix.size() + 4 <= NAME_MAX ? "." + name + suffix + ".new" : ".kelvane" + suffix + ".new";
+    name =
+        name.size() + 1 + suffix.size() + 4 <= NAME_MAX ? "." + name + suffix + ".new" : ".kelvane" + suffix + ".new";
     const std::string folder = folderOf(targetNative);
     if (targetNative.find('/') == std::string::npos)
         return name;
@@ -70,8 +71,7 @@ namespace {
 
 // Where the target exists, checked as an output and held locked; -1 in target with
 // nothing refused where there is none.
-bool checkTarget(
-    const std::string& targetNative, std::optional<FileIdentity> input, int& targetFd, struct stat& status,
+bool checkTarget(const std::string& targetNative, std::optional<FileIdentity> input, int& targetFd, struct stat& status,
     OpenRefusal& refusal)
 {
     targetFd = -1;
@@ -83,7 +83,8 @@ bool checkTarget(
     }
     // Compared before it is opened: the input is held locked by its own reader.
     if (input && S_ISREG(status.st_mode)
-        && FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)} == *input) {
+        && FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)}
+            == *input) {
         refusal = Kind::InputFile;
         return false;
     }

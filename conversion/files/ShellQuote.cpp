@@ -62,13 +62,27 @@ void appendEscape(std::string& out, std::string_view bytes)
 {
     for (const char c : bytes) {
         switch (c) {
-        case '\a': out += "\\a"; break;
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\v': out += "\\v"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
+        case '\a':
+            out += "\\a";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\v':
+            out += "\\v";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
         default: {
             const auto byte = static_cast<unsigned char>(c);
             out += '\\';
@@ -135,8 +149,14 @@ std::string quote(std::string_view name, bool always)
 
 }  // namespace
 
-std::string shellQuote(std::string_view name) { return quote(name, false); }
+std::string shellQuote(std::string_view name)
+{
+    return quote(name, false);
+}
 
-std::string shellQuoteAlways(std::string_view name) { return quote(name, true); }
+std::string shellQuoteAlways(std::string_view name)
+{
+    return quote(name, true);
+}
 
 }  // namespace kelvane

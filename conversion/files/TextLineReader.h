@@ -85,9 +85,13 @@ public:
     private:
         friend class TextLineReader;
         explicit Place(const TextLineReader& reader) noexcept
-            : bytes_(reader.buffer_.view(0, reader.fill_)), pos_(reader.pos_), fill_(reader.fill_),
-              breaks_(reader.breaks_), scanEnd_(reader.scanEnd_), scanLimit_(reader.capacity_ == kBufferSize ? reader.fill_ : reader.scanEnd_),
-              endOfData_(reader.endOfData_)
+            : bytes_(reader.buffer_.view(0, reader.fill_))
+            , pos_(reader.pos_)
+            , fill_(reader.fill_)
+            , breaks_(reader.breaks_)
+            , scanEnd_(reader.scanEnd_)
+            , scanLimit_(reader.capacity_ == kBufferSize ? reader.fill_ : reader.scanEnd_)
+            , endOfData_(reader.endOfData_)
         {
         }
         PaddedView bytes_;
@@ -154,7 +158,8 @@ private:
     {
         std::uint64_t mask = 0;
         for (std::size_t block = 0; block < kWindow / ByteBlock::kSize; ++block)
-            mask |= std::uint64_t{breaks(ByteBlock::load(bytes + block * ByteBlock::kSize))} << (block * ByteBlock::kSize);
+            mask |= std::uint64_t{breaks(ByteBlock::load(bytes + block * ByteBlock::kSize))}
+                << (block * ByteBlock::kSize);
         return mask;
     }
 

@@ -7,7 +7,10 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 void appendCodePoint(std::u16string& out, std::uint32_t cp)
 {
@@ -93,7 +96,10 @@ CodePoint codePointAt(std::u16string_view text, std::size_t at)
     return {c, 1};
 }
 
-bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool isSurrogate(char32_t c)
+{
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 void appendUtf8(std::string& out, char32_t codePoint)
 {

@@ -34,7 +34,8 @@ public:
             const bool keyChanged = !sameText(groupKey, previousGroupKey_);
             // A run of ground or of supply names starts a group; supply pins of
             // several banks stay one group.
-            const bool starts = (kind != NameKind::Other && kind != previousKind_) || (keyChanged && kind != NameKind::Supply);
+            const bool starts =
+                (kind != NameKind::Other && kind != previousKind_) || (keyChanged && kind != NameKind::Supply);
             if (starts || keyChanged) [[unlikely]]
                 follow(starts, keyChanged, groupKey);
         }

@@ -5,7 +5,10 @@
 namespace kelvane {
 namespace {
 
-char16_t folded(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+char16_t folded(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
 
 std::size_t digitRunEnd(std::u16string_view text, std::size_t from)
 {
@@ -14,7 +17,10 @@ std::size_t digitRunEnd(std::u16string_view text, std::size_t from)
     return from;
 }
 
-int sign(int value) { return (value > 0) - (value < 0); }
+int sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
 
 }  // namespace
 

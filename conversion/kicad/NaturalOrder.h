@@ -10,6 +10,9 @@ namespace kelvane {
 // Negative, zero or positive as a orders before, with or after b.
 int naturalCompare(std::u16string_view a, std::u16string_view b);
 
-inline bool naturalLess(std::u16string_view a, std::u16string_view b) { return naturalCompare(a, b) < 0; }
+inline bool naturalLess(std::u16string_view a, std::u16string_view b)
+{
+    return naturalCompare(a, b) < 0;
+}
 
 }  // namespace kelvane

@@ -55,9 +55,15 @@ bool startsWithOneOf(std::string_view text, const std::array<std::string_view, N
     return std::any_of(words.begin(), words.end(), [&](std::string_view word) { return text.starts_with(word); });
 }
 
-bool anyToken(const Tokens& tokens, auto predicate) { return std::any_of(tokens.begin(), tokens.end(), predicate); }
+bool anyToken(const Tokens& tokens, auto predicate)
+{
+    return std::any_of(tokens.begin(), tokens.end(), predicate);
+}
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
 
 // Analog and digital variants carry a leading A or D: AGND, DVSS, AVDD.
 std::string_view withoutAnalogDigitalPrefix(std::string_view token)
@@ -99,7 +105,10 @@ constexpr PinClass kNoConnect{ElectricalType::NoConnect, PinPlace::Inside, "no c
 constexpr PinClass kGround{ElectricalType::PowerIn, PinPlace::Bottom, "ground"};
 constexpr PinClass kSupply{ElectricalType::PowerIn, PinPlace::Top, "supply"};
 
-PinClass side(ElectricalType type, std::string_view rule) { return PinClass{type, PinPlace::Side, rule}; }
+PinClass side(ElectricalType type, std::string_view rule)
+{
+    return PinClass{type, PinPlace::Side, rule};
+}
 
 std::optional<PinClass> memoryPin(const Tokens& tokens)
 {
@@ -111,8 +120,8 @@ std::optional<PinClass> memoryPin(const Tokens& tokens)
     if (word == "ALERT")
         return side(ElectricalType::Input, "memory alert");
     if (isNumbered(word, "A") || isNumbered(word, "BA") || isNumbered(word, "BG") || isNumbered(word, "DM")
-        || startsWithOneOf(word, std::array<std::string_view, 10>{"CK", "CS", "RAS", "CAS", "WE", "ODT", "DRST", "ACT",
-            "PARITY", "RAM"}))
+        || startsWithOneOf(word,
+            std::array<std::string_view, 10>{"CK", "CS", "RAS", "CAS", "WE", "ODT", "DRST", "ACT", "PARITY", "RAM"}))
         return side(ElectricalType::Output, "memory address and control");
     return std::nullopt;
 }
@@ -126,8 +135,9 @@ std::optional<PinClass> configurationPin(const Tokens& tokens)
         return side(ElectricalType::Bidirectional, "configuration, both ways");
     if (isOneOf(word, std::array<std::string_view, 5>{"TDO", "DOUT", "PADO", "ERROR", "CSO"}))
         return side(ElectricalType::Output, "configuration output");
-    if (isOneOf(word, std::array<std::string_view, 16>{"TCK", "TMS", "TDI", "CFGBVS", "HSWAPEN", "SUSPEND", "PUDC",
-            "POR", "SRST", "PROG", "PROGRAM", "PADI", "CMPCS", "CS", "RDWR", "DIN"})
+    if (isOneOf(word,
+            std::array<std::string_view, 16>{"TCK", "TMS", "TDI", "CFGBVS", "HSWAPEN", "SUSPEND", "PUDC", "POR", "SRST",
+                "PROG", "PROGRAM", "PADI", "CMPCS", "CS", "RDWR", "DIN"})
         || (word == "D" && next == "IN") || isNumbered(word, "M") || isNumbered(word, "MODE")
         || (word == "CLK" && index > 0))
         return side(ElectricalType::Input, "configuration input");
@@ -163,8 +173,7 @@ PinClass classifyPin(std::u16string_view name)
         return side(ElectricalType::Input, "reference voltage");
 
     if (startsWithOneOf(bare, std::array<std::string_view, 6>{"VCC", "VDD", "VAA", "VBAT", "VTT", "VTRX"})
-        || isOneOf(first, std::array<std::string_view, 2>{"VIN", "VFS"})
-        || anyToken(tokens, [](std::string_view t) {
+        || isOneOf(first, std::array<std::string_view, 2>{"VIN", "VFS"}) || anyToken(tokens, [](std::string_view t) {
                return contains(t, "AVCC") || contains(t, "AVTT") || contains(t, "AVDD") || contains(t, "VCCAUX")
                    || contains(t, "VCCINT");
            }))

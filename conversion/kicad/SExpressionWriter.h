@@ -66,15 +66,12 @@ private:
     void item(Mils length);
     // A flag or a character would be written as a number; say what is meant.
     template <typename T>
-        requires std::same_as<T, bool> || std::same_as<T, char>
+    requires std::same_as<T, bool> || std::same_as<T, char>
     void item(T) = delete;
 
     template <typename Body>
-        requires std::invocable<const Body&>
-    void item(const Body& body)
-    {
-        body();
-    }
+    requires std::invocable<const Body&>
+    void item(const Body& body) { body(); }
 
     void space();
 

@@ -25,7 +25,8 @@ std::u16string problemWith(const SymbolPinCollector& pins)
             return u"pin " + pin.name + u" has no number";
         const auto [earlier, added] = byNumber.emplace(pin.number, &pin);
         if (!added)
-            return u"pin number " + pin.number + u" is used by two pins, " + earlier->second->name + u" and " + pin.name;
+            return u"pin number " + pin.number + u" is used by two pins, " + earlier->second->name + u" and "
+                + pin.name;
     }
     return {};
 }
@@ -80,8 +81,8 @@ SymbolLibraryOutcome writeSymbolLibrary(
             outcome.problem = u"package " + fromLatin1(package.name) + u": " + problem;
             return outcome;
         }
-        parts.push_back(SymbolPart{&pins->pins(), pins->unitCount(),
-            packageSymbolName(summary.devicePackage, package.name, inputPath)});
+        parts.push_back(SymbolPart{
+            &pins->pins(), pins->unitCount(), packageSymbolName(summary.devicePackage, package.name, inputPath)});
         outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + parts.back().name.name;
         outcome.units += pins->unitCount();
     }

@@ -89,8 +89,8 @@ struct LaidOutUnit {
 };
 
 // Units are numbered from 1, each in the one body style.
-void unitSymbol(SExpressionWriter& out, const SymbolName& name, std::size_t number, const LaidOutUnit& unit,
-    int pinLength)
+void unitSymbol(
+    SExpressionWriter& out, const SymbolName& name, std::size_t number, const LaidOutUnit& unit, int pinLength)
 {
     out.block("symbol", name.name + u"_" + fromLatin1(std::to_string(number)) + u"_1", [&] {
         body(out, unit.geometry, unit.label);
@@ -106,8 +106,8 @@ std::u16string keywordsFor(const SymbolName& name)
     if (!name.package.empty())
         keywords += u" " + name.package;
     std::replace_if(
-        keywords.begin(), keywords.end(), [](char16_t c) { return std::u16string_view(u",:;?!<>.").find(c) != std::u16string_view::npos; },
-        u' ');
+        keywords.begin(), keywords.end(),
+        [](char16_t c) { return std::u16string_view(u",:;?!<>.").find(c) != std::u16string_view::npos; }, u' ');
     return keywords;
 }
 
@@ -210,8 +210,8 @@ struct LaidOutSymbol {
     int pinLength;
 };
 
-LaidOutSymbol layOutSymbol(const SymbolPart& part, std::u16string_view sourceFile, Vendor vendor,
-    std::vector<std::u16string>& untyped)
+LaidOutSymbol layOutSymbol(
+    const SymbolPart& part, std::u16string_view sourceFile, Vendor vendor, std::vector<std::u16string>& untyped)
 {
     const std::vector<std::vector<UnitPin>> byUnit = typedPinsByUnit(*part.pins, part.units, vendor, untyped);
     const int pinLength = pinLengthFor(longestNumber(*part.pins));
@@ -247,8 +247,8 @@ std::string libraryText(const std::vector<LaidOutSymbol>& symbols)
 
 }  // namespace
 
-SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, std::size_t units,
-    const SymbolName& name, std::u16string_view sourceFile)
+SymbolLibraryText makeSymbolLibraryText(
+    const std::vector<CollectedPin>& pins, std::size_t units, const SymbolName& name, std::u16string_view sourceFile)
 {
     return makeSymbolLibraryText({SymbolPart{&pins, units, name}}, sourceFile, Vendor::Xilinx);
 }

@@ -20,8 +20,8 @@ struct SymbolLibraryText {
 // The symbol library file, in the format that every version of the schematic
 // program from 6 on reads, holding one multi-unit symbol: one unit per pin group.
 // The pins' numbers must be unique and not empty.
-SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, std::size_t units,
-    const SymbolName& name, std::u16string_view sourceFile);
+SymbolLibraryText makeSymbolLibraryText(
+    const std::vector<CollectedPin>& pins, std::size_t units, const SymbolName& name, std::u16string_view sourceFile);
 
 // One symbol of a library of several, one for each package of a file.
 struct SymbolPart {

@@ -16,7 +16,10 @@ constexpr std::array<std::u16string_view, 28> kPackageTypes{u"BG", u"CB", u"CF",
     u"VF", u"VI", u"VQ", u"VS"};
 constexpr std::size_t kLongestPackageLetters = 4;
 
-bool isUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
+bool isUpper(char16_t c)
+{
+    return c >= u'A' && c <= u'Z';
+}
 
 // Letters, digits and "_-.+," are all a library's symbol name may hold.
 std::u16string libraryName(std::u16string_view text)

@@ -14,7 +14,8 @@ void SymbolPinCollector::pin(const ConvertedPin& pin)
     for (const auto& [what, text] : {std::pair{u"name", pin.name}, std::pair{u"number", pin.number}}) {
         if (text.size() > kMaxTextLength) {
             tooLong_ = u"a pin " + std::u16string(what) + u" of " + fromLatin1(std::to_string(text.size()))
-                + u" characters, more than the " + fromLatin1(std::to_string(kMaxTextLength)) + u" a symbol is made for";
+                + u" characters, more than the " + fromLatin1(std::to_string(kMaxTextLength))
+                + u" a symbol is made for";
             stopKeeping();
             return;
         }
@@ -24,8 +25,8 @@ void SymbolPinCollector::pin(const ConvertedPin& pin)
         group_.assign(pin.group);
         ++units_;
     }
-    pins_.push_back(CollectedPin{fromLatin1(pin.number), fromLatin1(pin.name), fromLatin1(pin.groupKey),
-        fromLatin1(pin.group), unitCount()});
+    pins_.push_back(CollectedPin{
+        fromLatin1(pin.number), fromLatin1(pin.name), fromLatin1(pin.groupKey), fromLatin1(pin.group), unitCount()});
 }
 
 bool SymbolPinCollector::refused() const noexcept

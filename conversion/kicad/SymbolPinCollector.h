@@ -28,7 +28,10 @@ public:
     static constexpr std::size_t kMaxPins = 50000;
     static constexpr std::size_t kMaxTextLength = 256;
 
-    explicit SymbolPinCollector(std::size_t maxPins = kMaxPins) : maxPins_(maxPins) {}
+    explicit SymbolPinCollector(std::size_t maxPins = kMaxPins)
+        : maxPins_(maxPins)
+    {
+    }
 
     void pin(const ConvertedPin& pin) override;
 

@@ -17,7 +17,10 @@ bool byNameThenNumber(const UnitPin* a, const UnitPin* b)
     return naturalLess(a->pin->number, b->pin->number);
 }
 
-bool byNumber(const UnitPin* a, const UnitPin* b) { return naturalLess(a->pin->number, b->pin->number); }
+bool byNumber(const UnitPin* a, const UnitPin* b)
+{
+    return naturalLess(a->pin->number, b->pin->number);
+}
 
 std::vector<Stack> stacksOf(std::vector<const UnitPin*> pins)
 {
@@ -31,9 +34,15 @@ std::vector<Stack> stacksOf(std::vector<const UnitPin*> pins)
     return stacks;
 }
 
-int ceilDiv(int value, int by) { return (value + by - 1) / by; }
+int ceilDiv(int value, int by)
+{
+    return (value + by - 1) / by;
+}
 
-int floorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
+int floorDiv(int value, int by)
+{
+    return value >= 0 ? value / by : -((-value + by - 1) / by);
+}
 
 // The smallest edge, a multiple of half the grid and at least need, from which a
 // pin of the given length ends on the grid.
@@ -47,10 +56,16 @@ int edgeFor(int need, int pinLength)
 
 // Where the first of count pins goes when they are spread on the grid, centred on
 // the origin as nearly as the grid allows; the others follow a grid step apart.
-int firstOfCentred(int count) { return -kGridMils * ((count - 1) / 2); }
+int firstOfCentred(int count)
+{
+    return -kGridMils * ((count - 1) / 2);
+}
 
 // How far the outermost of count centred pins lies from the origin.
-int reachOfCentred(int count) { return count == 0 ? 0 : kGridMils * (count / 2); }
+int reachOfCentred(int count)
+{
+    return count == 0 ? 0 : kGridMils * (count / 2);
+}
 
 int widestName(const std::vector<const UnitPin*>& pins)
 {
@@ -69,7 +84,10 @@ int widestName(const std::vector<Stack>& stacks)
 }
 
 // The room the names of one side take from the body's edge inwards.
-int nameBand(std::size_t count, int widest) { return count == 0 ? 0 : kPinNameOffsetMils + widest; }
+int nameBand(std::size_t count, int widest)
+{
+    return count == 0 ? 0 : kPinNameOffsetMils + widest;
+}
 
 void placeStacks(const std::vector<Stack>& stacks, int y, int angle, std::vector<PlacedPin>& placed)
 {
@@ -77,8 +95,8 @@ void placeStacks(const std::vector<Stack>& stacks, int y, int angle, std::vector
     for (const Stack& stack : stacks) {
         bool first = true;
         for (const UnitPin* pin : stack) {
-            placed.push_back(PlacedPin{pin->pin, first ? ElectricalType::PowerIn : ElectricalType::Passive, x, y,
-                angle, !first});
+            placed.push_back(
+                PlacedPin{pin->pin, first ? ElectricalType::PowerIn : ElectricalType::Passive, x, y, angle, !first});
             first = false;
         }
         x += kGridMils;
@@ -131,12 +149,12 @@ SortedPins sortByPlace(const std::vector<UnitPin>& pins)
 
 int halfWidthNeed(const SortedPins& pins, std::u16string_view label)
 {
-    const int sideNames = nameBand(pins.left.size(), widestName(pins.left))
-        + nameBand(pins.right.size(), widestName(pins.right));
-    return std::max({ceilDiv(sideNames + kGridMils, 2),
-        reachOfCentred(static_cast<int>(pins.supplies.size())) + kGridMils,
-        reachOfCentred(static_cast<int>(pins.grounds.size())) + kGridMils,
-        ceilDiv(textWidthMils(label), 2) + kGridMils / 2});
+    const int sideNames =
+        nameBand(pins.left.size(), widestName(pins.left)) + nameBand(pins.right.size(), widestName(pins.right));
+    return std::max(
+        {ceilDiv(sideNames + kGridMils, 2), reachOfCentred(static_cast<int>(pins.supplies.size())) + kGridMils,
+            reachOfCentred(static_cast<int>(pins.grounds.size())) + kGridMils,
+            ceilDiv(textWidthMils(label), 2) + kGridMils / 2});
 }
 
 // From the top edge down: the supplies' names, the label, the signal rows; from the
@@ -152,7 +170,10 @@ Bands bandsOf(const SortedPins& pins)
     return Bands{topBand + kGridMils / 2 + kTextMils / 2, nameBand(pins.grounds.size(), widestName(pins.grounds))};
 }
 
-int rowsSpan(int rows) { return rows > 0 ? kGridMils * (rows - 1) : 0; }
+int rowsSpan(int rows)
+{
+    return rows > 0 ? kGridMils * (rows - 1) : 0;
+}
 
 int halfHeightNeed(int rows, const Bands& bands)
 {
@@ -221,8 +242,7 @@ void placeSide(const std::vector<const UnitPin*>& pins, int x, int firstRow, int
 }
 
 // Spots run left to right, top row first.
-void placeUnconnected(
-    const std::vector<const UnitPin*>& pins, const InsideSpots& spots, std::vector<PlacedPin>& placed)
+void placeUnconnected(const std::vector<const UnitPin*>& pins, const InsideSpots& spots, std::vector<PlacedPin>& placed)
 {
     for (std::size_t i = 0; i < pins.size(); ++i) {
         const int column = static_cast<int>(i % static_cast<std::size_t>(spots.columns));
@@ -239,7 +259,10 @@ int pinLengthFor(std::size_t longestNumber)
     return static_cast<int>(std::clamp<std::size_t>(longestNumber, 2, 6)) * (kGridMils / 2);
 }
 
-int textWidthMils(std::u16string_view text) { return static_cast<int>(text.size()) * kTextMils; }
+int textWidthMils(std::u16string_view text)
+{
+    return static_cast<int>(text.size()) * kTextMils;
+}
 
 UnitGeometry layOutUnit(const std::vector<UnitPin>& pins, std::u16string_view label, int pinLength)
 {

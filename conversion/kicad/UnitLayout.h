@@ -21,7 +21,7 @@ struct UnitPin {
 struct PlacedPin {
     const CollectedPin* pin;
     ElectricalType type;
-    int x;      // the pin's end, where a wire connects
+    int x;  // the pin's end, where a wire connects
     int y;
     int angle;  // 0 points right (a pin on the left), 90 up, 180 left, 270 down
     bool hidden;

@@ -34,8 +34,8 @@ std::string_view undoQuotes(std::string_view line, std::size_t from, std::size_t
 
 }  // namespace
 
-std::size_t FieldCursor::quotedValue(std::string_view line, std::size_t start, std::size_t quote,
-    std::string& unquoted, Field& field)
+std::size_t FieldCursor::quotedValue(
+    std::string_view line, std::size_t start, std::size_t quote, std::string& unquoted, Field& field)
 {
     // A doubled quote stands for one; the value ends at the quote that is not doubled.
     const std::size_t contentStart = quote + 1;
@@ -77,8 +77,14 @@ std::size_t countFields(std::string_view line, Separator separator)
 
 namespace {
 
-unsigned blanks(const ByteBlock& block) { return (block.equals(' ') | block.equals('\t')).bits(); }
-unsigned nonBlanks(const ByteBlock& block) { return ~blanks(block) & 0xFFFF; }
+unsigned blanks(const ByteBlock& block)
+{
+    return (block.equals(' ') | block.equals('\t')).bits();
+}
+unsigned nonBlanks(const ByteBlock& block)
+{
+    return ~blanks(block) & 0xFFFF;
+}
 
 // The word that starts at or after from: where it starts and ends.
 std::pair<std::size_t, std::size_t> wordFrom(std::string_view text, std::size_t from)

@@ -28,7 +28,9 @@ public:
         : line_(line)
         , separator_(separator)
         , separators_(line,
-              SeparatorTest{ByteBlock::filled(separator == Separator::Tab ? '\t' : separator == Separator::Comma ? ',' : ' ')})
+              SeparatorTest{ByteBlock::filled(separator == Separator::Tab ? '\t'
+                      : separator == Separator::Comma                     ? ','
+                                                                          : ' ')})
         , unquoted_(unquoted)
     {
         unquoted_.clear();
@@ -112,8 +114,8 @@ private:
     }
 
     // The value that starts at start with the quote at quote; returns where the next begins.
-    static std::size_t quotedValue(std::string_view line, std::size_t start, std::size_t quote, std::string& unquoted,
-        Field& field);
+    static std::size_t quotedValue(
+        std::string_view line, std::size_t start, std::size_t quote, std::string& unquoted, Field& field);
 
     std::string_view line_;
     Separator separator_;

@@ -17,17 +17,28 @@ namespace kelvane {
 // What the row loop asks of a layout's rows: whether a line ends them, whether
 // it is passed over, and the pin a row holds.
 template <class R>
-concept PinRows = requires(R rows, PaddedView line) {
-    { rows.endsRows(line) } -> std::convertible_to<bool>;
-    { rows.passesOver(line) } -> std::convertible_to<bool>;
-    { rows.parse(line) } -> std::same_as<PinRow>;
+concept PinRows = requires(R rows, PaddedView line)
+{
+    {
+        rows.endsRows(line)
+        } -> std::convertible_to<bool>;
+    {
+        rows.passesOver(line)
+        } -> std::convertible_to<bool>;
+    {
+        rows.parse(line)
+        } -> std::same_as<PinRow>;
 };
 
 // A layout: its rows, one pin a row or packages side by side, and a claim on the
 // line at an index of the first lines.
 template <class L>
-concept PinoutLayoutKind = (PinRows<typename L::Rows> || std::derived_from<typename L::Rows, PackageTable>) && requires(LineLookahead& lines, std::size_t index) {
-    { L::claim(lines, index) } -> std::same_as<LayoutClaim<typename L::Rows>>;
+concept PinoutLayoutKind = (PinRows<typename L::Rows> || std::derived_from<typename L::Rows, PackageTable>)&&requires(
+    LineLookahead& lines, std::size_t index)
+{
+    {
+        L::claim(lines, index)
+        } -> std::same_as<LayoutClaim<typename L::Rows>>;
 };
 
 // The layout of a file, with the reader of its rows.

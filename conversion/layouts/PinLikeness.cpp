@@ -10,8 +10,14 @@ namespace {
 constexpr std::size_t kMaxNumberLength = 8;
 constexpr std::size_t kMaxNameLength = 64;
 
-bool isLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isPrintable(char c) { return c >= 0x20 && c <= 0x7E; }
+bool isLetterOrDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isPrintable(char c)
+{
+    return c >= 0x20 && c <= 0x7E;
+}
 
 }  // namespace
 

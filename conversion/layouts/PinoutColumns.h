@@ -40,8 +40,8 @@ inline ColumnEnds shortLineColumnEnds(PaddedView line)
     // A bit past the line's own stands for its end; the rest of the line after
     // the third tab is never looked at.
     const std::uint64_t end = std::uint64_t{1} << line.size();
-    const std::uint64_t blocks = tabBits(ByteBlock::load(line, 0))
-        | tabBits(ByteBlock::load(line, ByteBlock::kSize)) << ByteBlock::kSize;
+    const std::uint64_t blocks =
+        tabBits(ByteBlock::load(line, 0)) | tabBits(ByteBlock::load(line, ByteBlock::kSize)) << ByteBlock::kSize;
     std::uint64_t tabs = (blocks & (end - 1)) | end;
     const auto next = [&tabs, end] {
         const auto at = static_cast<std::uint32_t>(std::countr_zero(tabs));

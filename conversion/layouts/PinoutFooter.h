@@ -18,10 +18,16 @@ bool isFooterLine(std::string_view line);
 inline constexpr std::string_view kFooterStart = "Total Number of Pins";
 
 // Footers come after separators, or as a comment, quoted or not: "#Total Number of Pins 1369.
-constexpr bool isLeadingSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '"' || c == '#'; }
+constexpr bool isLeadingSeparator(char c)
+{
+    return c == ' ' || c == '\t' || c == ',' || c == '"' || c == '#';
+}
 
 // False for a first character that no footer line has.
-constexpr bool mayStartFooterLine(char c) { return c == kFooterStart[0] || isLeadingSeparator(c); }
+constexpr bool mayStartFooterLine(char c)
+{
+    return c == kFooterStart[0] || isLeadingSeparator(c);
+}
 
 // The first character answers for most rows below, which holds while every line
 // of padding starts as a footer line may.

@@ -9,12 +9,15 @@ namespace kelvane {
 // recognised from the start.
 class PinoutLayout {
 public:
-    constexpr explicit PinoutLayout(std::string_view name) noexcept : name_(name) {}
+    constexpr explicit PinoutLayout(std::string_view name) noexcept
+        : name_(name)
+    {
+    }
     constexpr std::string_view name() const noexcept { return name_; }
     friend constexpr bool operator==(PinoutLayout, PinoutLayout) = default;
 
-    static const PinoutLayout Tab;             // two lines of anything, then tab-separated pin rows
-    static const PinoutLayout TitledTab;       // a tab-separated title row "Pin, Bank, ..., Pin Description" above the rows
+    static const PinoutLayout Tab;        // two lines of anything, then tab-separated pin rows
+    static const PinoutLayout TitledTab;  // a tab-separated title row "Pin, Bank, ..., Pin Description" above the rows
     static const PinoutLayout SpaceAligned;    // blank-padded columns under a title row "Pin  Pin Name  ...  Bank ..."
     static const PinoutLayout CommaSeparated;  // the same titles and rows, separated by commas
     static const PinoutLayout TabStop;         // tab-stop aligned rows under a title block closed by a rule of dashes
@@ -30,6 +33,9 @@ inline constexpr PinoutLayout PinoutLayout::CommaSeparated{"comma-separated layo
 inline constexpr PinoutLayout PinoutLayout::TabStop{"tab-stop layout"};
 
 // How the layout is called where the person sees it, e.g. "space-aligned layout".
-constexpr std::string_view layoutName(PinoutLayout layout) noexcept { return layout.name(); }
+constexpr std::string_view layoutName(PinoutLayout layout) noexcept
+{
+    return layout.name();
+}
 
 }  // namespace kelvane

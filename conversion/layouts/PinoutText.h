@@ -7,8 +7,14 @@ namespace kelvane {
 
 // Small text tests shared by the pinout layouts.
 
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+constexpr bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // The text without the blanks and tabs around it: a view into text, also when
 // nothing is left. Values are a few characters, trimmed without a library call.
@@ -25,7 +31,10 @@ constexpr std::string_view trimBlanks(std::string_view text)
 
 // True for a line that holds nothing but blanks, tabs and commas: the padding
 // and separator lines of the titled layouts, and their end of rows.
-constexpr bool isFillerCharacter(char c) { return c == ' ' || c == '\t' || c == ','; }
+constexpr bool isFillerCharacter(char c)
+{
+    return c == ' ' || c == '\t' || c == ',';
+}
 inline bool isFillerLine(std::string_view line)
 {
     // Looked at for every row: most rows tell by their first character.

@@ -15,7 +15,10 @@ namespace kelvane {
 // knows. Give it back before the lines are used in any other way.
 class PlacedLines {
 public:
-    explicit PlacedLines(LineLookahead& lines) noexcept : lines_(lines) {}
+    explicit PlacedLines(LineLookahead& lines) noexcept
+        : lines_(lines)
+    {
+    }
     PlacedLines(const PlacedLines&) = delete;
     PlacedLines& operator=(const PlacedLines&) = delete;
 

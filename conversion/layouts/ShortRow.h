@@ -112,8 +112,8 @@ struct TwoWords {
 // False for a comma row with a double quote among the values looked at, which
 // is for FieldCursor; values may have been handed on by then.
 template <class Take>
-bool shortRowValues(PaddedView line, Separator separator, std::size_t count, Take take,
-    std::uint64_t wanted = ~std::uint64_t{0})
+bool shortRowValues(
+    PaddedView line, Separator separator, std::size_t count, Take take, std::uint64_t wanted = ~std::uint64_t{0})
 {
     if (line.size() <= kShortLine)
         return shortrow::maskedRowValues<2>(line, separator, count, take, wanted);

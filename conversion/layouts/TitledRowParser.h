@@ -45,7 +45,8 @@ private:
     template <std::size_t Blocks>
     [[gnu::flatten]] bool parseMasked(PaddedView line, PinRow& row) const
     {
-        return shortrow::maskedRowValues<Blocks>(line, title_.separator, lastField_ + 1,
+        return shortrow::maskedRowValues<Blocks>(
+            line, title_.separator, lastField_ + 1,
             [&](std::size_t index, const PaddedField& value) {
                 const unsigned places = placesOfField_[index];
                 if ((places & 1) != 0)
@@ -111,7 +112,8 @@ private:
     {
         if ((found.found >> which & 1) == 0)
             return line.substr(line.size());
-        return places_[which].parts == 1 ? found.field[which].text : sideBySide(line, found.field[which], places_[which]);
+        return places_[which].parts == 1 ? found.field[which].text
+                                         : sideBySide(line, found.field[which], places_[which]);
     }
     static std::string_view sideBySide(std::string_view line, const Field& field, const ColumnPlace& place);
 

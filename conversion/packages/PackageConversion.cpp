@@ -94,7 +94,10 @@ ConversionSummary convertPackageTable(const PackageTable& table, std::size_t lin
     return facts;
 }
 
-PackageListing listPackages(const std::u16string& inputPath) { return listPackages(inputPath, false); }
+PackageListing listPackages(const std::u16string& inputPath)
+{
+    return listPackages(inputPath, false);
+}
 
 PackageListing listPackages(const std::u16string& inputPath, bool namesOnly)
 {

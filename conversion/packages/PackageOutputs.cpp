@@ -28,7 +28,9 @@ struct PackageOutputs::Output {
 };
 
 PackageOutputs::PackageOutputs(std::u16string inputPath, FileIdentity input, ConvertOptions options)
-    : inputPath_(std::move(inputPath)), input_(input), options_(std::move(options))
+    : inputPath_(std::move(inputPath))
+    , input_(input)
+    , options_(std::move(options))
 {
 }
 
@@ -75,7 +77,9 @@ bool PackageOutputs::open(Output& output, TextLineWriter& csv, ConvertedPinObser
     output.summary.written = true;
     writer->Write(std::u16string_view(u"Pin Group,Number,Name,Type,Swap,Seq.\r\n"));
     output.rows.emplace(*writer);
-    output.observer = alone && pins ? pins : options_.packagePins ? options_.packagePins->observerFor(output.name) : nullptr;
+    output.observer = alone && pins ? pins
+        : options_.packagePins      ? options_.packagePins->observerFor(output.name)
+                                    : nullptr;
     return true;
 }
 
@@ -134,7 +138,8 @@ void PackageOutputs::finish(ConversionSummary& facts)
         }
         facts.packages.push_back(summary);
     }
-    if (options_.package && std::none_of(outputs_.begin(), outputs_.end(), [](const auto& o) { return o->summary.written; }))
+    if (options_.package
+        && std::none_of(outputs_.begin(), outputs_.end(), [](const auto& o) { return o->summary.written; }))
         facts.missingPackage = *options_.package;
 }
 

@@ -32,17 +32,35 @@ static_assert(std::is_convertible_v<PaddedView, std::string_view>);
 static_assert(std::is_trivially_copyable_v<PaddedView> && sizeof(PaddedView) == sizeof(std::string_view));
 
 template <class Text>
-concept BlockLoadTakes = requires(Text text) { ByteBlock::load(text, 0); };
+concept BlockLoadTakes = requires(Text text)
+{
+    ByteBlock::load(text, 0);
+};
 template <class Text>
-concept CsvFieldTakes = requires(Text text, char* out) { writeCsvField(out, text); };
+concept CsvFieldTakes = requires(Text text, char* out)
+{
+    writeCsvField(out, text);
+};
 template <class Text>
-concept ShortRowTakes = requires(Text text, char* out) { CsvRowBuilder::buildShortAt(out, text, text, text, 1); };
+concept ShortRowTakes = requires(Text text, char* out)
+{
+    CsvRowBuilder::buildShortAt(out, text, text, text, 1);
+};
 template <class Text>
-concept ColumnEndsTake = requires(Text text) { shortLineColumnEnds(text); };
+concept ColumnEndsTake = requires(Text text)
+{
+    shortLineColumnEnds(text);
+};
 template <class Text>
-concept TabRowTakes = requires(Text text) { TabRowParser().parse(text); };
+concept TabRowTakes = requires(Text text)
+{
+    TabRowParser().parse(text);
+};
 template <class Text>
-concept GrouperTakes = requires(Text text, PaddedView& name) { PinGrouper().place(text, name); };
+concept GrouperTakes = requires(Text text, PaddedView& name)
+{
+    PinGrouper().place(text, name);
+};
 
 static_assert(BlockLoadTakes<PaddedView> && !BlockLoadTakes<std::string_view>);
 static_assert(CsvFieldTakes<PaddedView> && !CsvFieldTakes<std::string_view>);

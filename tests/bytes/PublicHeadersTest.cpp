@@ -4,7 +4,7 @@
 #include "PinoutCsvConverter.h"
 #include "kicad/SymbolLibraryFile.h"
 
-#if defined(_EMMINTRIN_H_INCLUDED) || defined(_XMMINTRIN_H_INCLUDED) || defined(_IMMINTRIN_H_INCLUDED) \
+#if defined(_EMMINTRIN_H_INCLUDED) || defined(_XMMINTRIN_H_INCLUDED) || defined(_IMMINTRIN_H_INCLUDED)                 \
     || defined(__EMMINTRIN_H) || defined(__XMMINTRIN_H) || defined(__IMMINTRIN_H)
 #error "a public header of the core pulls in an intrinsics header"
 #endif

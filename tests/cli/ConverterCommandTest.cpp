@@ -29,7 +29,10 @@ struct UsageCase {
     std::string err;
 };
 
-void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const UsageCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class ConverterUsage : public ::testing::TestWithParam<UsageCase> {};
 
@@ -41,15 +44,22 @@ TEST_P(ConverterUsage, ExitsAndPrintsAsExpected)
     EXPECT_EQ(result.err, GetParam().err);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, ConverterUsage, ::testing::Values(
-    UsageCase{"NoFile", {}, 2, "", "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{"OptionsButNoFile", {"--check", "--kicad"}, 2, "", "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{"UnknownOption", {"--frobnicate", "x.txt"}, 2, "", "kelvane-convert: unrecognized option '--frobnicate'\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{"UnknownOptionWithANewline", {"--a\nb"}, 2, "", "kelvane-convert: unrecognized option '--a'$'\\n''b'\nTry 'kelvane-convert --help' for more information.\n"},
-    UsageCase{"Help", {"--help"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
-    UsageCase{"ShortHelp", {"-h"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
-    UsageCase{"Version", {"--version"}, 0, "kelvane-convert 0.1.0\n", ""},
-    UsageCase{"ShortVersion", {"-V"}, 0, "kelvane-convert 0.1.0\n", ""}),
+INSTANTIATE_TEST_SUITE_P(Options, ConverterUsage,
+    ::testing::Values(
+        UsageCase{"NoFile", {}, 2, "",
+            "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
+        UsageCase{"OptionsButNoFile", {"--check", "--kicad"}, 2, "",
+            "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
+        UsageCase{"UnknownOption", {"--frobnicate", "x.txt"}, 2, "",
+            "kelvane-convert: unrecognized option '--frobnicate'\nTry 'kelvane-convert --help' for more "
+            "information.\n"},
+        UsageCase{"UnknownOptionWithANewline", {"--a\nb"}, 2, "",
+            "kelvane-convert: unrecognized option '--a'$'\\n''b'\nTry 'kelvane-convert --help' for more "
+            "information.\n"},
+        UsageCase{"Help", {"--help"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
+        UsageCase{"ShortHelp", {"-h"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""},
+        UsageCase{"Version", {"--version"}, 0, "kelvane-convert 0.1.0\n", ""},
+        UsageCase{"ShortVersion", {"-V"}, 0, "kelvane-convert 0.1.0\n", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Converter, ConvertsAFileAndSaysWhereTheCsvWent)
@@ -70,7 +80,8 @@ TEST(Converter, GoesOnPastAFileThatIsNotFound)
     writeFile(dir.file("c.txt"), kPinout);
     const auto result = runConverterInProcess({"a.txt", "b.txt", "c.txt"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "wrote a.txt.csv (tab layout, 2 pins, 2 groups)\nwrote c.txt.csv (tab layout, 2 pins, 2 groups)\n");
+    EXPECT_EQ(
+        result.out, "wrote a.txt.csv (tab layout, 2 pins, 2 groups)\nwrote c.txt.csv (tab layout, 2 pins, 2 groups)\n");
     EXPECT_EQ(result.err, "kelvane-convert: b.txt: " + kNotFound + " (b.txt: no such file)\n");
     EXPECT_EQ(readFile(dir.file("a.txt.csv")), kCsv);
     EXPECT_EQ(readFile(dir.file("c.txt.csv")), kCsv);
@@ -85,7 +96,8 @@ TEST(Converter, DoubleDashEndsOptions)
     writeFile(dir.file("--help"), kPinout);
     const auto result = runConverterInProcess({"--", "-pins.txt", "--help"}, dir.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "wrote -pins.txt.csv (tab layout, 2 pins, 2 groups)\nwrote --help.csv (tab layout, 2 pins, 2 groups)\n");
+    EXPECT_EQ(result.out,
+        "wrote -pins.txt.csv (tab layout, 2 pins, 2 groups)\nwrote --help.csv (tab layout, 2 pins, 2 groups)\n");
     EXPECT_EQ(readFile(dir.file("-pins.txt.csv")), kCsv);
     EXPECT_EQ(readFile(dir.file("--help.csv")), kCsv);
 }
@@ -98,8 +110,8 @@ TEST(Converter, GivesTheReleaseFailureReporterBack)
     TempDir dir;
     writeFile(dir.file("board.txt"), kPinout);
     std::string reported;
-    const ReleaseFailureReporter previous
-        = setReleaseFailureReporter([&](const std::u16string& text) { reported += toUtf8(text); });
+    const ReleaseFailureReporter previous =
+        setReleaseFailureReporter([&](const std::u16string& text) { reported += toUtf8(text); });
 
     const auto result = runConverterInProcess({"board.txt"}, dir.path());
     reportReleaseFailure("Writer.cpp", 7, u"Disk full while accessing x.");
@@ -117,7 +129,10 @@ struct UnprintableCase {
     bool converts;
 };
 
-void PrintTo(const UnprintableCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const UnprintableCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class ConverterOutputThatCannotBePrinted : public ::testing::TestWithParam<UnprintableCase> {};
 
@@ -147,9 +162,8 @@ TEST_P(ConverterOutputThatCannotBePrinted, FailsAndSaysWhy)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, ConverterOutputThatCannotBePrinted, ::testing::Values(
-    UnprintableCase{"Help", {"--help"}, false},
-    UnprintableCase{"Conversion", {"FILE"}, true}),
+INSTANTIATE_TEST_SUITE_P(Streams, ConverterOutputThatCannotBePrinted,
+    ::testing::Values(UnprintableCase{"Help", {"--help"}, false}, UnprintableCase{"Conversion", {"FILE"}, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

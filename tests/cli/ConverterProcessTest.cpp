@@ -33,7 +33,10 @@ struct ExitCase {
     std::string err;
 };
 
-void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ExitCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class ConverterExit : public ::testing::TestWithParam<ExitCase> {};
 
@@ -47,11 +50,14 @@ TEST_P(ConverterExit, WithTheStatusOfTheCommand)
     EXPECT_EQ(result.err, GetParam().err);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, ConverterExit, ::testing::Values(
-    ExitCase{"Converted", {"board.txt"}, 0, "wrote board.txt.csv (tab layout, 2 pins, 2 groups)\n", ""},
-    ExitCase{"NotConverted", {"missing.txt"}, 1, "", "kelvane-convert: missing.txt: " + kNotFound + " (missing.txt: no such file)\n"},
-    ExitCase{"NoFile", {}, 2, "", "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
-    ExitCase{"Help", {"--help"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""}),
+INSTANTIATE_TEST_SUITE_P(Statuses, ConverterExit,
+    ::testing::Values(
+        ExitCase{"Converted", {"board.txt"}, 0, "wrote board.txt.csv (tab layout, 2 pins, 2 groups)\n", ""},
+        ExitCase{"NotConverted", {"missing.txt"}, 1, "",
+            "kelvane-convert: missing.txt: " + kNotFound + " (missing.txt: no such file)\n"},
+        ExitCase{"NoFile", {}, 2, "",
+            "kelvane-convert: no pinout FILE given\nTry 'kelvane-convert --help' for more information.\n"},
+        ExitCase{"Help", {"--help"}, 0, "Usage: kelvane-convert [OPTION]... FILE...\n", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A disk that fills: the error names the CSV's full path, no part of that CSV is
@@ -83,7 +89,10 @@ struct FullPathCase {
     std::string csvInDir;  // the CSV's full path after the folder's, quoted from the folder on
 };
 
-void PrintTo(const FullPathCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const FullPathCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class ConverterQuotesFullPaths : public ::testing::TestWithParam<FullPathCase> {};
 
@@ -102,9 +111,9 @@ TEST_P(ConverterQuotesFullPaths, InTheError)
     EXPECT_EQ(result.err, "kelvane-convert: " + c.shown + ": " + diskFull + " (file too large)\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ConverterQuotesFullPaths, ::testing::Values(
-    FullPathCase{"Newline", "a\nb.txt", "'a'$'\\n''b.txt'", "a'$'\\n''b.txt.csv'"},
-    FullPathCase{"Blank", "big b.txt", "'big b.txt'", "big b.txt.csv'"}),
+INSTANTIATE_TEST_SUITE_P(Names, ConverterQuotesFullPaths,
+    ::testing::Values(FullPathCase{"Newline", "a\nb.txt", "'a'$'\\n''b.txt'", "a'$'\\n''b.txt.csv'"},
+        FullPathCase{"Blank", "big b.txt", "'big b.txt'", "big b.txt.csv'"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The library is far larger than the CSV: a file size limit between the two fails
@@ -119,7 +128,8 @@ TEST(KicadOption, ALibraryTheDiskCannotHoldIsAFailureOfThatFile)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.starts_with("wrote big.txt.csv (tab layout,")) << result.out;
     EXPECT_EQ(result.out.find(".kicad_sym"), std::string::npos) << result.out;
-    EXPECT_NE(result.err.find("kelvane-convert: big.txt: Disk full while accessing " + dir.file("big.txt.kicad_sym") + ". ("),
+    EXPECT_NE(
+        result.err.find("kelvane-convert: big.txt: Disk full while accessing " + dir.file("big.txt.kicad_sym") + ". ("),
         std::string::npos)
         << result.err;
     EXPECT_FALSE(test::fileExists(dir.file("big.txt.kicad_sym")));
@@ -135,7 +145,10 @@ struct OutputCase {
     std::string err;
 };
 
-void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const OutputCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class ConverterOutputFails : public ::testing::TestWithParam<OutputCase> {};
 
@@ -146,8 +159,8 @@ TEST_P(ConverterOutputFails, ConvertsEveryFileAndExitsOne)
         writeFile(dir.file(name), kPinout);
 
     // With standard input closed too, the files opened take the places of both streams.
-    const auto result = runProgram(kConverter, {"a.txt", "b.txt", "c.txt"},
-        test::RunOptions{std::nullopt, dir.path(), GetParam().output, true});
+    const auto result = runProgram(
+        kConverter, {"a.txt", "b.txt", "c.txt"}, test::RunOptions{std::nullopt, dir.path(), GetParam().output, true});
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, GetParam().err);
@@ -156,10 +169,10 @@ TEST_P(ConverterOutputFails, ConvertsEveryFileAndExitsOne)
         EXPECT_EQ(readFile(dir.file(name)), kCsv) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardOutput, ConverterOutputFails, ::testing::Values(
-    OutputCase{"BrokenPipe", StandardOutput::BrokenPipe, ""},
-    OutputCase{"FullDevice", StandardOutput::FullDevice, "kelvane-convert: write error: no space left on device\n"},
-    OutputCase{"Closed", StandardOutput::Closed, "kelvane-convert: write error: bad file descriptor\n"}),
+INSTANTIATE_TEST_SUITE_P(StandardOutput, ConverterOutputFails,
+    ::testing::Values(OutputCase{"BrokenPipe", StandardOutput::BrokenPipe, ""},
+        OutputCase{"FullDevice", StandardOutput::FullDevice, "kelvane-convert: write error: no space left on device\n"},
+        OutputCase{"Closed", StandardOutput::Closed, "kelvane-convert: write error: bad file descriptor\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ConverterOutput, HelpThatCannotBePrintedFails)

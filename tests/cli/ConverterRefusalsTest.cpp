@@ -31,8 +31,11 @@ TEST(Converter, RefusesAFolderAndAFifoAtOnce)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto result = runConverterInProcess({dir.path(), fifo});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "kelvane-convert: " + dir.path() + ": " + kNotFound + " (" + dir.path() + ": is a folder)\n"
-        "kelvane-convert: " + fifo + ": " + kNotFound + " (" + fifo + ": not a regular file)\n");
+    EXPECT_EQ(result.err,
+        "kelvane-convert: " + dir.path() + ": " + kNotFound + " (" + dir.path()
+            + ": is a folder)\n"
+              "kelvane-convert: "
+            + fifo + ": " + kNotFound + " (" + fifo + ": not a regular file)\n");
 }
 
 // Each refusal of the file layer reaches the user as "not found", with the file
@@ -46,7 +49,10 @@ struct RefusalCase {
     std::string cause;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // The files held locked by the case being run, as another program would hold them.
 std::vector<int> heldLocked;
@@ -100,39 +106,50 @@ void holdLocked(const std::string& path)
     heldLocked.push_back(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileLayer, ConverterRefusals, ::testing::Values(
-    RefusalCase{"EmptyPath", [](const TempDir&) { return std::string(); }, "", "empty path"},
-    RefusalCase{"MissingFile", [](const TempDir& dir) { return dir.file("missing.txt"); }, "", "no such file"},
-    RefusalCase{"Folder", [](const TempDir& dir) { return dir.path(); }, "", "is a folder"},
-    RefusalCase{"PathOf260Characters", [](const TempDir&) { return "/" + std::string(259, 'a'); }, "", "path too long"},
-    RefusalCase{"FullPathOf260Characters",
-        [](const TempDir& dir) { return pinoutIn(dir, std::string(260 - dir.path().size() - 1, 'p')).substr(dir.path().size() + 1); },
-        "", "path too long"},
-    RefusalCase{"InputHeldByAnotherOpener",
-        [](const TempDir& dir) { const auto path = pinoutIn(dir, "held.txt"); holdLocked(path); return path; },
-        "", "in use by another program"},
-    RefusalCase{"CsvIsReadOnly",
-        [](const TempDir& dir) {
-            const auto path = pinoutIn(dir, "ro.txt");
-            writeFile(path + ".csv", "kept");
-            ::chmod((path + ".csv").c_str(), 0444);
-            return path;
-        },
-        ".csv", "read-only file"},
-    RefusalCase{"CsvIsAFolder",
-        [](const TempDir& dir) { const auto path = pinoutIn(dir, "f.txt"); ::mkdir((path + ".csv").c_str(), 0700); return path; },
-        ".csv", "is a folder"},
-    RefusalCase{"CsvHeldByAnotherOpener",
-        [](const TempDir& dir) {
-            const auto path = pinoutIn(dir, "h.txt");
-            writeFile(path + ".csv", "kept");
-            holdLocked(path + ".csv");
-            return path;
-        },
-        ".csv", "in use by another program"},
-    RefusalCase{"CsvPathOf260Characters",
-        [](const TempDir& dir) { return pinoutIn(dir, std::string(256 - dir.path().size() - 1, 'q')); },
-        ".csv", "path too long"}),
+INSTANTIATE_TEST_SUITE_P(FileLayer, ConverterRefusals,
+    ::testing::Values(RefusalCase{"EmptyPath", [](const TempDir&) { return std::string(); }, "", "empty path"},
+        RefusalCase{"MissingFile", [](const TempDir& dir) { return dir.file("missing.txt"); }, "", "no such file"},
+        RefusalCase{"Folder", [](const TempDir& dir) { return dir.path(); }, "", "is a folder"},
+        RefusalCase{
+            "PathOf260Characters", [](const TempDir&) { return "/" + std::string(259, 'a'); }, "", "path too long"},
+        RefusalCase{"FullPathOf260Characters",
+            [](const TempDir& dir) {
+                return pinoutIn(dir, std::string(260 - dir.path().size() - 1, 'p')).substr(dir.path().size() + 1);
+            },
+            "", "path too long"},
+        RefusalCase{"InputHeldByAnotherOpener",
+            [](const TempDir& dir) {
+                const auto path = pinoutIn(dir, "held.txt");
+                holdLocked(path);
+                return path;
+            },
+            "", "in use by another program"},
+        RefusalCase{"CsvIsReadOnly",
+            [](const TempDir& dir) {
+                const auto path = pinoutIn(dir, "ro.txt");
+                writeFile(path + ".csv", "kept");
+                ::chmod((path + ".csv").c_str(), 0444);
+                return path;
+            },
+            ".csv", "read-only file"},
+        RefusalCase{"CsvIsAFolder",
+            [](const TempDir& dir) {
+                const auto path = pinoutIn(dir, "f.txt");
+                ::mkdir((path + ".csv").c_str(), 0700);
+                return path;
+            },
+            ".csv", "is a folder"},
+        RefusalCase{"CsvHeldByAnotherOpener",
+            [](const TempDir& dir) {
+                const auto path = pinoutIn(dir, "h.txt");
+                writeFile(path + ".csv", "kept");
+                holdLocked(path + ".csv");
+                return path;
+            },
+            ".csv", "in use by another program"},
+        RefusalCase{"CsvPathOf260Characters",
+            [](const TempDir& dir) { return pinoutIn(dir, std::string(256 - dir.path().size() - 1, 'q')); }, ".csv",
+            "path too long"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Links planted at FILE.csv, one aimed at a file outside the folder and one at a
@@ -151,8 +168,11 @@ TEST(Converter, NeverWritesThroughALinkAtTheCsvPath)
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "kelvane-convert: a.txt: " + kNotFound + " (a.txt.csv: is a symbolic link)\n"
-        "kelvane-convert: b.txt: " + kNotFound + " (b.txt.csv: is a symbolic link)\n");
+    EXPECT_EQ(result.err,
+        "kelvane-convert: a.txt: " + kNotFound
+            + " (a.txt.csv: is a symbolic link)\n"
+              "kelvane-convert: b.txt: "
+            + kNotFound + " (b.txt.csv: is a symbolic link)\n");
     EXPECT_EQ(readFile(elsewhere.file("precious")), "precious\n");
     EXPECT_EQ(test::namesIn(elsewhere.path()), std::set<std::string>{"precious"});
     EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"a.txt", "a.txt.csv", "b.txt", "b.txt.csv"}));
@@ -170,8 +190,9 @@ TEST(Converter, InputThatCannotBeReadIsAnUnknownError)
     const auto result = runConverterInProcess({"mem.txt"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "kelvane-convert: mem.txt: An unknown error occurred while accessing " + dir.path()
-        + "/mem.txt. (input/output error)\n");
+    EXPECT_EQ(result.err,
+        "kelvane-convert: mem.txt: An unknown error occurred while accessing " + dir.path()
+            + "/mem.txt. (input/output error)\n");
     EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"mem.txt"});
 }
 

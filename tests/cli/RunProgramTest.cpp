@@ -30,7 +30,10 @@ struct StreamsCase {
     std::map<int, std::string> files;
 };
 
-void PrintTo(const StreamsCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const StreamsCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class RunProgramStreams : public ::testing::TestWithParam<StreamsCase> {};
 
@@ -41,19 +44,20 @@ TEST_P(RunProgramStreams, AreTheOnesAskedForAndNoOthers)
     // A child lists the shell's files and opens standard error itself: a redirection
     // would have the shell open files of its own. The ":" keeps the shell from
     // becoming the child.
-    const auto result = test::runProgram("/bin/sh",
-        {"-c", "find /proc/$$/fd -mindepth 1 -fprintf /dev/stderr '%f %l\\n'; :"},
-        test::RunOptions{std::nullopt, {}, GetParam().output, GetParam().standardInputClosed});
+    const auto result =
+        test::runProgram("/bin/sh", {"-c", "find /proc/$$/fd -mindepth 1 -fprintf /dev/stderr '%f %l\\n'; :"},
+            test::RunOptions{std::nullopt, {}, GetParam().output, GetParam().standardInputClosed});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(openFiles(result.err), GetParam().files) << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, RunProgramStreams, ::testing::Values(
-    StreamsCase{"Collected", StandardOutput::Collected, false, {{0, "/dev/null"}, {1, "pipe"}, {2, "pipe"}}},
-    StreamsCase{"BrokenPipe", StandardOutput::BrokenPipe, false, {{0, "/dev/null"}, {1, "pipe"}, {2, "pipe"}}},
-    StreamsCase{"FullDevice", StandardOutput::FullDevice, false, {{0, "/dev/null"}, {1, "/dev/full"}, {2, "pipe"}}},
-    StreamsCase{"FullDeviceAndNoInput", StandardOutput::FullDevice, true, {{1, "/dev/full"}, {2, "pipe"}}},
-    StreamsCase{"ClosedAndNoInput", StandardOutput::Closed, true, {{2, "pipe"}}}),
+INSTANTIATE_TEST_SUITE_P(Streams, RunProgramStreams,
+    ::testing::Values(
+        StreamsCase{"Collected", StandardOutput::Collected, false, {{0, "/dev/null"}, {1, "pipe"}, {2, "pipe"}}},
+        StreamsCase{"BrokenPipe", StandardOutput::BrokenPipe, false, {{0, "/dev/null"}, {1, "pipe"}, {2, "pipe"}}},
+        StreamsCase{"FullDevice", StandardOutput::FullDevice, false, {{0, "/dev/null"}, {1, "/dev/full"}, {2, "pipe"}}},
+        StreamsCase{"FullDeviceAndNoInput", StandardOutput::FullDevice, true, {{1, "/dev/full"}, {2, "pipe"}}},
+        StreamsCase{"ClosedAndNoInput", StandardOutput::Closed, true, {{2, "pipe"}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

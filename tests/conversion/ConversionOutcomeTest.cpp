@@ -33,7 +33,10 @@ struct OutcomeCase {
     std::string refusal;
 };
 
-void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OutcomeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string pinoutIn(const TempDir& dir, const std::string& bytes)
 {
@@ -76,24 +79,27 @@ TEST_P(ConversionOutcomes, TellWhatTheSinkWasShown)
 
 const std::string kTwoPins = "Device/Package demo\n\nA1\t0\tIO_A \nA2\tNA\tGND \n";
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, ConversionOutcomes, ::testing::Values(
-    OutcomeCase{"Converted", [](const TempDir& dir) { return pinoutIn(dir, kTwoPins); },
-        Status::Converted, PinoutLayout::Tab, 2, 2, {}, ""},
-    OutcomeCase{"ConvertedWithTwoWarnings",
-        [](const TempDir& dir) { return pinoutIn(dir, "Pin,Pin Name,Bank\nA1,IO_A,0\nA2,IO\0B,1\nTotal Number of Pins,3\n"s); },
-        Status::ConvertedWithWarnings, PinoutLayout::CommaSeparated, 2, 2,
-        {"the footer states 3 pins, but 2 were converted",
-            "line 3 holds a NUL byte, which ends its text; the bytes after it on that line are not read as they stand"},
-        ""},
-    OutcomeCase{"InputRefused", [](const TempDir& dir) { return dir.file("missing.txt"); },
-        Status::Refused, PinoutLayout::Tab, 0, 0, {}, ": no such file"},
-    OutcomeCase{"CsvRefused",
-        [](const TempDir& dir) {
-            const std::string input = pinoutIn(dir, kTwoPins);
-            ::mkdir((input + ".csv").c_str(), 0700);
-            return input;
-        },
-        Status::Refused, PinoutLayout::Tab, 0, 0, {}, ".csv: is a folder"}),
+INSTANTIATE_TEST_SUITE_P(Outcomes, ConversionOutcomes,
+    ::testing::Values(OutcomeCase{"Converted", [](const TempDir& dir) { return pinoutIn(dir, kTwoPins); },
+                          Status::Converted, PinoutLayout::Tab, 2, 2, {}, ""},
+        OutcomeCase{"ConvertedWithTwoWarnings",
+            [](const TempDir& dir) {
+                return pinoutIn(dir, "Pin,Pin Name,Bank\nA1,IO_A,0\nA2,IO\0B,1\nTotal Number of Pins,3\n"s);
+            },
+            Status::ConvertedWithWarnings, PinoutLayout::CommaSeparated, 2, 2,
+            {"the footer states 3 pins, but 2 were converted",
+                "line 3 holds a NUL byte, which ends its text; the bytes after it on that line are not read as they "
+                "stand"},
+            ""},
+        OutcomeCase{"InputRefused", [](const TempDir& dir) { return dir.file("missing.txt"); }, Status::Refused,
+            PinoutLayout::Tab, 0, 0, {}, ": no such file"},
+        OutcomeCase{"CsvRefused",
+            [](const TempDir& dir) {
+                const std::string input = pinoutIn(dir, kTwoPins);
+                ::mkdir((input + ".csv").c_str(), 0700);
+                return input;
+            },
+            Status::Refused, PinoutLayout::Tab, 0, 0, {}, ".csv: is a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The summary kept apart is the outcome's, for callers that hand it on.

@@ -17,7 +17,10 @@ struct RowCase {
     std::string expected;
 };
 
-void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const RowCase kRows[] = {
     {"Plain", "A", "A1", "IO_A", 1, "Gate-A,A1,IO_A,Undefined,0,1\r\n"},
@@ -36,8 +39,7 @@ const RowCase kRows[] = {
     {"CommaInTheSecondSixteen", "D", "A1", "0123456789ABCDEF012,", 4,
         "Gate-D,A1,\"0123456789ABCDEF012,\",Undefined,0,4\r\n"},
     {"HighBytesStayAsTheyAre", "G", "A\xB5", "IO_\xE9\xFF", 6, "Gate-G,A\xB5,IO_\xE9\xFF,Undefined,0,6\r\n"},
-    {"SemicolonsAndTabsStayUnquoted", "E", "A;1", "IO\tX;12345678", 5,
-        "Gate-E,A;1,IO\tX;12345678,Undefined,0,5\r\n"},
+    {"SemicolonsAndTabsStayUnquoted", "E", "A;1", "IO\tX;12345678", 5, "Gate-E,A;1,IO\tX;12345678,Undefined,0,5\r\n"},
     {"LargestSequence", "F", "A1", "IO", INT64_MAX, "Gate-F,A1,IO,Undefined,0,9223372036854775807\r\n"},
 };
 
@@ -50,8 +52,8 @@ TEST_P(CsvRows, HaveSixFieldsAndCrLf)
     EXPECT_EQ(builder.build(row.group, row.number, row.pinName, row.sequence), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CsvRows, ::testing::ValuesIn(kRows),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvRows, ::testing::ValuesIn(kRows), [](const auto& info) { return std::string(info.param.name); });
 
 // One builder for every row, as in a conversion: longer rows after shorter ones
 // and back, so the kept buffer grows and old text must not show through.

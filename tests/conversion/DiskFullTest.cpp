@@ -36,19 +36,22 @@ TEST(DiskFull, ConversionLeavesThePreviousCsvWholeAndNamesIt)
     // The disk fills part way through the second write-out of the buffer.
     constexpr std::uint64_t kLimit = TextLineWriter::kBufferSize + TextLineWriter::kBufferSize / 2;
     ASSERT_GT(complete.size(), 2 * TextLineWriter::kBufferSize);
-    const auto child = test::runInChild([&] {
-        std::string report;
-        setReleaseFailureReporter([&](const std::u16string& text) { report += "reported:" + toUtf8(text) + "\n"; });
-        test::RecordingSink sink;
-        try {
-            PinoutCsvConverter().Convert(widen(input), sink);
-            report += "no error\n";
-        } catch (const FileError& error) {
-            report += "error " + std::to_string(error.cause()) + ":" + error.what() + " (" + toUtf8(error.reason()) + ")\n";
-        }
-        report += "messages:" + std::to_string(sink.messages.size());
-        return report;
-    }, kLimit);
+    const auto child = test::runInChild(
+        [&] {
+            std::string report;
+            setReleaseFailureReporter([&](const std::u16string& text) { report += "reported:" + toUtf8(text) + "\n"; });
+            test::RecordingSink sink;
+            try {
+                PinoutCsvConverter().Convert(widen(input), sink);
+                report += "no error\n";
+            } catch (const FileError& error) {
+                report += "error " + std::to_string(error.cause()) + ":" + error.what() + " (" + toUtf8(error.reason())
+                    + ")\n";
+            }
+            report += "messages:" + std::to_string(sink.messages.size());
+            return report;
+        },
+        kLimit);
 
     ASSERT_EQ(child.exitCode, 0) << child.output;
     const std::string diskFull = "Disk full while accessing " + dir.path() + "/pins.txt.csv.";
@@ -63,17 +66,19 @@ TEST(DiskFull, ErrorAtTheFinalWriteOutIsRaisedByClose)
     TempDir dir;
     const std::string input = dir.file("pins.txt");
     test::writeFile(input, test::pinoutWithRows(10));
-    const auto child = test::runInChild([&] {
-        std::string report;
-        setReleaseFailureReporter([&](const std::u16string&) { report += "reported\n"; });
-        test::RecordingSink sink;
-        try {
-            PinoutCsvConverter().Convert(widen(input), sink);
-        } catch (const FileError& error) {
-            report += std::string(error.what()) + " (" + toUtf8(error.reason()) + ")\n";
-        }
-        return report + "messages:" + std::to_string(sink.messages.size());
-    }, 0);
+    const auto child = test::runInChild(
+        [&] {
+            std::string report;
+            setReleaseFailureReporter([&](const std::u16string&) { report += "reported\n"; });
+            test::RecordingSink sink;
+            try {
+                PinoutCsvConverter().Convert(widen(input), sink);
+            } catch (const FileError& error) {
+                report += std::string(error.what()) + " (" + toUtf8(error.reason()) + ")\n";
+            }
+            return report + "messages:" + std::to_string(sink.messages.size());
+        },
+        0);
 
     ASSERT_EQ(child.exitCode, 0) << child.output;
     EXPECT_EQ(child.output, "Disk full while accessing " + dir.path() + "/pins.txt.csv. (file too large)\nmessages:0");
@@ -85,19 +90,21 @@ TEST(DiskFull, RoomForARowThatNeedsAWriteOutRaisesDiskFull)
     TempDir dir;
     const std::string path = dir.file("rows.csv");
     const std::string full(TextLineWriter::kBufferSize, 'r');
-    const auto child = test::runInChild([&] {
-        setReleaseFailureReporter([](const std::u16string&) {});
-        TextLineWriter writer;
-        if (!writer.Create(widen(path)))
-            return std::string("not created");
-        writer.Write(std::string_view(full));
-        try {
-            writer.reserve(10);
-        } catch (const FileError& error) {
-            return std::string(error.what());
-        }
-        return std::string("no error");
-    }, 100);
+    const auto child = test::runInChild(
+        [&] {
+            setReleaseFailureReporter([](const std::u16string&) {});
+            TextLineWriter writer;
+            if (!writer.Create(widen(path)))
+                return std::string("not created");
+            writer.Write(std::string_view(full));
+            try {
+                writer.reserve(10);
+            } catch (const FileError& error) {
+                return std::string(error.what());
+            }
+            return std::string("no error");
+        },
+        100);
 
     ASSERT_EQ(child.exitCode, 0) << child.output;
     EXPECT_EQ(child.output, "Disk full while accessing " + path + ".");
@@ -112,7 +119,10 @@ struct BackgroundCase {
     std::size_t buffersWritten;
 };
 
-void PrintTo(const BackgroundCase& param, std::ostream* out) { *out << param.name; }
+void PrintTo(const BackgroundCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
 
 class BackgroundDiskFull : public testing::TestWithParam<BackgroundCase> {};
 

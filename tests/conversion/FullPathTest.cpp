@@ -44,20 +44,16 @@ TEST_P(FullPathResolution, IsAbsoluteAndLexicallyNormal)
     InFolder in(dir.path());
     const auto full = fullPathOf(GetParam().path);
     ASSERT_TRUE(full.has_value());
-    const std::u16string expected = GetParam().expected.starts_with(u"/") ? GetParam().expected
-                                                                          : widen(dir.path()) + u"/" + GetParam().expected;
+    const std::u16string expected =
+        GetParam().expected.starts_with(u"/") ? GetParam().expected : widen(dir.path()) + u"/" + GetParam().expected;
     EXPECT_EQ(*full, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, FullPathResolution, ::testing::Values(
-    FullPathCase{u"board.txt", u"board.txt"},
-    FullPathCase{u"./a/./board.txt", u"a/board.txt"},
-    FullPathCase{u"a/b/../board.txt", u"a/board.txt"},
-    FullPathCase{u"a//b", u"a/b"},
-    FullPathCase{u"/x/../../y/z.txt", u"/y/z.txt"},
-    FullPathCase{u"/", u"/"},
-    FullPathCase{u"a/", u"a/"},
-    FullPathCase{u"Pl\u00e4ne/\u5f15\u811a.txt", u"Pl\u00e4ne/\u5f15\u811a.txt"}));
+INSTANTIATE_TEST_SUITE_P(Paths, FullPathResolution,
+    ::testing::Values(FullPathCase{u"board.txt", u"board.txt"}, FullPathCase{u"./a/./board.txt", u"a/board.txt"},
+        FullPathCase{u"a/b/../board.txt", u"a/board.txt"}, FullPathCase{u"a//b", u"a/b"},
+        FullPathCase{u"/x/../../y/z.txt", u"/y/z.txt"}, FullPathCase{u"/", u"/"}, FullPathCase{u"a/", u"a/"},
+        FullPathCase{u"Pl\u00e4ne/\u5f15\u811a.txt", u"Pl\u00e4ne/\u5f15\u811a.txt"}));
 
 TEST(FullPath, EmptyPathHasNone)
 {
@@ -123,7 +119,8 @@ TEST(FullPath, FollowsLinkedFoldersAsTheSystemDoes)
 
 TEST(Utf16, NonAsciiAndNonUtf8NamesRoundTrip)
 {
-    const std::string names[] = {"Pl\xC3\xA4ne.txt", "\xE5\xBC\x95\xE8\x84\x9A.txt", "\xF0\x9F\x93\x8C.txt", "raw\xFF\xFE.txt", "cut\xE5\xBC"};
+    const std::string names[] = {
+        "Pl\xC3\xA4ne.txt", "\xE5\xBC\x95\xE8\x84\x9A.txt", "\xF0\x9F\x93\x8C.txt", "raw\xFF\xFE.txt", "cut\xE5\xBC"};
     for (const auto& name : names)
         EXPECT_EQ(toUtf8(fromUtf8(name)), name);
     EXPECT_EQ(fromUtf8("Pl\xC3\xA4ne"), u"Pl\u00e4ne");

@@ -34,7 +34,10 @@ struct RefusalCase {
     std::string reason;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // The refusal text of Open (reader) or Create (writer), or "opened".
 std::string refusalOf(bool writer, const std::string& path)
@@ -102,32 +105,34 @@ const auto kReaderCases = ::testing::Values(
     RefusalCase{"Fifo", false, fifo, "not a regular file"},
     RefusalCase{"Device", false, [](const TempDir&) { return Target{"/dev/null"}; }, "not a regular file"},
     RefusalCase{"Held", false, held, "in use by another program"},
-    RefusalCase{"PathOf260", false, [](const TempDir&) { return Target{"/" + std::string(259, 'a')}; }, "path too long"},
+    RefusalCase{
+        "PathOf260", false, [](const TempDir&) { return Target{"/" + std::string(259, 'a')}; }, "path too long"},
     RefusalCase{"FullPathOf260", false, longRealFolder, "path too long"},
-    RefusalCase{"Nul", false, [](const TempDir& dir) { return Target{dir.file(std::string("a\0b", 3))}; }, "invalid name"},
-    RefusalCase{"FileOnTheWay", false, [](const TempDir& dir) { return Target{file(dir, "f").path + "/x"}; },
-        "no such folder"},
-    RefusalCase{"LinkLoop", false, [](const TempDir& dir) { return link(dir, "link"); },
-        "too many levels of symbolic links"});
+    RefusalCase{
+        "Nul", false, [](const TempDir& dir) { return Target{dir.file(std::string("a\0b", 3))}; }, "invalid name"},
+    RefusalCase{
+        "FileOnTheWay", false, [](const TempDir& dir) { return Target{file(dir, "f").path + "/x"}; }, "no such folder"},
+    RefusalCase{
+        "LinkLoop", false, [](const TempDir& dir) { return link(dir, "link"); }, "too many levels of symbolic links"});
 
 const auto kWriterCases = ::testing::Values(
     RefusalCase{"EmptyPath", true, [](const TempDir&) { return Target{}; }, "empty path"},
     RefusalCase{"ReadOnly", true, [](const TempDir& dir) { return file(dir, "ro.csv", 0444); }, "read-only file"},
     RefusalCase{"Folder", true, [](const TempDir& dir) { return Target{dir.path()}; }, "is a folder"},
-    RefusalCase{"MissingFolder", true, [](const TempDir& dir) { return Target{dir.file("none/x.csv")}; },
-        "no such folder"},
-    RefusalCase{"Fifo", true, fifo, "not a regular file"},
-    RefusalCase{"Held", true, held, "in use by another program"},
+    RefusalCase{
+        "MissingFolder", true, [](const TempDir& dir) { return Target{dir.file("none/x.csv")}; }, "no such folder"},
+    RefusalCase{"Fifo", true, fifo, "not a regular file"}, RefusalCase{"Held", true, held, "in use by another program"},
     RefusalCase{"PathOf260", true, [](const TempDir&) { return Target{"/" + std::string(259, 'a')}; }, "path too long"},
-    RefusalCase{"LinkToAFile", true, [](const TempDir& dir) { return link(dir, file(dir, "f").path); },
-        "is a symbolic link"},
-    RefusalCase{"DanglingLink", true, [](const TempDir& dir) { return link(dir, dir.file("none")); },
-        "is a symbolic link"},
-    RefusalCase{"LinkToAFolder", true, [](const TempDir& dir) { return link(dir, dir.path()); },
-        "is a symbolic link"});
+    RefusalCase{
+        "LinkToAFile", true, [](const TempDir& dir) { return link(dir, file(dir, "f").path); }, "is a symbolic link"},
+    RefusalCase{
+        "DanglingLink", true, [](const TempDir& dir) { return link(dir, dir.file("none")); }, "is a symbolic link"},
+    RefusalCase{"LinkToAFolder", true, [](const TempDir& dir) { return link(dir, dir.path()); }, "is a symbolic link"});
 
-INSTANTIATE_TEST_SUITE_P(Reader, OpenRefusals, kReaderCases, [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Writer, OpenRefusals, kWriterCases, [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Reader, OpenRefusals, kReaderCases, [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Writer, OpenRefusals, kWriterCases, [](const auto& info) { return std::string(info.param.name); });
 
 // Permissions bind only an unprivileged user; as root the checks run as nobody.
 TEST(OpenRefusal, NoPermissionIsSaidAsSuch)
@@ -149,8 +154,8 @@ TEST(OpenRefusal, NoPermissionIsSaidAsSuch)
         return reasons;
     });
 
-    EXPECT_EQ(result.output, root ? "permission denied|permission denied|permission denied"
-                                  : "permission denied|permission denied");
+    EXPECT_EQ(result.output,
+        root ? "permission denied|permission denied|permission denied" : "permission denied|permission denied");
     EXPECT_EQ(test::readFile(othersFile), "kept\n");
     EXPECT_FALSE(test::fileExists(closedFolder + "/new.csv"));
 }

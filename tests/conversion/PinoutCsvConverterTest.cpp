@@ -63,7 +63,10 @@ struct RowsCase {
     std::string rows;  // the CSV after its header, lines joined by '|' and each ending in CR LF
 };
 
-void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RowsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string csvRows(const std::string& joined)
 {
@@ -87,56 +90,60 @@ TEST_P(ConversionRows, MatchExpectedCsv)
     EXPECT_EQ(convertBody(GetParam().body), kHeader + csvRows(GetParam().rows));
 }
 
-INSTANTIATE_TEST_SUITE_P(StopLines, ConversionRows, ::testing::Values(
-    RowsCase{"NoThirdLine", "", ""},
-    RowsCase{"EmptyThirdLine", "\nA1\t0\tIO \n", ""},
-    RowsCase{"TwoTabsStop", "A1\t0\tIO \n\t\tTotal 1\nA2\t0\tIO \n", "Gate-A,A1,IO,Undefined,0,1"},
-    RowsCase{"EmptyLineInTheMiddleStops", "A1\t0\tIO \n\nA2\t0\tIO \n", "Gate-A,A1,IO,Undefined,0,1"},
-    RowsCase{"LoneTabIsARow", "\t\n", "Gate-,,,Undefined,0,1"},
-    RowsCase{"LastRowWithoutLineEnd", "A1\t0\tIO ", "Gate-A,A1,IO,Undefined,0,1"}),
+INSTANTIATE_TEST_SUITE_P(StopLines, ConversionRows,
+    ::testing::Values(RowsCase{"NoThirdLine", "", ""}, RowsCase{"EmptyThirdLine", "\nA1\t0\tIO \n", ""},
+        RowsCase{"TwoTabsStop", "A1\t0\tIO \n\t\tTotal 1\nA2\t0\tIO \n", "Gate-A,A1,IO,Undefined,0,1"},
+        RowsCase{"EmptyLineInTheMiddleStops", "A1\t0\tIO \n\nA2\t0\tIO \n", "Gate-A,A1,IO,Undefined,0,1"},
+        RowsCase{"LoneTabIsARow", "\t\n", "Gate-,,,Undefined,0,1"},
+        RowsCase{"LastRowWithoutLineEnd", "A1\t0\tIO ", "Gate-A,A1,IO,Undefined,0,1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Names, ConversionRows, ::testing::Values(
-    // Only a trailing blank (or CR) is dropped: a name saved without one stays whole.
-    RowsCase{"GndWithAndWithoutItsTrailingBlank", "A1\t0\tGND\nA2\t0\tGND \nA3\t0\tGN  \n",
-        "Gate-A,A1,GND,Undefined,0,1|Gate-A,A2,GND,Undefined,0,2|Gate-A,A3,GN ,Undefined,0,3"},
-    RowsCase{"OneCharacterNameStays", "A1\t5\tX\n", "Gate-A,A1,X,Undefined,0,1"},
-    RowsCase{"OneBlankNameTakesTheGroupKey", "A1\t5\t \n", "Gate-,A1,5,Undefined,0,1"},
-    RowsCase{"TrailingCrIsDroppedLikeABlank", "A1\t0\tIO_A\r\r\nA2\t0\tIO_B\r \n",
-        "Gate-A,A1,IO_A,Undefined,0,1|Gate-A,A2,\"IO_B\r\",Undefined,0,2"},
-    RowsCase{"NoNameColumnTakesTheGroupKey", "A1\t7\nA2\n", "Gate-,A1,7,Undefined,0,1|Gate-,A2,,Undefined,0,2"},
-    RowsCase{"BlanksStayPartOfColumns", " A1 \t 0\t IO  \n", "Gate-A, A1 , IO ,Undefined,0,1"},
-    RowsCase{"ColumnsAfterTheNameAreIgnored", "A1\t0\tIO \textra\tmore\n", "Gate-A,A1,IO,Undefined,0,1"},
-    RowsCase{"LowerCaseGroundAndSupplyAreOrdinary", "A1\t0\tgnd \nA2\t0\tVcc \nA3\t0\tVC \n",
-        "Gate-A,A1,gnd,Undefined,0,1|Gate-A,A2,Vcc,Undefined,0,2|Gate-A,A3,VC,Undefined,0,3"},
-    RowsCase{"GndaIsOrdinary", "A1\t0\tIO \nA2\t0\tGNDA \n", "Gate-A,A1,IO,Undefined,0,1|Gate-A,A2,GNDA,Undefined,0,2"}),
+INSTANTIATE_TEST_SUITE_P(Names, ConversionRows,
+    ::testing::Values(
+        // Only a trailing blank (or CR) is dropped: a name saved without one stays whole.
+        RowsCase{"GndWithAndWithoutItsTrailingBlank", "A1\t0\tGND\nA2\t0\tGND \nA3\t0\tGN  \n",
+            "Gate-A,A1,GND,Undefined,0,1|Gate-A,A2,GND,Undefined,0,2|Gate-A,A3,GN ,Undefined,0,3"},
+        RowsCase{"OneCharacterNameStays", "A1\t5\tX\n", "Gate-A,A1,X,Undefined,0,1"},
+        RowsCase{"OneBlankNameTakesTheGroupKey", "A1\t5\t \n", "Gate-,A1,5,Undefined,0,1"},
+        RowsCase{"TrailingCrIsDroppedLikeABlank", "A1\t0\tIO_A\r\r\nA2\t0\tIO_B\r \n",
+            "Gate-A,A1,IO_A,Undefined,0,1|Gate-A,A2,\"IO_B\r\",Undefined,0,2"},
+        RowsCase{"NoNameColumnTakesTheGroupKey", "A1\t7\nA2\n", "Gate-,A1,7,Undefined,0,1|Gate-,A2,,Undefined,0,2"},
+        RowsCase{"BlanksStayPartOfColumns", " A1 \t 0\t IO  \n", "Gate-A, A1 , IO ,Undefined,0,1"},
+        RowsCase{"ColumnsAfterTheNameAreIgnored", "A1\t0\tIO \textra\tmore\n", "Gate-A,A1,IO,Undefined,0,1"},
+        RowsCase{"LowerCaseGroundAndSupplyAreOrdinary", "A1\t0\tgnd \nA2\t0\tVcc \nA3\t0\tVC \n",
+            "Gate-A,A1,gnd,Undefined,0,1|Gate-A,A2,Vcc,Undefined,0,2|Gate-A,A3,VC,Undefined,0,3"},
+        RowsCase{
+            "GndaIsOrdinary", "A1\t0\tIO \nA2\t0\tGNDA \n", "Gate-A,A1,IO,Undefined,0,1|Gate-A,A2,GNDA,Undefined,0,2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Groups, ConversionRows, ::testing::Values(
-    RowsCase{"FirstOrdinaryPinWithoutKeyHasNoLetter", "A1\t\tIO \nA2\t3\tIO2 \nA3\t3\tIO3 \n",
-        "Gate-,A1,IO,Undefined,0,1|Gate-A,A2,IO2,Undefined,0,1|Gate-A,A3,IO3,Undefined,0,2"},
-    RowsCase{"FirstPinWithEmptyNameLeavesKeyEmpty", "A1\t4\t\nA2\t\tIO \nA3\t4\tIO \n",
-        "Gate-,A1,4,Undefined,0,1|Gate-,A2,IO,Undefined,0,2|Gate-A,A3,IO,Undefined,0,1"},
-    RowsCase{"FirstGroundOrSupplyStartsA", "A1\t\tGND \nA2\t\tVCCINT \n",
-        "Gate-A,A1,GND,Undefined,0,1|Gate-B,A2,VCCINT,Undefined,0,1"},
-    RowsCase{"SupplyRunIgnoresKeyChanges", "A1\t0\tIO \nA2\t1\tVCCO_1 \nA3\t2\tVCCO_2 \nA4\tNA\tVCC \n",
-        "Gate-A,A1,IO,Undefined,0,1|Gate-B,A2,VCCO_1,Undefined,0,1|Gate-B,A3,VCCO_2,Undefined,0,2|Gate-B,A4,VCC,Undefined,0,3"},
-    RowsCase{"GroundRunSplitsOnKeyChanges", "A1\tNA\tGND \nA2\tNA\tGND \nA3\tNB\tGND \nA4\tNB\tGND \n",
-        "Gate-A,A1,GND,Undefined,0,1|Gate-A,A2,GND,Undefined,0,2|Gate-B,A3,GND,Undefined,0,1|Gate-B,A4,GND,Undefined,0,2"},
-    RowsCase{"OrdinaryPinContinuesSupplyGroupWithSameKey", "A1\t2\tVCCO_2 \nA2\t2\tIO_L1P_2 \nA3\t3\tIO_L1P_3 \n",
-        "Gate-A,A1,VCCO_2,Undefined,0,1|Gate-A,A2,IO_L1P_2,Undefined,0,2|Gate-B,A3,IO_L1P_3,Undefined,0,1"},
-    RowsCase{"NamelessRowKeepsPreviousKey", "A1\t0\tIO \nA2\t9\t\nA3\t0\tIO \nA4\t9\tIO \n",
-        "Gate-A,A1,IO,Undefined,0,1|Gate-A,A2,9,Undefined,0,2|Gate-A,A3,IO,Undefined,0,3|Gate-B,A4,IO,Undefined,0,1"},
-    RowsCase{"GroundAfterNamelessRowComparesWithItsName", "A1\tNA\tGND \nA2\tNA\t\nA3\tNA\tGND \n",
-        "Gate-A,A1,GND,Undefined,0,1|Gate-A,A2,NA,Undefined,0,2|Gate-B,A3,GND,Undefined,0,1"}),
+INSTANTIATE_TEST_SUITE_P(Groups, ConversionRows,
+    ::testing::Values(RowsCase{"FirstOrdinaryPinWithoutKeyHasNoLetter", "A1\t\tIO \nA2\t3\tIO2 \nA3\t3\tIO3 \n",
+                          "Gate-,A1,IO,Undefined,0,1|Gate-A,A2,IO2,Undefined,0,1|Gate-A,A3,IO3,Undefined,0,2"},
+        RowsCase{"FirstPinWithEmptyNameLeavesKeyEmpty", "A1\t4\t\nA2\t\tIO \nA3\t4\tIO \n",
+            "Gate-,A1,4,Undefined,0,1|Gate-,A2,IO,Undefined,0,2|Gate-A,A3,IO,Undefined,0,1"},
+        RowsCase{"FirstGroundOrSupplyStartsA", "A1\t\tGND \nA2\t\tVCCINT \n",
+            "Gate-A,A1,GND,Undefined,0,1|Gate-B,A2,VCCINT,Undefined,0,1"},
+        RowsCase{"SupplyRunIgnoresKeyChanges", "A1\t0\tIO \nA2\t1\tVCCO_1 \nA3\t2\tVCCO_2 \nA4\tNA\tVCC \n",
+            "Gate-A,A1,IO,Undefined,0,1|Gate-B,A2,VCCO_1,Undefined,0,1|Gate-B,A3,VCCO_2,Undefined,0,2|Gate-B,A4,VCC,"
+            "Undefined,0,3"},
+        RowsCase{"GroundRunSplitsOnKeyChanges", "A1\tNA\tGND \nA2\tNA\tGND \nA3\tNB\tGND \nA4\tNB\tGND \n",
+            "Gate-A,A1,GND,Undefined,0,1|Gate-A,A2,GND,Undefined,0,2|Gate-B,A3,GND,Undefined,0,1|Gate-B,A4,GND,"
+            "Undefined,0,2"},
+        RowsCase{"OrdinaryPinContinuesSupplyGroupWithSameKey", "A1\t2\tVCCO_2 \nA2\t2\tIO_L1P_2 \nA3\t3\tIO_L1P_3 \n",
+            "Gate-A,A1,VCCO_2,Undefined,0,1|Gate-A,A2,IO_L1P_2,Undefined,0,2|Gate-B,A3,IO_L1P_3,Undefined,0,1"},
+        RowsCase{"NamelessRowKeepsPreviousKey", "A1\t0\tIO \nA2\t9\t\nA3\t0\tIO \nA4\t9\tIO \n",
+            "Gate-A,A1,IO,Undefined,0,1|Gate-A,A2,9,Undefined,0,2|Gate-A,A3,IO,Undefined,0,3|Gate-B,A4,IO,Undefined,0,"
+            "1"},
+        RowsCase{"GroundAfterNamelessRowComparesWithItsName", "A1\tNA\tGND \nA2\tNA\t\nA3\tNA\tGND \n",
+            "Gate-A,A1,GND,Undefined,0,1|Gate-A,A2,NA,Undefined,0,2|Gate-B,A3,GND,Undefined,0,1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Quoting, ConversionRows, ::testing::Values(
-    RowsCase{"CommaInName", "A1\t0\tIO,X \n", "Gate-A,A1,\"IO,X\",Undefined,0,1"},
-    RowsCase{"QuoteInNumber", "A\"1\t0\tIO \n", "Gate-A,\"A\"\"1\",IO,Undefined,0,1"},
-    RowsCase{"CrInName", "A1\t0\tIO\rX \n", "Gate-A,A1,\"IO\rX\",Undefined,0,1"},
-    RowsCase{"CommaInKeyTakenAsName", "A1\t1,2\t\n", "Gate-,A1,\"1,2\",Undefined,0,1"},
-    RowsCase{"SemicolonAndBlanksStayUnquoted", "A 1\t0\tIO;X \n", "Gate-A,A 1,IO;X,Undefined,0,1"}),
+INSTANTIATE_TEST_SUITE_P(Quoting, ConversionRows,
+    ::testing::Values(RowsCase{"CommaInName", "A1\t0\tIO,X \n", "Gate-A,A1,\"IO,X\",Undefined,0,1"},
+        RowsCase{"QuoteInNumber", "A\"1\t0\tIO \n", "Gate-A,\"A\"\"1\",IO,Undefined,0,1"},
+        RowsCase{"CrInName", "A1\t0\tIO\rX \n", "Gate-A,A1,\"IO\rX\",Undefined,0,1"},
+        RowsCase{"CommaInKeyTakenAsName", "A1\t1,2\t\n", "Gate-,A1,\"1,2\",Undefined,0,1"},
+        RowsCase{"SemicolonAndBlanksStayUnquoted", "A 1\t0\tIO;X \n", "Gate-A,A 1,IO;X,Undefined,0,1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PinoutCsvConverter, GroupsPast63AreNamedInSpreadsheetOrder)
@@ -253,7 +260,8 @@ TEST_P(LinkAtTheCsvPath, IsRefusedAndNothingChanges)
     EXPECT_EQ(test::narrow(sink.messages.at(0).reason), input + ".csv: is a symbolic link");
     EXPECT_EQ(test::linkTarget(input + ".csv"), target);
     EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"pins.txt", "pins.txt.csv"}));
-    EXPECT_EQ(test::namesIn(elsewhere.path()), dangling ? std::set<std::string>{} : std::set<std::string>{"precious.dat"});
+    EXPECT_EQ(
+        test::namesIn(elsewhere.path()), dangling ? std::set<std::string>{} : std::set<std::string>{"precious.dat"});
     if (!dangling) {
         EXPECT_EQ(readFile(target), "precious\r\n");
     }

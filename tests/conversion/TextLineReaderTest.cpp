@@ -70,9 +70,15 @@ struct ReaderCase {
     std::vector<Read> expected;
 };
 
-void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-std::string repeat(std::size_t count, char c = 'x') { return std::string(count, c); }
+std::string repeat(std::size_t count, char c = 'x')
+{
+    return std::string(count, c);
+}
 
 std::string letters(std::size_t length)
 {
@@ -114,35 +120,55 @@ TEST_P(TextLineReaderBytes, DeliversTheExpectedLines)
     EXPECT_EQ(readAll(path, Taking::FromPlace), GetParam().expected) << "from the reader's place";
 }
 
-INSTANTIATE_TEST_SUITE_P(LineRules, TextLineReaderBytes, ::testing::Values(
-    ReaderCase{"EmptyFile", "", {}},
-    ReaderCase{"StartsWithEndOfText", "\x1a" "ab\ncd\n", {}},
-    ReaderCase{"LastLineWithoutLf", "ab\ncd", {{true, "ab"}, {true, "cd"}}},
-    ReaderCase{"CrLf", "ab\r\n", {{true, "ab"}}},
-    ReaderCase{"Lf", "ab\n", {{true, "ab"}}},
-    ReaderCase{"CrAtEndOfFile", "ab\r", {{true, "ab\r"}}},
-    ReaderCase{"CrInsideLine", "a\rb\n", {{true, "a\rb"}}},
-    ReaderCase{"CrCrLf", "a\r\r\nb", {{true, "a\r"}, {true, "b"}}},
-    ReaderCase{"EmptyLinesReadTrue", "\n\r\nab\n", {{true, ""}, {true, ""}, {true, "ab"}}},
-    ReaderCase{"EndOfTextEndsData", std::string("ab\x1a" "cd\nef\n"), {{true, "ab"}}},
-    ReaderCase{"NulEndsLineText", std::string("ab\0cd\nef\n", 9), {{true, "ab"}, {true, "ef"}}},
-    ReaderCase{"LineStartingWithNul", std::string("\0ab\ncd\n", 7), {{false, ""}, {true, "cd"}}},
-    ReaderCase{"NulInFirstChunkOfLongLine", kNulLine + "\n", {{true, kNulLine.substr(0, 10)}, {true, kNulLine.substr(128)}}},
-    // The chunk that holds a NUL ends at its 128th character; a CR LF there is its LF.
-    ReaderCase{"NulChunkEndsAtCrLf", withNulAt(127, 10) + "\r\nnext\n", {{true, letters(10)}, {true, "next"}}},
-    ReaderCase{"NulChunkEndsAtLoneCr", withNulAt(127, 10) + "\rx\n", {{true, letters(10)}, {true, "x"}}},
-    ReaderCase{"NulChunkFullBeforeLf", withNulAt(128, 10) + "\nnext\n", {{true, letters(10)}, {true, ""}, {true, "next"}}},
-    ReaderCase{"NulAsLastCharacterOfChunk", withNulAt(130, 127) + "\n", {{true, letters(127)}, {true, "yz"}}},
-    ReaderCase{"EndOfTextInNulChunk", withNulAt(60, 10).replace(40, 1, "\x1a") + "\nmore\n", {{true, letters(10)}}},
-    ReaderCase{"NulPastFirstBufferOfLongLine", kLongNulLine + "\n", {{true, letters(kBuffer + 5)}, {true, kLongNulLine.substr(kBuffer + 128)}}},
-    ReaderCase{"HighBytes", allHighBytes() + "\n", {{true, allHighBytes()}}},
-    ReaderCase{"Utf8ByteOrderMarkIsText", "\xEF\xBB\xBF" "ab\n", {{true, "\xEF\xBB\xBF" "ab"}}},
-    ReaderCase{"CrLfAcrossBufferFills", repeat(kBuffer - 1) + "\r\ny\n", {{true, repeat(kBuffer - 1)}, {true, "y"}}},
-    ReaderCase{"CrLastInFillThenText", repeat(kBuffer - 1) + "\rz\n", {{true, repeat(kBuffer - 1) + "\rz"}}},
-    ReaderCase{"CrLastInFillThenEndOfText", repeat(kBuffer - 1) + "\r\x1a" "z\n", {{true, repeat(kBuffer - 1) + "\r"}}},
-    ReaderCase{"LfFirstInNextFill", "ab\n" + repeat(kBuffer - 3) + "\ncd\n", {{true, "ab"}, {true, repeat(kBuffer - 3)}, {true, "cd"}}},
-    ReaderCase{"LineAcrossManyFills", repeat(3 * kBuffer + 5) + "\nb", {{true, repeat(3 * kBuffer + 5)}, {true, "b"}}},
-    ReaderCase{"LinesAfterALongOne", "a\n" + repeat(kBuffer + 7) + "\r\nb\r\n\r\nc", {{true, "a"}, {true, repeat(kBuffer + 7)}, {true, "b"}, {true, ""}, {true, "c"}}}),
+INSTANTIATE_TEST_SUITE_P(LineRules, TextLineReaderBytes,
+    ::testing::Values(ReaderCase{"EmptyFile", "", {}},
+        ReaderCase{"StartsWithEndOfText",
+            "\x1a"
+            "ab\ncd\n",
+            {}},
+        ReaderCase{"LastLineWithoutLf", "ab\ncd", {{true, "ab"}, {true, "cd"}}},
+        ReaderCase{"CrLf", "ab\r\n", {{true, "ab"}}}, ReaderCase{"Lf", "ab\n", {{true, "ab"}}},
+        ReaderCase{"CrAtEndOfFile", "ab\r", {{true, "ab\r"}}}, ReaderCase{"CrInsideLine", "a\rb\n", {{true, "a\rb"}}},
+        ReaderCase{"CrCrLf", "a\r\r\nb", {{true, "a\r"}, {true, "b"}}},
+        ReaderCase{"EmptyLinesReadTrue", "\n\r\nab\n", {{true, ""}, {true, ""}, {true, "ab"}}},
+        ReaderCase{"EndOfTextEndsData",
+            std::string("ab\x1a"
+                        "cd\nef\n"),
+            {{true, "ab"}}},
+        ReaderCase{"NulEndsLineText", std::string("ab\0cd\nef\n", 9), {{true, "ab"}, {true, "ef"}}},
+        ReaderCase{"LineStartingWithNul", std::string("\0ab\ncd\n", 7), {{false, ""}, {true, "cd"}}},
+        ReaderCase{"NulInFirstChunkOfLongLine", kNulLine + "\n",
+            {{true, kNulLine.substr(0, 10)}, {true, kNulLine.substr(128)}}},
+        // The chunk that holds a NUL ends at its 128th character; a CR LF there is its LF.
+        ReaderCase{"NulChunkEndsAtCrLf", withNulAt(127, 10) + "\r\nnext\n", {{true, letters(10)}, {true, "next"}}},
+        ReaderCase{"NulChunkEndsAtLoneCr", withNulAt(127, 10) + "\rx\n", {{true, letters(10)}, {true, "x"}}},
+        ReaderCase{
+            "NulChunkFullBeforeLf", withNulAt(128, 10) + "\nnext\n", {{true, letters(10)}, {true, ""}, {true, "next"}}},
+        ReaderCase{"NulAsLastCharacterOfChunk", withNulAt(130, 127) + "\n", {{true, letters(127)}, {true, "yz"}}},
+        ReaderCase{"EndOfTextInNulChunk", withNulAt(60, 10).replace(40, 1, "\x1a") + "\nmore\n", {{true, letters(10)}}},
+        ReaderCase{"NulPastFirstBufferOfLongLine", kLongNulLine + "\n",
+            {{true, letters(kBuffer + 5)}, {true, kLongNulLine.substr(kBuffer + 128)}}},
+        ReaderCase{"HighBytes", allHighBytes() + "\n", {{true, allHighBytes()}}},
+        ReaderCase{"Utf8ByteOrderMarkIsText",
+            "\xEF\xBB\xBF"
+            "ab\n",
+            {{true,
+                "\xEF\xBB\xBF"
+                "ab"}}},
+        ReaderCase{
+            "CrLfAcrossBufferFills", repeat(kBuffer - 1) + "\r\ny\n", {{true, repeat(kBuffer - 1)}, {true, "y"}}},
+        ReaderCase{"CrLastInFillThenText", repeat(kBuffer - 1) + "\rz\n", {{true, repeat(kBuffer - 1) + "\rz"}}},
+        ReaderCase{"CrLastInFillThenEndOfText",
+            repeat(kBuffer - 1)
+                + "\r\x1a"
+                  "z\n",
+            {{true, repeat(kBuffer - 1) + "\r"}}},
+        ReaderCase{"LfFirstInNextFill", "ab\n" + repeat(kBuffer - 3) + "\ncd\n",
+            {{true, "ab"}, {true, repeat(kBuffer - 3)}, {true, "cd"}}},
+        ReaderCase{
+            "LineAcrossManyFills", repeat(3 * kBuffer + 5) + "\nb", {{true, repeat(3 * kBuffer + 5)}, {true, "b"}}},
+        ReaderCase{"LinesAfterALongOne", "a\n" + repeat(kBuffer + 7) + "\r\nb\r\n\r\nc",
+            {{true, "a"}, {true, repeat(kBuffer + 7)}, {true, "b"}, {true, ""}, {true, "c"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TextLineReaderLongLines : public ::testing::TestWithParam<std::tuple<std::size_t, bool>> {};
@@ -184,7 +210,8 @@ TEST(TextLineReader, RefusesWhatIsNotAReadableRegularFile)
     TempDir dir;
     ::mkfifo(dir.file("fifo").c_str(), 0600);
     TextLineReader reader;
-    for (const std::string& path : {dir.file("missing.txt"), dir.path(), dir.file("fifo"), std::string(), std::string("/dev/null")}) {
+    for (const std::string& path :
+        {dir.file("missing.txt"), dir.path(), dir.file("fifo"), std::string(), std::string("/dev/null")}) {
         EXPECT_FALSE(reader.Open(widen(path))) << path;
         EXPECT_FALSE(reader.isOpen()) << path;
     }

@@ -29,7 +29,10 @@ struct DiskFullCase {
     std::uint64_t fileSizeLimit;
 };
 
-void PrintTo(const DiskFullCase& param, std::ostream* out) { *out << param.name; }
+void PrintTo(const DiskFullCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
 
 class DiskFull : public testing::TestWithParam<DiskFullCase> {};
 
@@ -93,8 +96,8 @@ TEST_P(DiskFull, ErrorLeavesConversionOnceAndThePreviousCsvWhole)
 
     EXPECT_EQ(readFile(csv), previous);
     EXPECT_EQ(readFile(input), pinout);
-    EXPECT_EQ(test::namesIn(dir.path()),
-        (std::set<std::string>{"pins.txt", "pins.txt.csv", "whole.txt", "whole.txt.csv"}));
+    EXPECT_EQ(
+        test::namesIn(dir.path()), (std::set<std::string>{"pins.txt", "pins.txt.csv", "whole.txt", "whole.txt.csv"}));
 }
 
 // A CSV of this many rows fills the write buffer more than three times.
@@ -108,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, DiskFull,
         // The disk fills exactly at a buffer boundary.
         DiskFullCase{"WhileRowsAreWrittenAtABufferBoundary", kManyRows, 2 * kBuffer},
         // Every row fits in the buffer; only its write-out at close fails.
-        DiskFullCase{"WhileTheBufferIsWrittenOutAtClose", 40, 100},
-        DiskFullCase{"BeforeAnyByteReachesTheFile", 40, 0}),
+        DiskFullCase{"WhileTheBufferIsWrittenOutAtClose", 40, 100}, DiskFullCase{"BeforeAnyByteReachesTheFile", 40, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

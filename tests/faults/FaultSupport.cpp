@@ -50,8 +50,7 @@ LockedByOtherProcess::LockedByOtherProcess(const std::string& path)
         if (::write(ready[1], &status, 1) != 1)
             ::_exit(1);
         char ignored;
-        while (::read(release[0], &ignored, 1) > 0) {
-        }
+        while (::read(release[0], &ignored, 1) > 0) {}
         ::_exit(0);
     }
     ::close(ready[1]);
@@ -66,7 +65,10 @@ LockedByOtherProcess::LockedByOtherProcess(const std::string& path)
     }
 }
 
-LockedByOtherProcess::~LockedByOtherProcess() { stop(); }
+LockedByOtherProcess::~LockedByOtherProcess()
+{
+    stop();
+}
 
 void LockedByOtherProcess::stop()
 {

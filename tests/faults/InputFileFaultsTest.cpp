@@ -45,8 +45,10 @@ struct WhileOpenCase {
     // Whether every line of the original still comes back.
     bool wholeOriginal;
 };
-void PrintTo(const WhileOpenCase& param, std::ostream* out) { *out << param.name; }
-
+void PrintTo(const WhileOpenCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
 
 class InputChangedWhileOpen : public testing::TestWithParam<WhileOpenCase> {};
 
@@ -85,9 +87,8 @@ TEST_P(InputChangedWhileOpen, ReaderGoesOnWithoutFailing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, InputChangedWhileOpen,
-    testing::Values(
-        WhileOpenCase{"Deleted",
-            [](const TempDir&, const std::string& path) { ASSERT_EQ(std::remove(path.c_str()), 0); }, true},
+    testing::Values(WhileOpenCase{"Deleted",
+                        [](const TempDir&, const std::string& path) { ASSERT_EQ(std::remove(path.c_str()), 0); }, true},
         WhileOpenCase{"ReplacedByRename",
             [](const TempDir& dir, const std::string& path) {
                 writeFile(dir.file("other.txt"), "other\r\n");
@@ -121,8 +122,10 @@ struct OddBytesCase {
     bool firstLineResult;
     std::string firstLine;
 };
-void PrintTo(const OddBytesCase& param, std::ostream* out) { *out << param.name; }
-
+void PrintTo(const OddBytesCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
 
 class FileOfOneByte : public testing::TestWithParam<OddBytesCase> {};
 
@@ -162,8 +165,10 @@ struct NotAFileCase {
     // Makes the input in the folder and returns its path.
     std::function<std::string(const TempDir&)> make;
 };
-void PrintTo(const NotAFileCase& param, std::ostream* out) { *out << param.name; }
-
+void PrintTo(const NotAFileCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
 
 class InputNotARegularFile : public testing::TestWithParam<NotAFileCase> {};
 
@@ -204,7 +209,8 @@ TEST(InputFaults, LineThatBeginsWithNulDoesNotEndTheFile)
     TempDir dir;
     const std::string input = dir.file("pins.txt");
     using namespace std::string_literals;
-    const std::string pinout = "Device/Package kvnul 2026-12-01\r\n\0\0junk\r\nA1\t0\tIO_A \r\n\0tail\r\nB1\t1\tIO_B \r\n"s;
+    const std::string pinout =
+        "Device/Package kvnul 2026-12-01\r\n\0\0junk\r\nA1\t0\tIO_A \r\n\0tail\r\nB1\t1\tIO_B \r\n"s;
     writeFile(input, pinout);
 
     test::RecordingSink sink;

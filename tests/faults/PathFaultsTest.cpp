@@ -85,8 +85,10 @@ struct PathLengthCase {
     std::size_t inputLength;
     bool converts;
 };
-void PrintTo(const PathLengthCase& param, std::ostream* out) { *out << param.inputLength; }
-
+void PrintTo(const PathLengthCase& param, std::ostream* out)
+{
+    *out << param.inputLength;
+}
 
 class InputPathLength : public testing::TestWithParam<PathLengthCase> {};
 
@@ -109,8 +111,8 @@ TEST_P(InputPathLength, CsvPathMustStayUnder260Characters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, InputPathLength,
-    testing::Values(PathLengthCase{255, true}, PathLengthCase{256, false}, PathLengthCase{259, false},
-        PathLengthCase{260, false}),
+    testing::Values(
+        PathLengthCase{255, true}, PathLengthCase{256, false}, PathLengthCase{259, false}, PathLengthCase{260, false}),
     [](const auto& info) { return "Input" + std::to_string(info.param.inputLength); });
 
 class RelativePathLength : public testing::TestWithParam<std::size_t> {};
@@ -178,10 +180,10 @@ TEST_P(NonAsciiPath, ErrorNamesTheCsvFileExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, NonAsciiPath,
-    testing::Values(std::string("pin\xC3\xBC-b\xC3\xA4nk.txt"),             // Latin-1 range
+    testing::Values(std::string("pin\xC3\xBC-b\xC3\xA4nk.txt"),               // Latin-1 range
         std::string("\xE3\x83\x94\xE3\x83\xB3\xE9\x85\x8D\xE7\xBD\xAE.txt"),  // CJK
-        std::string("pins-\xF0\x9F\x94\x8C.txt"),                           // outside the BMP
-        std::string("raw-\xFF\xFE-bytes.txt")),                             // not UTF-8 at all
+        std::string("pins-\xF0\x9F\x94\x8C.txt"),                             // outside the BMP
+        std::string("raw-\xFF\xFE-bytes.txt")),                               // not UTF-8 at all
     [](const auto& info) { return "Name" + std::to_string(info.index); });
 
 }  // namespace

@@ -123,7 +123,10 @@ struct FailureCase {
     std::vector<Outcome> expected;
 };
 
-void PrintTo(const FailureCase& param, std::ostream* out) { *out << param.name; }
+void PrintTo(const FailureCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
 
 class ReadFailureInLine : public testing::TestWithParam<FailureCase> {
 protected:
@@ -162,10 +165,14 @@ INSTANTIATE_TEST_SUITE_P(Faults, ReadFailureInLine,
 // changes no line: the file read a few bytes at a time gives what it gives whole.
 TEST_F(ReadFailure, HowReadsSplitTheFileChangesNoLine)
 {
-    const std::string tricky = "ab\r\ncd\n\r\n\ra\rb\r\r\nx\n" + kNulLine + "\r\n"
-        + letters(127).replace(5, 1, 1, '\0') + "\r\n" + letters(127).replace(5, 1, 1, '\0') + "\rq\n"
-        + letters(128).replace(127, 1, 1, '\0') + "\n" + letters(300) + "\r\n" + std::string("\0lead\n", 6) + "tail\r";
-    for (const std::string& bytes : {tricky, tricky + "\r\x1a" "after\n", tricky + "\n\x1a"}) {
+    const std::string tricky = "ab\r\ncd\n\r\n\ra\rb\r\r\nx\n" + kNulLine + "\r\n" + letters(127).replace(5, 1, 1, '\0')
+        + "\r\n" + letters(127).replace(5, 1, 1, '\0') + "\rq\n" + letters(128).replace(127, 1, 1, '\0') + "\n"
+        + letters(300) + "\r\n" + std::string("\0lead\n", 6) + "tail\r";
+    for (const std::string& bytes : {tricky,
+             tricky
+                 + "\r\x1a"
+                   "after\n",
+             tricky + "\n\x1a"}) {
         test::clearReadPlan();
         const std::string path = file(bytes);
         const auto whole = readAll(path, 30);

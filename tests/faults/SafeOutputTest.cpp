@@ -51,7 +51,10 @@ struct NameCase {
     std::set<std::string> names;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OutputNames : public testing::TestWithParam<NameCase> {};
 
@@ -80,11 +83,11 @@ void hardLink(const TempDir& dir, const char* from, const char* to)
 const std::string kWrote = "wrote pins.txt.csv (tab layout, 2 pins, 2 groups)\n";
 
 INSTANTIATE_TEST_SUITE_P(Faults, OutputNames,
-    testing::Values(
-        NameCase{"HardLinkToTheInputAtTheCsv", [](const TempDir& dir) { hardLink(dir, "pins.txt", "pins.txt.csv"); },
-            {"pins.txt"}, 1, "",
-            "kelvane-convert: pins.txt: " + kNotFound + " (pins.txt.csv: is the input file itself (a hard link to it))\n",
-            {"other.txt", "pins.txt", "pins.txt.csv"}},
+    testing::Values(NameCase{"HardLinkToTheInputAtTheCsv",
+                        [](const TempDir& dir) { hardLink(dir, "pins.txt", "pins.txt.csv"); }, {"pins.txt"}, 1, "",
+                        "kelvane-convert: pins.txt: " + kNotFound
+                            + " (pins.txt.csv: is the input file itself (a hard link to it))\n",
+                        {"other.txt", "pins.txt", "pins.txt.csv"}},
         NameCase{"HardLinkToTheInputAtTheLibrary",
             [](const TempDir& dir) { hardLink(dir, "pins.txt", "pins.txt.kicad_sym"); }, {"--kicad", "pins.txt"}, 1,
             kWrote,
@@ -92,12 +95,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, OutputNames,
             "to it))\n",
             {"other.txt", "pins.txt", "pins.txt.csv", "pins.txt.kicad_sym"}},
         // A link to some other file is a name like any: replacing it leaves that file alone.
-        NameCase{"HardLinkToAnotherFileAtTheCsv", [](const TempDir& dir) { hardLink(dir, "other.txt", "pins.txt.csv"); },
-            {"pins.txt"}, 0, kWrote, "", {"other.txt", "pins.txt", "pins.txt.csv"}},
+        NameCase{"HardLinkToAnotherFileAtTheCsv",
+            [](const TempDir& dir) { hardLink(dir, "other.txt", "pins.txt.csv"); }, {"pins.txt"}, 0, kWrote, "",
+            {"other.txt", "pins.txt", "pins.txt.csv"}},
         NameCase{"SymbolicLinkToTheInputAtTheCsv",
             [](const TempDir& dir) { ASSERT_EQ(::symlink("pins.txt", dir.file("pins.txt.csv").c_str()), 0); },
-            {"pins.txt"}, 1, "",
-            "kelvane-convert: pins.txt: " + kNotFound + " (pins.txt.csv: is a symbolic link)\n",
+            {"pins.txt"}, 1, "", "kelvane-convert: pins.txt: " + kNotFound + " (pins.txt.csv: is a symbolic link)\n",
             {"other.txt", "pins.txt", "pins.txt.csv"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -166,7 +169,10 @@ struct InterruptCase {
     std::string error;  // what leaves the conversion, when it is not a signal
 };
 
-void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InterruptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Interrupted : public testing::TestWithParam<InterruptCase> {};
 
@@ -203,8 +209,7 @@ TEST_P(Interrupted, LeavesThePreviousCsvAndNoNewFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, Interrupted,
-    testing::Values(
-        InterruptCase{"TerminatedAtTheFirstRead", {test::kTerminate}, true, ""},
+    testing::Values(InterruptCase{"TerminatedAtTheFirstRead", {test::kTerminate}, true, ""},
         InterruptCase{"TerminatedWithBuffersWrittenOut", {kWhole, kWhole, kWhole, test::kTerminate}, true, ""},
         InterruptCase{"TerminatedAtTheEndOfTheInput", {test::kTerminateAtEnd}, true, ""},
         InterruptCase{"ShrunkBetweenReads", {kWhole, kWhole, test::kShrink}, false, "changed while it was read"},
@@ -220,7 +225,10 @@ struct DamageCase {
     std::string warning;  // empty: none
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Damaged : public testing::TestWithParam<DamageCase> {};
 
@@ -244,10 +252,9 @@ TEST_P(Damaged, IsWarnedAboutAndFailsTheCheck)
 const std::string kAfterEndOfText = "\nA3\t0\tIO_C \nA4\t0\tIO_D \n";
 
 INSTANTIATE_TEST_SUITE_P(Faults, Damaged,
-    testing::Values(
-        DamageCase{"RowsCutShortByAnEmptyLine",
-            "Device/Package x\n\nA1\t0\tIO_A \n\nA2\t0\tIO_B \nA3\t0\tIO_C \n\nTotal Number of Pins, 3\n",
-            "the rows stop at line 4 after 1 pin, but the footer at line 8 states 3 pins"},
+    testing::Values(DamageCase{"RowsCutShortByAnEmptyLine",
+                        "Device/Package x\n\nA1\t0\tIO_A \n\nA2\t0\tIO_B \nA3\t0\tIO_C \n\nTotal Number of Pins, 3\n",
+                        "the rows stop at line 4 after 1 pin, but the footer at line 8 states 3 pins"},
         DamageCase{"TitledRowsCutShortByAStrayEmptyLine",
             "Pin,Pin Name,Bank\r\nA1,IO_A,0\r\n\r\nA2,IO_B,0\r\nA3,IO_C,1\r\nTotal Number of Pins,3\r\n",
             "the rows stop at line 3 after 1 pin, but the footer at line 6 states 3 pins"},
@@ -274,7 +281,8 @@ TEST(Damaged, TheWarningsGoWithTheSuccessMessage)
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].style, MessageStyle::Plain);
     EXPECT_EQ(toUtf8(sink.messages[0].text), "File is Successfully Generated\xEF\xBC\x81");
-    EXPECT_EQ(toUtf8(sink.messages[0].reason), "the rows stop at line 4 after 1 pin, but the footer at line 6 states 2 pins");
+    EXPECT_EQ(
+        toUtf8(sink.messages[0].reason), "the rows stop at line 4 after 1 pin, but the footer at line 6 states 2 pins");
 }
 
 // ---- Titled files that start at once --------------------------------------------
@@ -285,7 +293,10 @@ struct StartCase {
     std::string layout;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StartsAtOnce : public testing::TestWithParam<StartCase> {};
 
@@ -309,7 +320,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, StartsAtOnce,
             "comma-separated layout"},
         StartCase{"TabTitleAfterAByteOrderMark", "\xEF\xBB\xBFPin\tBank\tPin Name\nA1\t0\tIO_A\nA2\tNA\tGND\n",
             "titled tab layout"},
-        StartCase{"TabLayoutAfterAByteOrderMark", "\xEF\xBB\xBF" "Device/Package demo\n\nA1\t0\tIO_A \nA2\tNA\tGND \n",
+        StartCase{"TabLayoutAfterAByteOrderMark",
+            "\xEF\xBB\xBF"
+            "Device/Package demo\n\nA1\t0\tIO_A \nA2\tNA\tGND \n",
             "tab layout"}),
     [](const auto& info) { return std::string(info.param.name); });
 

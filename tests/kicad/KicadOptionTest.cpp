@@ -26,16 +26,19 @@ const std::string kPinout = "Device/Package kx7a35tcsg324\n\nA1\t0\tIO_A \nA2\tN
 TEST(KicadOption, WritesTheLibraryBesideTheCsvAndSaysSo)
 {
     TempDir dir;
-    writeFile(dir.file("board.txt"), "Device/Package kx7a35tcsg324\n\nA1\t0\tIO_A \nA2\t0\tPWRDWN_B_0 \nA3\t0\tTDP_0 \n"
-                                     "A4\t0\tRED\x1B[31m \nA5\tNA\tGND \nA6\tNA\tGND \n");
+    writeFile(dir.file("board.txt"),
+        "Device/Package kx7a35tcsg324\n\nA1\t0\tIO_A \nA2\t0\tPWRDWN_B_0 \nA3\t0\tTDP_0 \n"
+        "A4\t0\tRED\x1B[31m \nA5\tNA\tGND \nA6\tNA\tGND \n");
 
     const auto result = runConverterInProcess({"--kicad", "board.txt"}, dir.path());
 
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "wrote board.txt.csv (tab layout, 6 pins, 2 groups)\n"
-                          "wrote board.txt.kicad_sym (symbol KX7A35T-CSG324, 2 units)\n");
-    EXPECT_EQ(result.err, "kelvane-convert: board.txt: note: no type rule knows 3 pin names, made passive: PWRDWN_B_0, "
-                          "RED\\x1B[31m, TDP_0\n");
+    EXPECT_EQ(result.out,
+        "wrote board.txt.csv (tab layout, 6 pins, 2 groups)\n"
+        "wrote board.txt.kicad_sym (symbol KX7A35T-CSG324, 2 units)\n");
+    EXPECT_EQ(result.err,
+        "kelvane-convert: board.txt: note: no type rule knows 3 pin names, made passive: PWRDWN_B_0, "
+        "RED\\x1B[31m, TDP_0\n");
     const auto library = test::readSymbolLibrary(readFile(dir.file("board.txt.kicad_sym")));
     ASSERT_EQ(library.symbols.size(), 1u);
     test::expectCsvPinsOnceInTheirUnits(test::csvPins(readFile(dir.file("board.txt.csv"))), library.symbols.front());
@@ -46,14 +49,19 @@ TEST(KicadOption, WritesTheLibraryBesideTheCsvAndSaysSo)
 TEST(KicadOption, C1ControlsInNamesReachNeitherTheTerminalNorTheLibraryRaw)
 {
     TempDir dir;
-    writeFile(dir.file("board.txt"), "x\n\nA1\t0\tCSI\x9B" "2J \nA2\tNA\tGND \n");
+    writeFile(dir.file("board.txt"),
+        "x\n\nA1\t0\tCSI\x9B"
+        "2J \nA2\tNA\tGND \n");
 
     const auto result = runConverterInProcess({"--kicad", "board.txt"}, dir.path());
 
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "kelvane-convert: board.txt: note: no type rule knows 1 pin name, made passive: CSI\\x9B2J\n");
+    EXPECT_EQ(
+        result.err, "kelvane-convert: board.txt: note: no type rule knows 1 pin name, made passive: CSI\\x9B2J\n");
     const std::string library = readFile(dir.file("board.txt.kicad_sym"));
-    EXPECT_NE(library.find("\"CSI\xEF\xBF\xBD" "2J\""), std::string::npos);
+    EXPECT_NE(library.find("\"CSI\xEF\xBF\xBD"
+                           "2J\""),
+        std::string::npos);
     EXPECT_EQ(library.find("\xC2\x9B"), std::string::npos);
 }
 
@@ -83,9 +91,10 @@ TEST(KicadOption, QuotesTheLibraryNameWhereItNeedsQuotes)
     const auto result = runConverterInProcess({"--kicad", "a b.txt", "c d.txt"}, dir.path());
 
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "wrote 'a b.txt.csv' (tab layout, 3 pins, 2 groups)\n"
-                          "wrote 'a b.txt.kicad_sym' (symbol KX7A35T-CSG324, 2 units)\n"
-                          "wrote 'c d.txt.csv' (tab layout, 3 pins, 2 groups)\n");
+    EXPECT_EQ(result.out,
+        "wrote 'a b.txt.csv' (tab layout, 3 pins, 2 groups)\n"
+        "wrote 'a b.txt.kicad_sym' (symbol KX7A35T-CSG324, 2 units)\n"
+        "wrote 'c d.txt.csv' (tab layout, 3 pins, 2 groups)\n");
     EXPECT_EQ(result.err, "kelvane-convert: 'c d.txt': no symbol written ('c d.txt.kicad_sym': is a folder)\n");
 }
 
@@ -99,18 +108,20 @@ TEST(KicadOption, ReportsEachFileThatGetsNoLibraryAndGoesOn)
     ASSERT_EQ(::mkdir(dir.file("folder.txt.kicad_sym").c_str(), 0700), 0);
     writeFile(dir.file("good.txt"), kPinout);
 
-    const auto result
-        = runConverterInProcess({"--kicad", "twice.txt", "folder.txt", "missing.txt", "good.txt"}, dir.path());
+    const auto result =
+        runConverterInProcess({"--kicad", "twice.txt", "folder.txt", "missing.txt", "good.txt"}, dir.path());
 
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "wrote twice.txt.csv (tab layout, 2 pins, 1 group)\n"
-                          "wrote folder.txt.csv (tab layout, 3 pins, 2 groups)\n"
-                          "wrote good.txt.csv (tab layout, 3 pins, 2 groups)\n"
-                          "wrote good.txt.kicad_sym (symbol KX7A35T-CSG324, 2 units)\n");
+    EXPECT_EQ(result.out,
+        "wrote twice.txt.csv (tab layout, 2 pins, 1 group)\n"
+        "wrote folder.txt.csv (tab layout, 3 pins, 2 groups)\n"
+        "wrote good.txt.csv (tab layout, 3 pins, 2 groups)\n"
+        "wrote good.txt.kicad_sym (symbol KX7A35T-CSG324, 2 units)\n");
     EXPECT_EQ(result.err,
         "kelvane-convert: twice.txt: no symbol written: pin number A1 is used by two pins, IO_A and IO_B\n"
         "kelvane-convert: folder.txt: no symbol written (folder.txt.kicad_sym: is a folder)\n"
-        "kelvane-convert: missing.txt: " + kNotFound + " (missing.txt: no such file)\n");
+        "kelvane-convert: missing.txt: "
+            + kNotFound + " (missing.txt: no such file)\n");
     EXPECT_FALSE(test::fileExists(dir.file("twice.txt.kicad_sym")));
     EXPECT_FALSE(test::fileExists(dir.file("missing.txt.kicad_sym")));
 }
@@ -128,7 +139,8 @@ TEST(KicadOption, MorePinsThanASymbolIsMadeForIsRefused)
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "wrote huge.txt.csv (tab layout, 50001 pins, 1 group)\n");
-    EXPECT_EQ(result.err, "kelvane-convert: huge.txt: no symbol written: 50001 pins, more than the 50000 a symbol is made for\n");
+    EXPECT_EQ(result.err,
+        "kelvane-convert: huge.txt: no symbol written: 50001 pins, more than the 50000 a symbol is made for\n");
     EXPECT_FALSE(test::fileExists(dir.file("huge.txt.kicad_sym")));
 }
 

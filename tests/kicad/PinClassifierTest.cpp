@@ -15,7 +15,10 @@ struct NameCase {
     const char* rule;  // empty: no rule knows the name
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PinNames : public testing::TestWithParam<NameCase> {};
 
@@ -40,38 +43,23 @@ constexpr auto Inside = PinPlace::Inside;
 
 INSTANTIATE_TEST_SUITE_P(InputOutput, PinNames,
     testing::Values(NameCase{"IO_L1P_T0_AD0P_35", Both, Side, "input/output"},
-        NameCase{"IO_0_14", Both, Side, "input/output"},
-        NameCase{"IO_L6N_T0_VREF_12", Both, Side, "input/output"},
-        NameCase{"io_l2p_t0_65", Both, Side, "input/output"},
-        NameCase{"PS_MIO12_500", Both, Side, "input/output"},
-        NameCase{"PMC_MIO37_501", Both, Side, "input/output"},
-        NameCase{"IOX_1", Passive, Side, ""}));
+        NameCase{"IO_0_14", Both, Side, "input/output"}, NameCase{"IO_L6N_T0_VREF_12", Both, Side, "input/output"},
+        NameCase{"io_l2p_t0_65", Both, Side, "input/output"}, NameCase{"PS_MIO12_500", Both, Side, "input/output"},
+        NameCase{"PMC_MIO37_501", Both, Side, "input/output"}, NameCase{"IOX_1", Passive, Side, ""}));
 
 INSTANTIATE_TEST_SUITE_P(SuppliesAndGrounds, PinNames,
-    testing::Values(NameCase{"VCCO_14", Power, Top, "supply"},
-        NameCase{"VCCINT", Power, Top, "supply"},
-        NameCase{"VCCAUX_IO_G0", Power, Top, "supply"},
-        NameCase{"VCCO_MIO0_500", Power, Top, "supply"},
-        NameCase{"VCC_PSINTFP", Power, Top, "supply"},
-        NameCase{"VCCADC_0", Power, Top, "supply"},
-        NameCase{"VCCBATT_0", Power, Top, "supply"},
-        NameCase{"VBATT_0", Power, Top, "supply"},
-        NameCase{"MGTAVCC_G0", Power, Top, "supply"},
-        NameCase{"MGTAVTT_R", Power, Top, "supply"},
-        NameCase{"MGTVCCAUX_L", Power, Top, "supply"},
-        NameCase{"GTY_AVCC_103", Power, Top, "supply"},
-        NameCase{"AVCCAUXRXA_102", Power, Top, "supply"},
-        NameCase{"VTTXA_102", Power, Top, "supply"},
-        NameCase{"AVDD_0", Power, Top, "supply"},
-        NameCase{"VDD", Power, Top, "supply"},
-        NameCase{"VIN", Power, Top, "supply"},
-        NameCase{"GND", Power, Bottom, "ground"},
-        NameCase{"GNDADC_0", Power, Bottom, "ground"},
-        NameCase{"GND_PSADC", Power, Bottom, "ground"},
-        NameCase{"GNDA_102", Power, Bottom, "ground"},
-        NameCase{"AGND", Power, Bottom, "ground"},
-        NameCase{"AVSS_0", Power, Bottom, "ground"},
-        NameCase{"VSS", Power, Bottom, "ground"}));
+    testing::Values(NameCase{"VCCO_14", Power, Top, "supply"}, NameCase{"VCCINT", Power, Top, "supply"},
+        NameCase{"VCCAUX_IO_G0", Power, Top, "supply"}, NameCase{"VCCO_MIO0_500", Power, Top, "supply"},
+        NameCase{"VCC_PSINTFP", Power, Top, "supply"}, NameCase{"VCCADC_0", Power, Top, "supply"},
+        NameCase{"VCCBATT_0", Power, Top, "supply"}, NameCase{"VBATT_0", Power, Top, "supply"},
+        NameCase{"MGTAVCC_G0", Power, Top, "supply"}, NameCase{"MGTAVTT_R", Power, Top, "supply"},
+        NameCase{"MGTVCCAUX_L", Power, Top, "supply"}, NameCase{"GTY_AVCC_103", Power, Top, "supply"},
+        NameCase{"AVCCAUXRXA_102", Power, Top, "supply"}, NameCase{"VTTXA_102", Power, Top, "supply"},
+        NameCase{"AVDD_0", Power, Top, "supply"}, NameCase{"VDD", Power, Top, "supply"},
+        NameCase{"VIN", Power, Top, "supply"}, NameCase{"GND", Power, Bottom, "ground"},
+        NameCase{"GNDADC_0", Power, Bottom, "ground"}, NameCase{"GND_PSADC", Power, Bottom, "ground"},
+        NameCase{"GNDA_102", Power, Bottom, "ground"}, NameCase{"AGND", Power, Bottom, "ground"},
+        NameCase{"AVSS_0", Power, Bottom, "ground"}, NameCase{"VSS", Power, Bottom, "ground"}));
 
 INSTANTIATE_TEST_SUITE_P(Transceivers, PinNames,
     testing::Values(NameCase{"MGTYRXP0_224", In, Side, "transceiver receive"},
@@ -83,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Transceivers, PinNames,
         NameCase{"TXNPADB_102", Out, Side, "transceiver transmit"},
         NameCase{"MGTREFCLK0P_115", In, Side, "reference clock"},
         NameCase{"GTY_REFCLKN1_103", In, Side, "reference clock"},
-        NameCase{"MGTCLK_P_102", In, Side, "reference clock"},
-        NameCase{"PS_REF_CLK_503", In, Side, "reference clock"},
+        NameCase{"MGTCLK_P_102", In, Side, "reference clock"}, NameCase{"PS_REF_CLK_503", In, Side, "reference clock"},
         NameCase{"MGTRREF_115", Passive, Side, "calibration resistor"},
         NameCase{"MGTAVTTRCAL_115", Passive, Side, "calibration resistor"},
         NameCase{"RTERM_102", Passive, Side, "calibration resistor"},
@@ -96,17 +83,13 @@ INSTANTIATE_TEST_SUITE_P(ConfigurationAndMemory, PinNames,
         NameCase{"PS_INIT_B_503", Both, Side, "configuration, both ways"},
         NameCase{"TDO_0", Out, Side, "configuration output"},
         NameCase{"PS_ERROR_OUT", Out, Side, "configuration output"},
-        NameCase{"DOUT_BUSY_0", Out, Side, "configuration output"},
-        NameCase{"TCK_0", In, Side, "configuration input"},
+        NameCase{"DOUT_BUSY_0", Out, Side, "configuration output"}, NameCase{"TCK_0", In, Side, "configuration input"},
         NameCase{"PS_JTAG_TMS", In, Side, "configuration input"},
-        NameCase{"PROGRAM_B_0", In, Side, "configuration input"},
-        NameCase{"M2_0", In, Side, "configuration input"},
-        NameCase{"PS_MODE3", In, Side, "configuration input"},
-        NameCase{"PS_CLK_500", In, Side, "configuration input"},
+        NameCase{"PROGRAM_B_0", In, Side, "configuration input"}, NameCase{"M2_0", In, Side, "configuration input"},
+        NameCase{"PS_MODE3", In, Side, "configuration input"}, NameCase{"PS_CLK_500", In, Side, "configuration input"},
         NameCase{"PS_POR_B_500", In, Side, "configuration input"},
         NameCase{"POR_OVERRIDE", In, Side, "configuration input"},
-        NameCase{"CFGBVS_0", In, Side, "configuration input"},
-        NameCase{"D_IN_0", In, Side, "configuration input"},
+        NameCase{"CFGBVS_0", In, Side, "configuration input"}, NameCase{"D_IN_0", In, Side, "configuration input"},
         NameCase{"PS_DDR_DQ31_502", Both, Side, "memory data"},
         NameCase{"PS_DDR_DQS_P3_502", Both, Side, "memory data"},
         NameCase{"PS_DDR_A14_502", Out, Side, "memory address and control"},
@@ -118,22 +101,15 @@ INSTANTIATE_TEST_SUITE_P(ConfigurationAndMemory, PinNames,
         NameCase{"VREFP_0", In, Side, "reference voltage"}));
 
 INSTANTIATE_TEST_SUITE_P(OtherPins, PinNames,
-    testing::Values(NameCase{"NC", NoConnect, Inside, "no connect"},
-        NameCase{"DNC", NoConnect, Inside, "no connect"},
+    testing::Values(NameCase{"NC", NoConnect, Inside, "no connect"}, NameCase{"DNC", NoConnect, Inside, "no connect"},
         NameCase{"NC_12", NoConnect, Inside, "no connect"},
         NameCase{"NOPAD/UNCONNECTED", NoConnect, Inside, "no connect"},
-        NameCase{"DXP_0", Passive, Side, "temperature diode"},
-        NameCase{"DXN_0", Passive, Side, "temperature diode"},
-        NameCase{"RSVDGND", Passive, Side, "reserved"},
-        NameCase{"RSVDVCC3", Passive, Side, "reserved"},
-        NameCase{"VP_0", In, Side, "analog input"},
-        NameCase{"VN", In, Side, "analog input"},
+        NameCase{"DXP_0", Passive, Side, "temperature diode"}, NameCase{"DXN_0", Passive, Side, "temperature diode"},
+        NameCase{"RSVDGND", Passive, Side, "reserved"}, NameCase{"RSVDVCC3", Passive, Side, "reserved"},
+        NameCase{"VP_0", In, Side, "analog input"}, NameCase{"VN", In, Side, "analog input"},
         // No rule knows these: passive, and told to the user.
-        NameCase{"PWRDWN_B_0", Passive, Side, ""},
-        NameCase{"TDP_0", Passive, Side, ""},
-        NameCase{"GN", Passive, Side, ""},
-        NameCase{"2", Passive, Side, ""},
-        NameCase{"", Passive, Side, ""},
+        NameCase{"PWRDWN_B_0", Passive, Side, ""}, NameCase{"TDP_0", Passive, Side, ""},
+        NameCase{"GN", Passive, Side, ""}, NameCase{"2", Passive, Side, ""}, NameCase{"", Passive, Side, ""},
         NameCase{"\xC9T\xC9", Passive, Side, ""}));
 
 }  // namespace

@@ -7,7 +7,10 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit Reader(std::string_view text)
+        : text_(text)
+    {
+    }
 
     SNode document()
     {
@@ -144,9 +147,11 @@ void checkUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-            : lead >= 0xF0 && lead < 0xF5                                                              ? 4
-                                                                                                       : 0;
+        std::size_t length = lead < 0x80  ? 1
+            : lead >= 0xC2 && lead < 0xE0 ? 2
+            : lead >= 0xE0 && lead < 0xF0 ? 3
+            : lead >= 0xF0 && lead < 0xF5 ? 4
+                                          : 0;
         if (length == 0 || i + length > text.size())
             throw std::runtime_error("not UTF-8 at byte " + std::to_string(i));
         for (std::size_t k = 1; k < length; ++k) {
@@ -159,7 +164,10 @@ void checkUtf8(std::string_view text)
 
 }  // namespace
 
-std::string SNode::keyword() const { return isList() ? text : std::string(); }
+std::string SNode::keyword() const
+{
+    return isList() ? text : std::string();
+}
 
 std::vector<const SNode*> SNode::all(std::string_view wanted) const
 {
@@ -175,7 +183,8 @@ const SNode& SNode::one(std::string_view wanted) const
 {
     const auto found = all(wanted);
     if (found.size() != 1)
-        throw std::runtime_error(std::to_string(found.size()) + " lists (" + std::string(wanted) + ") in (" + text + ")");
+        throw std::runtime_error(
+            std::to_string(found.size()) + " lists (" + std::string(wanted) + ") in (" + text + ")");
     return *found.front();
 }
 

@@ -10,7 +10,7 @@ namespace kelvane::test {
 struct SNode {
     enum class Kind { List, Bare, Quoted };
     Kind kind = Kind::List;
-    std::string text;  // an atom's text, unescaped, in UTF-8; a list's keyword
+    std::string text;          // an atom's text, unescaped, in UTF-8; a list's keyword
     std::vector<SNode> items;  // a list's elements, its keyword first
 
     bool isList() const { return kind == Kind::List; }

@@ -15,7 +15,10 @@ struct StringCase {
     std::string utf8;  // what reads back
 };
 
-void PrintTo(const StringCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StringCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class QuotedStrings : public testing::TestWithParam<StringCase> {};
 
@@ -34,8 +37,7 @@ TEST_P(QuotedStrings, ReadBackAsUtf8OnOneLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Escapes, QuotedStrings,
-    testing::Values(StringCase{"Plain", u"IO_L1P_T0_35", "IO_L1P_T0_35"},
-        StringCase{"Empty", u"", ""},
+    testing::Values(StringCase{"Plain", u"IO_L1P_T0_35", "IO_L1P_T0_35"}, StringCase{"Empty", u"", ""},
         StringCase{"QuoteAndBackslash", u"a\"b\\c\\", "a\"b\\c\\"},
         StringCase{"LineBreaksAndTab", u"one\ntwo\r\tthree", "one\ntwo\r\tthree"},
         StringCase{"ControlCharacters", u"\x01x\x1F\x7F", "\x01x\x1F\x7F"},
@@ -44,9 +46,15 @@ INSTANTIATE_TEST_SUITE_P(Escapes, QuotedStrings,
         StringCase{"BeyondLatin1", u"\u03A9\u20AC", "\xCE\xA9\xE2\x82\xAC"},
         StringCase{"SurrogatePair", u"\U0001F600", "\xF0\x9F\x98\x80"},
         StringCase{"LoneSurrogates", std::u16string{u'a', char16_t(0xD800), u'b', char16_t(0xDC80)},
-            "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
-        StringCase{"Nul", std::u16string{u'a', u'\0', u'b'}, "a\xEF\xBF\xBD" "b"},
-        StringCase{"C1Controls", u"a\u0080b\u009Bc\u00A0", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xC2\xA0"}),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD"},
+        StringCase{"Nul", std::u16string{u'a', u'\0', u'b'},
+            "a\xEF\xBF\xBD"
+            "b"},
+        StringCase{"C1Controls", u"a\u0080b\u009Bc\u00A0",
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD"
+            "c\xC2\xA0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MilCase {
@@ -74,7 +82,10 @@ struct LayoutCase {
     const char* text;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Layouts : public testing::TestWithParam<LayoutCase> {};
 
@@ -89,8 +100,8 @@ TEST_P(Layouts, ListsCloseWhereTheyOpenedAndReadBack)
 
 INSTANTIATE_TEST_SUITE_P(SExpressionLayout, Layouts,
     testing::Values(
-        LayoutCase{"WordsNumbersLengths",
-            [](SExpressionWriter& out) { out.list("at", Mils{100}, Mils{-50}, -90); }, "(at 2.54 -1.27 -90)\n"},
+        LayoutCase{"WordsNumbersLengths", [](SExpressionWriter& out) { out.list("at", Mils{100}, Mils{-50}, -90); },
+            "(at 2.54 -1.27 -90)\n"},
         LayoutCase{"WordsBareTextQuoted",
             [](SExpressionWriter& out) { out.list("justify", "left", u"left", u"(a b)"); },
             "(justify left \"left\" \"(a b)\")\n"},
@@ -111,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(SExpressionLayout, Layouts,
             },
             "(effects (font (size 1.27 1.27)) hide)\n"},
         LayoutCase{"ItemsAroundABody",
-            [](SExpressionWriter& out) { out.list("a", "x", [&] { out.atom("y"); }, 3); }, "(a x y 3)\n"},
+            [](SExpressionWriter& out) {
+                out.list(
+                    "a", "x", [&] { out.atom("y"); }, 3);
+            },
+            "(a x y 3)\n"},
         LayoutCase{"BlockOfInlineListsClosesOnItsLine",
             [](SExpressionWriter& out) {
                 out.block("lib", [&] { out.block("pin", "input", [&] { out.list("at", 0); }); });

@@ -37,7 +37,8 @@ protected:
     {
         fileName_ = std::filesystem::path(GetParam()).filename().string();
         converted_ = test::convertWithSymbol(dir_.file(fileName_), readFile(test::fixturePath(GetParam())));
-        ASSERT_EQ(converted_.outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(converted_.outcome.problem);
+        ASSERT_EQ(converted_.outcome.status, SymbolLibraryOutcome::Status::Written)
+            << test::narrow(converted_.outcome.problem);
         library_ = test::readSymbolLibrary(converted_.library);
         ASSERT_EQ(library_.symbols.size(), 1u);
     }
@@ -78,7 +79,8 @@ TEST_P(FixtureSymbol, FieldsNameThePartAndTheFileItCameFrom)
     EXPECT_TRUE(fields.at("Footprint").hidden);
     EXPECT_TRUE(fields.at("Datasheet").hidden);
     EXPECT_TRUE(fields.at("ki_description").hidden);
-    EXPECT_NE(fields.at("ki_description").value.find(fileName_), std::string::npos) << fields.at("ki_description").value;
+    EXPECT_NE(fields.at("ki_description").value.find(fileName_), std::string::npos)
+        << fields.at("ki_description").value;
     EXPECT_EQ(fields.count("ki_locked"), 1u) << "banks are not interchangeable";
 
     EXPECT_EQ(test::narrow(converted_.outcome.symbolName), symbol().name);
@@ -97,12 +99,12 @@ TEST_P(FixtureSymbol, FieldsNameThePartAndTheFileItCameFrom)
     EXPECT_TRUE(converted_.library.ends_with(")\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPinoutFixture, FixtureSymbol, testing::ValuesIn(pinoutFixtures()),
-    [](const auto& info) {
-        std::string name = info.param;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryPinoutFixture, FixtureSymbol, testing::ValuesIn(pinoutFixtures()), [](const auto& info) {
+    std::string name = info.param;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+});
 
 // A package of thousands of pins: long runs of stacked grounds and supplies, full
 // banks on both sides, transceiver quads and a unit of unconnected pins.
@@ -110,7 +112,8 @@ TEST(LargePackageSymbol, KeepsEveryPinAndTheLibraryConventions)
 {
     TempDir dir;
     const auto converted = test::convertWithSymbol(dir.file("kx7k410t.txt"), test::packagePinout(36, 8));
-    ASSERT_EQ(converted.outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(converted.outcome.problem);
+    ASSERT_EQ(converted.outcome.status, SymbolLibraryOutcome::Status::Written)
+        << test::narrow(converted.outcome.problem);
     const test::ReadLibrary library = test::readSymbolLibrary(converted.library);
     ASSERT_EQ(library.symbols.size(), 1u);
     const test::ReadSymbol& symbol = library.symbols.front();

@@ -28,7 +28,10 @@ struct RefusalCase {
     std::u16string problem;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SymbolRefusals : public testing::TestWithParam<RefusalCase> {};
 
@@ -52,11 +55,13 @@ INSTANTIATE_TEST_SUITE_P(Pins, SymbolRefusals,
         RefusalCase{"NoPins", "Device/Package kx1ff4\n\n\n", SymbolPinCollector::kMaxPins, u"the file holds no pins"},
         RefusalCase{"NumberTwice", "h\nh\nA1\t0\tIO_A \nA2\t0\tIO_B \nA1\t0\tIO_C \n", SymbolPinCollector::kMaxPins,
             u"pin number A1 is used by two pins, IO_A and IO_C"},
-        RefusalCase{"NoNumber", "h\nh\nA1\t0\tIO_A \n\t0\tIO_B \n", SymbolPinCollector::kMaxPins, u"pin IO_B has no number"},
+        RefusalCase{
+            "NoNumber", "h\nh\nA1\t0\tIO_A \n\t0\tIO_B \n", SymbolPinCollector::kMaxPins, u"pin IO_B has no number"},
         RefusalCase{"MorePinsThanTheLimit", "h\nh\nA1\t0\tIO_A \nA2\t0\tIO_B \nA3\t0\tIO_C \nA4\t0\tIO_D \n", 3,
             u"4 pins, more than the 3 a symbol is made for"},
-        RefusalCase{"NameLongerThanTheLimit", "h\nh\nA1\t0\tIO_A \nA2\t0\t" + std::string(257, 'N') + " \nA3\t0\tIO_C \n",
-            SymbolPinCollector::kMaxPins, u"a pin name of 257 characters, more than the 256 a symbol is made for"},
+        RefusalCase{"NameLongerThanTheLimit",
+            "h\nh\nA1\t0\tIO_A \nA2\t0\t" + std::string(257, 'N') + " \nA3\t0\tIO_C \n", SymbolPinCollector::kMaxPins,
+            u"a pin name of 257 characters, more than the 256 a symbol is made for"},
         RefusalCase{"NumberLongerThanTheLimit", "h\nh\n" + std::string(300, '7') + "\t0\tIO_A \n",
             SymbolPinCollector::kMaxPins, u"a pin number of 300 characters, more than the 256 a symbol is made for"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -64,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Pins, SymbolRefusals,
 TEST(SymbolLibraryFile, UpToTheLimitsTheSymbolIsWritten)
 {
     TempDir dir;
-    const auto written = test::convertWithSymbol(dir.file("pins.txt"),
-        "h\nh\nA1\t0\tIO_A \nA2\t0\t" + std::string(256, 'N') + " \nA3\t0\tIO_C \n", 3);
+    const auto written = test::convertWithSymbol(
+        dir.file("pins.txt"), "h\nh\nA1\t0\tIO_A \nA2\t0\t" + std::string(256, 'N') + " \nA3\t0\tIO_C \n", 3);
     EXPECT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(written.outcome.problem);
 }
 
@@ -79,7 +84,10 @@ struct InTheWayCase {
     std::string keptFile;  // a file that must still read "kept", or ""
 };
 
-void PrintTo(const InTheWayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InTheWayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SymbolLibraryInTheWay : public testing::TestWithParam<InTheWayCase> {};
 
@@ -123,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, SymbolLibraryInTheWay,
 // a file with no group at all is one unit.
 TEST(SymbolLibraryFile, PinsBeforeTheFirstGroupJoinUnitOne)
 {
-    for (const std::string pinout : {"h\nh\nA1\t\tIO_X \nA2\t\tIO_Y \nA3\t0\tIO_A \nA4\t1\tIO_B \n",
-             "h\nh\nA1\t\tIO_X \nA2\t\tIO_Y \n"}) {
+    for (const std::string pinout :
+        {"h\nh\nA1\t\tIO_X \nA2\t\tIO_Y \nA3\t0\tIO_A \nA4\t1\tIO_B \n", "h\nh\nA1\t\tIO_X \nA2\t\tIO_Y \n"}) {
         SCOPED_TRACE(pinout);
         TempDir dir;
         const std::string input = dir.file("pins.txt");
@@ -142,7 +150,8 @@ TEST(SymbolLibraryFile, NamesAndTheFileNameReadBackUnchanged)
 {
     TempDir dir;
     const std::string input = dir.file("\xC3\xA9t\xC3\xA9 \"pins\".csv");
-    const auto written = test::convertWithSymbol(input, "Pin,Pin Name,Bank\nA1,\"IO \"\"X\"\" \\\xE9\",0\nA2,\xC9_(2),0\n");
+    const auto written =
+        test::convertWithSymbol(input, "Pin,Pin Name,Bank\nA1,\"IO \"\"X\"\" \\\xE9\",0\nA2,\xC9_(2),0\n");
     ASSERT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written);
 
     const auto library = test::readSymbolLibrary(readFile(input + ".kicad_sym"));

@@ -7,7 +7,10 @@
 namespace kelvane::test {
 namespace {
 
-long long length(const SNode& node, std::size_t index) { return tenThousandthsOfMm(node.atom(index)); }
+long long length(const SNode& node, std::size_t index)
+{
+    return tenThousandthsOfMm(node.atom(index));
+}
 
 long long fontSize(const SNode& effects)
 {

@@ -11,7 +11,10 @@ namespace kelvane::test {
 // Lengths are in ten-thousandths of a millimetre, as written: 254 to the mil.
 inline constexpr long long kPerMil = 254;
 
-inline bool onGrid(long long length, long long mils) { return length % (mils * kPerMil) == 0; }
+inline bool onGrid(long long length, long long mils)
+{
+    return length % (mils * kPerMil) == 0;
+}
 
 struct ReadPin {
     std::size_t unit = 0;

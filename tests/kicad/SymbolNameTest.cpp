@@ -17,7 +17,10 @@ struct NameCase {
     const char* package;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.devicePackage << " / " << c.path; }
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.devicePackage << " / " << c.path;
+}
 
 class SymbolNames : public testing::TestWithParam<NameCase> {};
 
@@ -38,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(FromTheDeviceLine, SymbolNames,
         NameCase{"xc7z020clg484", "/p/a.txt", "XC7Z020-CLG484", "XC7Z020", "CLG484"},
         NameCase{"xc7a35t-csg324", "/p/a.txt", "XC7A35T-CSG324", "XC7A35T", "CSG324"},
         // Nothing that reads as a package: the whole name, upper case.
-        NameCase{"kx100", "/p/a.txt", "KX100", "KX100", ""},
-        NameCase{"ffg1761", "/p/a.txt", "FFG1761", "FFG1761", ""},
+        NameCase{"kx100", "/p/a.txt", "KX100", "KX100", ""}, NameCase{"ffg1761", "/p/a.txt", "FFG1761", "FFG1761", ""},
         NameCase{"xc7a35tabc324", "/p/a.txt", "XC7A35TABC324", "XC7A35TABC324", ""},
         NameCase{"dev/pkg:x", "/p/a.txt", "DEV_PKG_X", "DEV_PKG_X", ""}));
 
@@ -48,10 +50,8 @@ INSTANTIATE_TEST_SUITE_P(FromTheFileName, SymbolNames,
         NameCase{"", "/p/xcvu9pflga2104pkg.csv", "XCVU9P-FLGA2104", "XCVU9P", "FLGA2104"},
         NameCase{"", "/p/board.txt", "BOARD", "BOARD", ""},
         NameCase{"", "/p/my pins (rev 2).txt", "MY_PINS__REV_2_", "MY_PINS__REV_2_", ""},
-        NameCase{"", "/p/pinout", "PINOUT", "PINOUT", ""},
-        NameCase{"", "/p/pkg.txt", "PKG", "PKG", ""},
-        NameCase{"", "/p/.txt", ".TXT", ".TXT", ""},
-        NameCase{"", "/p/", "PINOUT", "PINOUT", ""}));
+        NameCase{"", "/p/pinout", "PINOUT", "PINOUT", ""}, NameCase{"", "/p/pkg.txt", "PKG", "PKG", ""},
+        NameCase{"", "/p/.txt", ".TXT", ".TXT", ""}, NameCase{"", "/p/", "PINOUT", "PINOUT", ""}));
 
 TEST(FootprintFilter, MatchesAnyFootprintNamedAfterThePackage)
 {
@@ -63,7 +63,10 @@ struct OrderCase {
     const char* after;
 };
 
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.before << " < " << c.after; }
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << c.before << " < " << c.after;
+}
 
 class NaturalOrder : public testing::TestWithParam<OrderCase> {};
 
@@ -77,18 +80,10 @@ TEST_P(NaturalOrder, DigitRunsCountByTheirValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NaturalOrder,
-    testing::Values(OrderCase{"IO_L2P_T0_35", "IO_L10P_T1_35"},
-        OrderCase{"IO_L10N_T1_35", "IO_L10P_T1_35"},
-        OrderCase{"A9", "A10"},
-        OrderCase{"A10", "AA1"},
-        OrderCase{"VCCO_9", "VCCO_10"},
-        OrderCase{"io_l2", "IO_L3"},
-        OrderCase{"IO_L3", "io_l3"},
-        OrderCase{"P1", "P01"},
-        OrderCase{"P01", "P2"},
-        OrderCase{"X", "X1"},
-        OrderCase{"1", "A"},
-        OrderCase{"N99999999999999999999", "N100000000000000000000"}));
+    testing::Values(OrderCase{"IO_L2P_T0_35", "IO_L10P_T1_35"}, OrderCase{"IO_L10N_T1_35", "IO_L10P_T1_35"},
+        OrderCase{"A9", "A10"}, OrderCase{"A10", "AA1"}, OrderCase{"VCCO_9", "VCCO_10"}, OrderCase{"io_l2", "IO_L3"},
+        OrderCase{"IO_L3", "io_l3"}, OrderCase{"P1", "P01"}, OrderCase{"P01", "P2"}, OrderCase{"X", "X1"},
+        OrderCase{"1", "A"}, OrderCase{"N99999999999999999999", "N100000000000000000000"}));
 
 }  // namespace
 }  // namespace kelvane

@@ -21,7 +21,10 @@ struct LabelCase {
     std::u16string label;
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const LabelCase& c, std::ostream* os)
+{
+    *os << c.title;
+}
 
 class UnitLabels : public testing::TestWithParam<LabelCase> {};
 
@@ -29,7 +32,8 @@ TEST_P(UnitLabels, SayWhatTheGroupIs)
 {
     std::vector<CollectedPin> collected;
     for (const LabelPin& pin : GetParam().pins)
-        collected.push_back(CollectedPin{u"1", test::widen(pin.name), test::widen(pin.groupKey), test::widen(pin.group), 1});
+        collected.push_back(
+            CollectedPin{u"1", test::widen(pin.name), test::widen(pin.groupKey), test::widen(pin.group), 1});
     std::vector<UnitPin> pins;
     for (const CollectedPin& pin : collected)
         pins.push_back(UnitPin{&pin, classifyPin(pin.name)});

@@ -19,7 +19,10 @@ struct UnitShape {
     std::u16string label;
 };
 
-void PrintTo(const UnitShape& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnitShape& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // Where text is drawn, in mils: a box that others may not overlap.
 struct Box {
@@ -69,7 +72,8 @@ protected:
         int number = 0;
         for (const auto& [name, count] : GetParam().pins) {
             for (int i = 0; i < count; ++i)
-                collected_.push_back(CollectedPin{u"A" + test::widen(std::to_string(++number)), test::widen(name), u"0", u"A", 1});
+                collected_.push_back(
+                    CollectedPin{u"A" + test::widen(std::to_string(++number)), test::widen(name), u"0", u"A", 1});
         }
         for (const CollectedPin& pin : collected_)
             pins_.push_back(UnitPin{&pin, classifyPin(pin.name)});
@@ -108,9 +112,11 @@ TEST_P(UnitLayouts, EveryPinOnASpotOfItsOwnUnlessStackedUnderItsName)
     for (const auto& [spot, pins] : spots) {
         if (pins.size() == 1)
             continue;
-        EXPECT_TRUE(std::all_of(pins.begin(), pins.end(), [&](const PlacedPin* p) {
-            return p->pin->name == pins.front()->pin->name && p->type != ElectricalType::NoConnect;
-        })) << "pins of different names, or unconnected ones, stacked at " << spot.first << ", " << spot.second;
+        EXPECT_TRUE(std::all_of(pins.begin(), pins.end(),
+            [&](const PlacedPin* p) {
+                return p->pin->name == pins.front()->pin->name && p->type != ElectricalType::NoConnect;
+            }))
+            << "pins of different names, or unconnected ones, stacked at " << spot.first << ", " << spot.second;
     }
     for (const PlacedPin& pin : unit_.pins) {
         if (pin.type == ElectricalType::NoConnect) {
@@ -122,8 +128,7 @@ TEST_P(UnitLayouts, EveryPinOnASpotOfItsOwnUnlessStackedUnderItsName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, UnitLayouts,
-    testing::Values(
-        UnitShape{"OneSignal", {{"IO_L1P_T0_35", 1}}, u"Bank 35"},
+    testing::Values(UnitShape{"OneSignal", {{"IO_L1P_T0_35", 1}}, u"Bank 35"},
         UnitShape{"FullBank",
             {{"IO_0_35", 1}, {"IO_L1P_T0_AD0P_35", 1}, {"IO_L1N_T0_AD0N_35", 1}, {"IO_L12P_T1_MRCC_35", 1},
                 {"IO_L12N_T1_MRCC_35", 1}, {"IO_L2P_T0_35", 24}, {"IO_25_VRP_35", 1}},

@@ -23,7 +23,10 @@ struct VendorSymbolCase {
     std::vector<std::string> symbols;
 };
 
-void PrintTo(const VendorSymbolCase& c, std::ostream* os) { *os << c.input; }
+void PrintTo(const VendorSymbolCase& c, std::ostream* os)
+{
+    *os << c.input;
+}
 
 class VendorSymbol : public testing::TestWithParam<VendorSymbolCase> {};
 
@@ -49,7 +52,8 @@ TEST_P(VendorSymbol, HoldsASymbolPerPackageWithEveryCsvPinInItsUnit)
     for (std::size_t index = 0; index < c.symbols.size(); ++index) {
         const test::ReadSymbol& symbol = library.symbols[index];
         EXPECT_EQ(symbol.name, c.symbols[index]);
-        test::expectCsvPinsOnceInTheirUnits(test::csvPins(readFile(test::narrow(summary.packages[index].path))), symbol);
+        test::expectCsvPinsOnceInTheirUnits(
+            test::csvPins(readFile(test::narrow(summary.packages[index].path))), symbol);
         test::expectLibraryConventions(symbol);
     }
 }
@@ -57,10 +61,10 @@ TEST_P(VendorSymbol, HoldsASymbolPerPackageWithEveryCsvPinInItsUnit)
 INSTANTIATE_TEST_SUITE_P(Fixtures, VendorSymbol,
     testing::Values(VendorSymbolCase{"intel-side-by-side.txt", {"EP4CE22-F256-U256", "EP4CE22-E144"}},
         VendorSymbolCase{"intel-per-package.txt", {"5CGXC4-F484", "5CGXC4-U484"}},
-        VendorSymbolCase{"intel-dedicated.txt", {"INTEL-DEDICATED-84-PIN-PLCC", "INTEL-DEDICATED-144-PIN-TQFP",
-                                                    "INTEL-DEDICATED-208-PIN-PQFP"}},
-        VendorSymbolCase{"lattice-ecp5.csv", {"LATTICE-ECP5-CABGA381", "LATTICE-ECP5-CSFBGA285",
-                                                 "LATTICE-ECP5-CABGA256"}},
+        VendorSymbolCase{"intel-dedicated.txt",
+            {"INTEL-DEDICATED-84-PIN-PLCC", "INTEL-DEDICATED-144-PIN-TQFP", "INTEL-DEDICATED-208-PIN-PQFP"}},
+        VendorSymbolCase{
+            "lattice-ecp5.csv", {"LATTICE-ECP5-CABGA381", "LATTICE-ECP5-CSFBGA285", "LATTICE-ECP5-CABGA256"}},
         VendorSymbolCase{"lattice-nx.csv", {"LIFCL-40-CABGA400", "LIFCL-40-QFN72"}}));
 
 // Each vendor's names typed by its own table.

@@ -29,7 +29,10 @@ struct FooterCase {
     bool warns;
 };
 
-void PrintTo(const FooterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FooterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ConverterFooterCheck : public testing::TestWithParam<FooterCase> {};
 
@@ -51,15 +54,15 @@ TEST_P(ConverterFooterCheck, TellsLayoutPinsAndGroupsAndWarnsOnADifferentTotal)
     EXPECT_EQ(result.exitCode, GetParam().exitCode);
     EXPECT_EQ(result.out, "wrote " + input + ".csv (space-aligned layout, 11 pins, 5 groups)\n");
     if (GetParam().warns)
-        EXPECT_EQ(result.err, "kelvane-convert: " + input + ": warning: the footer states 12 pins, but 11 were converted\n");
+        EXPECT_EQ(
+            result.err, "kelvane-convert: " + input + ": warning: the footer states 12 pins, but 11 were converted\n");
     else
         EXPECT_EQ(result.err, "");
     EXPECT_EQ(readFile(input + ".csv"), readFile(test::fixturePath("layouts/space-aligned.expected.csv")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Footers, ConverterFooterCheck,
-    testing::Values(
-        FooterCase{"agrees", "Total Number of Pins, 11", false, 0, false},
+    testing::Values(FooterCase{"agrees", "Total Number of Pins, 11", false, 0, false},
         FooterCase{"agrees with check", "Total Number of Pins 11", true, 0, false},
         FooterCase{"differs", "Total Number of Pins, 12", false, 0, true},
         FooterCase{"differs with check", "Total Number of Pins, 12", true, 1, true},
@@ -89,8 +92,10 @@ TEST(ConverterFooterCheck, OnlyTheMismatchedFileFailsTheCheck)
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out,
-        "wrote " + bad + ".csv (tab layout, 1 pin, 1 group)\n"
-        "wrote " + good + ".csv (tab layout, 10 pins, 5 groups)\n");
+        "wrote " + bad
+            + ".csv (tab layout, 1 pin, 1 group)\n"
+              "wrote "
+            + good + ".csv (tab layout, 10 pins, 5 groups)\n");
     EXPECT_EQ(result.err, "kelvane-convert: " + bad + ": warning: the footer states 2 pins, but 1 were converted\n");
 }
 
@@ -131,7 +136,10 @@ struct NotPinoutCase {
     std::string damage = "";
 };
 
-void PrintTo(const NotPinoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NotPinoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NotAPinoutFile : public testing::TestWithParam<NotPinoutCase> {};
 
@@ -183,8 +191,8 @@ TEST_P(PinoutFileFixture, PassesTheCheckWithoutAWarning)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PinoutFileFixture,
     testing::Values("worked-example.txt", "layouts/titled-tab.txt", "layouts/space-aligned.txt",
-        "layouts/comma-separated.csv", "layouts/quoted-comments.csv", "layouts/dash-comments.csv", "layouts/side-by-side.txt",
-        "layouts/tab-stop.txt"));
+        "layouts/comma-separated.csv", "layouts/quoted-comments.csv", "layouts/dash-comments.csv",
+        "layouts/side-by-side.txt", "layouts/tab-stop.txt"));
 
 }  // namespace
 }  // namespace kelvane

@@ -197,9 +197,8 @@ TEST(ShortRow, ValuesAgreeWithTheCursor)
             for (std::size_t commas = 0; reach < row.size() && commas < kFew; ++reach)
                 commas += row[reach] == ',' ? 1 : 0;
             std::vector<Field> few;
-            const bool readFew = shortRowValues(line, separator, kFew, [&](std::size_t, const Field& value) {
-                few.push_back(value);
-            });
+            const bool readFew =
+                shortRowValues(line, separator, kFew, [&](std::size_t, const Field& value) { few.push_back(value); });
             EXPECT_EQ(readFew, row.find('"') >= reach) << '"' << row << '"';
             if (readFew) {
                 auto expected = cursorValues(line, separator, unquoted);
@@ -218,10 +217,13 @@ TEST(ShortRow, ValuesAgreeWithTheCursor)
             constexpr std::uint64_t kWanted = std::uint64_t{1} << 1 | std::uint64_t{1} << 5 | std::uint64_t{1} << 7;
             std::vector<std::size_t> someIndexes;
             std::vector<Field> some;
-            EXPECT_TRUE(shortRowValues(line, separator, kTaken, [&](std::size_t index, const Field& value) {
-                someIndexes.push_back(index);
-                some.push_back(value);
-            }, kWanted));
+            EXPECT_TRUE(shortRowValues(
+                line, separator, kTaken,
+                [&](std::size_t index, const Field& value) {
+                    someIndexes.push_back(index);
+                    some.push_back(value);
+                },
+                kWanted));
             std::vector<std::size_t> wantedIndexes;
             std::vector<Field> wanted;
             for (std::size_t index = 0; index < values.size(); ++index) {
@@ -266,7 +268,8 @@ TEST(ShortRow, ValuesPastTheMaskAreHandedOn)
         const PaddedString padded = paddedWith(c.row, '\t');
         std::vector<std::size_t> indexes;
         std::vector<std::string> values;
-        EXPECT_TRUE(shortRowValues(padded.view(), Separator::Tab, kMaskedRow + 1,
+        EXPECT_TRUE(shortRowValues(
+            padded.view(), Separator::Tab, kMaskedRow + 1,
             [&](std::size_t index, const Field& value) {
                 indexes.push_back(index);
                 values.emplace_back(value.text);
@@ -303,7 +306,8 @@ TEST(FieldCursor, WordsAgreeWithSplittingAtBlanksAndTabs)
                 }
             }
         }
-        const bool holdsXy = std::any_of(words.begin(), words.end(), [](const Field& word) { return word.text == "xy"; });
+        const bool holdsXy =
+            std::any_of(words.begin(), words.end(), [](const Field& word) { return word.text == "xy"; });
         EXPECT_EQ(holdsWord(text, "xy"), holdsXy) << '"' << text << '"';
     }
 }

@@ -70,7 +70,10 @@ struct FixtureCase {
     const char16_t* devicePackage;
 };
 
-void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.input; }
+void PrintTo(const FixtureCase& c, std::ostream* os)
+{
+    *os << c.input;
+}
 
 class LayoutFixture : public testing::TestWithParam<std::tuple<FixtureCase, bool>> {};
 
@@ -97,18 +100,18 @@ TEST_P(LayoutFixture, ConvertsByteForByteWithAsManyPinsAsTheFooterStates)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutFixture,
     testing::Combine(
-        testing::Values(
-            FixtureCase{"titled-tab.txt", "titled-tab.expected.csv", PinoutLayout::TitledTab, 11, 4, 11, u"kx6lx9tqg44"},
+        testing::Values(FixtureCase{"titled-tab.txt", "titled-tab.expected.csv", PinoutLayout::TitledTab, 11, 4, 11,
+                            u"kx6lx9tqg44"},
             FixtureCase{"space-aligned.txt", "space-aligned.expected.csv", PinoutLayout::SpaceAligned, 11, 5, 11,
                 u"kxku9ffva16"},
-            FixtureCase{"comma-separated.csv", "comma-separated.expected.csv", PinoutLayout::CommaSeparated, 8, 4, 8,
-                u""},
-            FixtureCase{"quoted-comments.csv", "quoted-comments.expected.csv", PinoutLayout::CommaSeparated, 12, 6, 12,
-                u""},
+            FixtureCase{
+                "comma-separated.csv", "comma-separated.expected.csv", PinoutLayout::CommaSeparated, 8, 4, 8, u""},
+            FixtureCase{
+                "quoted-comments.csv", "quoted-comments.expected.csv", PinoutLayout::CommaSeparated, 12, 6, 12, u""},
             FixtureCase{"dash-comments.csv", "side-by-side.expected.csv", PinoutLayout::CommaSeparated, 9, 5, 9, u""},
             FixtureCase{"side-by-side.txt", "side-by-side.expected.csv", PinoutLayout::TitledTab, 9, 5, 9, u""},
-            FixtureCase{"tab-stop.txt", "tab-stop.expected.csv", PinoutLayout::TabStop, 10, 5, std::nullopt,
-                u"4vkx60ff668"}),
+            FixtureCase{
+                "tab-stop.txt", "tab-stop.expected.csv", PinoutLayout::TabStop, 10, 5, std::nullopt, u"4vkx60ff668"}),
         testing::Bool()));
 
 // What an output built beside the CSV is told: every pin as its row states it, with
@@ -160,7 +163,10 @@ struct PinoutCase {
     PinoutLayout layout;
 };
 
-void PrintTo(const PinoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PinoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ConvertsTo : public testing::TestWithParam<PinoutCase> {};
 
@@ -174,15 +180,13 @@ TEST_P(ConvertsTo, ExpectedRowsInExpectedLayout)
 
 // Files that only look titled: they keep the plain tab layout's rules, title-like lines and all.
 INSTANTIATE_TEST_SUITE_P(NearMissesStayTabLayout, ConvertsTo,
-    testing::Values(
-        PinoutCase{"third line starts with Pin but holds tabs",
-            "Device/Package kx1 2026-01-01\n\nPin\tBank\tName \nA1\t0\tIO_A \n\n",
-            {"Gate-A,Pin,Name,Undefined,0,1", "Gate-B,A1,IO_A,Undefined,0,1"}, PinoutLayout::Tab},
+    testing::Values(PinoutCase{"third line starts with Pin but holds tabs",
+                        "Device/Package kx1 2026-01-01\n\nPin\tBank\tName \nA1\t0\tIO_A \n\n",
+                        {"Gate-A,Pin,Name,Undefined,0,1", "Gate-B,A1,IO_A,Undefined,0,1"}, PinoutLayout::Tab},
         PinoutCase{"tab-separated title without a bank",
             "Device/Package kx1 2026-01-01\n\nPin\tPin Name\tGroup \nA1\t0\tIO_A \n",
             {"Gate-A,Pin,Group,Undefined,0,1", "Gate-B,A1,IO_A,Undefined,0,1"}, PinoutLayout::Tab},
-        PinoutCase{"title below a comma-separated row",
-            "# notes\nA1,IO_A,0\nPin,Pin Name,Bank\nB1,IO_B,1\n",
+        PinoutCase{"title below a comma-separated row", "# notes\nA1,IO_A,0\nPin,Pin Name,Bank\nB1,IO_B,1\n",
             {"Gate-,\"Pin,Pin Name,Bank\",,Undefined,0,1", "Gate-,\"B1,IO_B,1\",,Undefined,0,2"}, PinoutLayout::Tab},
         PinoutCase{"rule of dashes under lines that are no title block",
             "x\ny\nA1\t0\tIO_A \nB1\t0\tIO_B \n----------\nC1\t1\tIO_C \n",
@@ -192,11 +196,9 @@ INSTANTIATE_TEST_SUITE_P(NearMissesStayTabLayout, ConvertsTo,
         PinoutCase{"space-aligned title among the skipped lines",
             "Pin  Pin Name  Bank\n# notes\nA1\t0\tIO_A \nA2\t0\tIO_B \n",
             {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-A,A2,IO_B,Undefined,0,2"}, PinoutLayout::Tab},
-        PinoutCase{"comma-separated title among the skipped lines",
-            "--\nPin,Pin Name,Bank\nA1\t0\tIO_A \n",
+        PinoutCase{"comma-separated title among the skipped lines", "--\nPin,Pin Name,Bank\nA1\t0\tIO_A \n",
             {"Gate-A,A1,IO_A,Undefined,0,1"}, PinoutLayout::Tab},
-        PinoutCase{"title-like row between tab rows",
-            "any\nthing\nA1\t0\tIO_A \nPin  Pin Name  Bank \nA2\t0\tIO_B \n",
+        PinoutCase{"title-like row between tab rows", "any\nthing\nA1\t0\tIO_A \nPin  Pin Name  Bank \nA2\t0\tIO_B \n",
             {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-A,Pin  Pin Name  Bank ,,Undefined,0,2",
                 "Gate-A,A2,IO_B,Undefined,0,3"},
             PinoutLayout::Tab},
@@ -210,10 +212,9 @@ INSTANTIATE_TEST_SUITE_P(NearMissesStayTabLayout, ConvertsTo,
             PinoutLayout::Tab}));
 
 INSTANTIATE_TEST_SUITE_P(TitledLayoutEdges, ConvertsTo,
-    testing::Values(
-        PinoutCase{"space-aligned rows end at the end of the file",
-            "Pin  Pin Name  Bank\nA1   IO_A      0\nA2   IO_B      1",
-            {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-B,A2,IO_B,Undefined,0,1"}, PinoutLayout::SpaceAligned},
+    testing::Values(PinoutCase{"space-aligned rows end at the end of the file",
+                        "Pin  Pin Name  Bank\nA1   IO_A      0\nA2   IO_B      1",
+                        {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-B,A2,IO_B,Undefined,0,1"}, PinoutLayout::SpaceAligned},
         PinoutCase{"space-aligned rows end at a footer with no blank line before it",
             "Pin  Pin Name  Bank\n\nA1   IO_A      0\nTotal Number of Pins 1\nA2   IO_B      1\n",
             {"Gate-A,A1,IO_A,Undefined,0,1"}, PinoutLayout::SpaceAligned},
@@ -240,16 +241,15 @@ INSTANTIATE_TEST_SUITE_P(TitledLayoutEdges, ConvertsTo,
         PinoutCase{"name and bank side by side in one tab field",
             "Device/Package kx9\n\nPin\tPin Name    Bank\tType\nA1\tIO_A    0\tHR\n"
             "A2\tA_VERY_LONG_PIN_NAME 0\tHR\nA3\t        1 \tHR\nA4\tIO_D\tHR\nA5\t IO_E    0\tHR\n",
-            {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-A,A2,A_VERY_LONG_PIN_NAME,Undefined,0,2", "Gate-A,A3,1,Undefined,0,3",
-                "Gate-B,A4,IO_D,Undefined,0,1", "Gate-C,A5,IO_E,Undefined,0,1"},
+            {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-A,A2,A_VERY_LONG_PIN_NAME,Undefined,0,2",
+                "Gate-A,A3,1,Undefined,0,3", "Gate-B,A4,IO_D,Undefined,0,1", "Gate-C,A5,IO_E,Undefined,0,1"},
             PinoutLayout::TitledTab},
         PinoutCase{"tab-stop rows take the last three values and pass over blank lines",
             "Device/Package 4vkx1\n\nPackage\tSlice\tPackage\tBank\tI/O Type\nPad\tIO X/Y\tPin\t\tName\n"
             "--------\t--------\n\nP1\t\tX0Y1 IOB\t\tA1\t0\tIO_A\n\n\nP2\t-\tA2\t-\tGND\n\n",
             {"Gate-A,A1,IO_A,Undefined,0,1", "Gate-B,A2,GND,Undefined,0,1"}, PinoutLayout::TabStop},
-        PinoutCase{"comma-separated rows end at a line of padding",
-            "Pin,Pin Name,Bank\nA1,IO_A,0\n,,\nA2,IO_B,1\n", {"Gate-A,A1,IO_A,Undefined,0,1"},
-            PinoutLayout::CommaSeparated},
+        PinoutCase{"comma-separated rows end at a line of padding", "Pin,Pin Name,Bank\nA1,IO_A,0\n,,\nA2,IO_B,1\n",
+            {"Gate-A,A1,IO_A,Undefined,0,1"}, PinoutLayout::CommaSeparated},
         PinoutCase{"comma-separated rows end at a footer after separators",
             "Pin,Pin Name,Bank\nA1,IO_A,0\n,,Total Number of Pins,1\nA2,IO_B,1\n", {"Gate-A,A1,IO_A,Undefined,0,1"},
             PinoutLayout::CommaSeparated},
@@ -262,16 +262,16 @@ INSTANTIATE_TEST_SUITE_P(TitledLayoutEdges, ConvertsTo,
         PinoutCase{"titled tab rows end at a footer after tabs",
             "Device/Package kx1\n\nPin\tPin Name\tBank \nA1\tIO_A\t0\n\t\tTotal Number of Pins\t1\nA2\tIO_B\t1\n",
             {"Gate-A,A1,IO_A,Undefined,0,1"}, PinoutLayout::TitledTab},
-        PinoutCase{"rows that start as a footer might go on",
-            "Pin,Pin Name,Bank\nT1,IO_A,0\n#2,IO_B,0\nTotal,IO_C,0\n", {"Gate-A,T1,IO_A,Undefined,0,1",
-                "Gate-A,#2,IO_B,Undefined,0,2", "Gate-A,Total,IO_C,Undefined,0,3"},
+        PinoutCase{"rows that start as a footer might go on", "Pin,Pin Name,Bank\nT1,IO_A,0\n#2,IO_B,0\nTotal,IO_C,0\n",
+            {"Gate-A,T1,IO_A,Undefined,0,1", "Gate-A,#2,IO_B,Undefined,0,2", "Gate-A,Total,IO_C,Undefined,0,3"},
             PinoutLayout::CommaSeparated},
         PinoutCase{"tab-stop rows end at a footer",
             "Device/Package 4vkx1\n\nPackage\tSlice\tPackage\tBank\tI/O Type\nPad\tIO X/Y\tPin\t\tName\n"
             "--------\t--------\n\nP1\t\tX0Y1 IOB\t\tA1\t0\tIO_A\n#Total Number of Pins 1\nP2\t-\tA2\t-\tGND\n",
             {"Gate-A,A1,IO_A,Undefined,0,1"}, PinoutLayout::TabStop},
         PinoutCase{"titled tab rows start after the blank lines below the title",
-            "Device/Package kx6 2026\n\nPin\tBank\tBUFIO2\tPin Description \n\n\nP1\t0\tNA\tIO_A \n\nP2\t0\tNA\tIO_B \n",
+            "Device/Package kx6 2026\n\nPin\tBank\tBUFIO2\tPin Description \n\n\nP1\t0\tNA\tIO_A \n\nP2\t0\tNA\tIO_B "
+            "\n",
             {"Gate-A,P1,IO_A,Undefined,0,1"}, PinoutLayout::TitledTab}));
 
 // A device name longer than any package has names none, so that a long device
@@ -324,7 +324,8 @@ TEST(LayoutDetection, LooksNoFurtherThanSixtyFourKibibytes)
     const Outcome outcome = convert(longComment + "\n\nPin  Pin Name  Bank\nA1   IO_A      0\n");
 
     EXPECT_EQ(outcome.summary.layout, PinoutLayout::Tab);
-    EXPECT_EQ(outcome.csv, csvOf({"Gate-,Pin  Pin Name  Bank,,Undefined,0,1", "Gate-,A1   IO_A      0,,Undefined,0,2"}));
+    EXPECT_EQ(
+        outcome.csv, csvOf({"Gate-,Pin  Pin Name  Bank,,Undefined,0,1", "Gate-,A1   IO_A      0,,Undefined,0,2"}));
 }
 
 }  // namespace

@@ -43,8 +43,10 @@ TEST(LayoutList, ANewLayoutInTheListReadsItsRows)
     const Converted converted = convertWith<WithPipes>(kPipes);
 
     EXPECT_EQ(converted.facts.layout.name(), "pipe layout");
-    EXPECT_EQ(converted.csv, kHeader + "Gate-A,A1,IO_A,Undefined,0,1\r\nGate-A,A2,IO_B,Undefined,0,2\r\n"
-        "Gate-B,B1,GND,Undefined,0,1\r\n");
+    EXPECT_EQ(converted.csv,
+        kHeader
+            + "Gate-A,A1,IO_A,Undefined,0,1\r\nGate-A,A2,IO_B,Undefined,0,2\r\n"
+              "Gate-B,B1,GND,Undefined,0,1\r\n");
     EXPECT_EQ(converted.facts.pins, 3);
     EXPECT_EQ(converted.facts.stopLine, 6u);
 }
@@ -54,8 +56,10 @@ TEST(LayoutList, WithoutItTheSameFileIsThePlainTabLayout)
     const Converted converted = convertWith<KnownLayouts>(kPipes);
 
     EXPECT_EQ(converted.facts.layout, PinoutLayout::Tab);
-    EXPECT_EQ(converted.csv, kHeader + "Gate-,A1|0|IO_A,,Undefined,0,1\r\nGate-,A2|0|IO_B,,Undefined,0,2\r\n"
-        "Gate-,B1|NA|GND,,Undefined,0,3\r\n");
+    EXPECT_EQ(converted.csv,
+        kHeader
+            + "Gate-,A1|0|IO_A,,Undefined,0,1\r\nGate-,A2|0|IO_B,,Undefined,0,2\r\n"
+              "Gate-,B1|NA|GND,,Undefined,0,3\r\n");
 }
 
 TEST(LayoutList, TheLayoutsAlreadyKnownGoOnAsBefore)

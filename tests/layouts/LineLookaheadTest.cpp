@@ -18,7 +18,10 @@ struct LookaheadCase {
     std::size_t peeked;
 };
 
-void PrintTo(const LookaheadCase& param, std::ostream* out) { *out << param.name; }
+void PrintTo(const LookaheadCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
 
 class LookedAtLines : public testing::TestWithParam<LookaheadCase> {};
 
@@ -52,8 +55,8 @@ TEST_P(LookedAtLines, ComeInOrderWithTheirPadding)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookahead, LookedAtLines,
-    testing::Values(LookaheadCase{"NoneLookedAt", 0}, LookaheadCase{"SomeLookedAt", 2},
-        LookaheadCase{"AllLookedAtAndTheEnd", 10}),
+    testing::Values(
+        LookaheadCase{"NoneLookedAt", 0}, LookaheadCase{"SomeLookedAt", 2}, LookaheadCase{"AllLookedAtAndTheEnd", 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

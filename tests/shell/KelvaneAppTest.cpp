@@ -71,7 +71,8 @@ void KelvaneAppTest::releaseFailureIsShown()
     QVERIFY(answered);
     QCOMPARE(prompts.messages.size(), std::size_t(1));
     QCOMPARE(prompts.messages[0].text,
-        QStringLiteral("Exception thrown in destructor (TextLineWriter.cpp:97)\nDisk full while accessing /d/p.txt.csv."));
+        QStringLiteral(
+            "Exception thrown in destructor (TextLineWriter.cpp:97)\nDisk full while accessing /d/p.txt.csv."));
     QCOMPARE(prompts.messages[0].caption, QStringLiteral("shell_app_tests"));
     QCOMPARE(prompts.messages[0].icon, PromptIcon::Exclamation);
     QCOMPARE(prompts.messages[0].owner, dialogSeen);

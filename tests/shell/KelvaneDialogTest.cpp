@@ -195,10 +195,10 @@ void KelvaneDialogTest::endsWith_data()
 
     QTest::newRow("Enter right after start") << QString() << int(Qt::Key_Return) << false << int(ModalDialog::Ok);
     QTest::newRow("Escape right after start") << QString() << int(Qt::Key_Escape) << false << int(ModalDialog::Cancel);
-    QTest::newRow("Escape with a typed path") << QStringLiteral("/nowhere/x.txt") << int(Qt::Key_Escape) << false
-                                              << int(ModalDialog::Cancel);
-    QTest::newRow("Exit clicked with a typed path") << QStringLiteral("/nowhere/x.txt") << 0 << true
-                                                    << int(ModalDialog::Ok);
+    QTest::newRow("Escape with a typed path")
+        << QStringLiteral("/nowhere/x.txt") << int(Qt::Key_Escape) << false << int(ModalDialog::Cancel);
+    QTest::newRow("Exit clicked with a typed path")
+        << QStringLiteral("/nowhere/x.txt") << 0 << true << int(ModalDialog::Ok);
 }
 
 void KelvaneDialogTest::endsWith()
@@ -259,7 +259,8 @@ void KelvaneDialogTest::browseSetsTheField()
     QTest::mouseClick(shown.browse, Qt::LeftButton);
 
     QCOMPARE(shown.prompts.chooserFilters.size(), std::size_t(1));
-    QCOMPARE(shown.prompts.chooserFilters[0], QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
+    QCOMPARE(
+        shown.prompts.chooserFilters[0], QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
     QCOMPARE(shown.prompts.chooserOwners[0], &shown.dialog);
     const QString expectedField = expectChosen ? folder.pinout : typedPath;
     QCOMPARE(shown.field->text(), expectedField);
@@ -490,9 +491,9 @@ void KelvaneDialogTest::droppedFileIsChosen_data()
     QTest::newRow("onto the group box") << QStringLiteral("pinoutGroup") << Qt::DropActions(Qt::CopyAction)
                                         << Qt::KeyboardModifiers(Qt::NoModifier);
     // Shift asks for a move; the source must still be told the file was only copied.
-    QTest::newRow("copy or move offered, Shift held") << QStringLiteral("pinoutPathEdit")
-                                                      << (Qt::CopyAction | Qt::MoveAction)
-                                                      << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("copy or move offered, Shift held")
+        << QStringLiteral("pinoutPathEdit") << (Qt::CopyAction | Qt::MoveAction)
+        << Qt::KeyboardModifiers(Qt::ShiftModifier);
 }
 
 void KelvaneDialogTest::droppedFileIsChosen()
@@ -547,8 +548,8 @@ void KelvaneDialogTest::dropsOtherThanOneLocalFileAreRefused_data()
     QTest::addColumn<QString>("plainText");
     QTest::addColumn<Qt::DropActions>("offered");
 
-    QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/a.txt"), QUrl::fromLocalFile("/b.txt")}
-                               << QString() << Qt::DropActions(Qt::CopyAction);
+    QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/a.txt"), QUrl::fromLocalFile("/b.txt")} << QString()
+                               << Qt::DropActions(Qt::CopyAction);
     QTest::newRow("a web address") << QList<QUrl>{QUrl("https://example.org/pins.txt")} << QString()
                                    << Qt::DropActions(Qt::CopyAction);
     QTest::newRow("plain text") << QList<QUrl>{} << QStringLiteral("/some/path.txt") << Qt::DropActions(Qt::CopyAction);
@@ -618,16 +619,19 @@ void KelvaneDialogTest::pastedPathIsTakenAsMeant_data()
     QTest::addColumn<QString>("used");  // what is converted and then shown; empty: nothing converts
 
     const QStringList board{QStringLiteral("board.txt")};
-    QTest::newRow("line break after") << board << QStringLiteral("{dir}/board.txt\n") << QStringLiteral("{dir}/board.txt");
-    QTest::newRow("blanks and CR LF around") << board << QStringLiteral(" \t{dir}/board.txt \r\n")
-                                             << QStringLiteral("{dir}/board.txt");
-    QTest::newRow("double quotes") << board << QStringLiteral("\"{dir}/board.txt\"") << QStringLiteral("{dir}/board.txt");
-    QTest::newRow("single quotes, line break after") << board << QStringLiteral("'{dir}/board.txt'\n")
-                                                     << QStringLiteral("{dir}/board.txt");
-    QTest::newRow("file address") << board << QStringLiteral("file://{uri}/board.txt") << QStringLiteral("{dir}/board.txt");
+    QTest::newRow("line break after") << board << QStringLiteral("{dir}/board.txt\n")
+                                      << QStringLiteral("{dir}/board.txt");
+    QTest::newRow("blanks and CR LF around")
+        << board << QStringLiteral(" \t{dir}/board.txt \r\n") << QStringLiteral("{dir}/board.txt");
+    QTest::newRow("double quotes") << board << QStringLiteral("\"{dir}/board.txt\"")
+                                   << QStringLiteral("{dir}/board.txt");
+    QTest::newRow("single quotes, line break after")
+        << board << QStringLiteral("'{dir}/board.txt'\n") << QStringLiteral("{dir}/board.txt");
+    QTest::newRow("file address") << board << QStringLiteral("file://{uri}/board.txt")
+                                  << QStringLiteral("{dir}/board.txt");
     QTest::newRow("file address with escapes, host and line break")
-        << QStringList{QStringLiteral("a b#\u5F15.txt")} << QStringLiteral("file://localhost{uri}/a%20b%23%E5%BC%95.txt\n")
-        << QStringLiteral("{dir}/a b#\u5F15.txt");
+        << QStringList{QStringLiteral("a b#\u5F15.txt")}
+        << QStringLiteral("file://localhost{uri}/a%20b%23%E5%BC%95.txt\n") << QStringLiteral("{dir}/a b#\u5F15.txt");
     QTest::newRow("quoted file address") << board << QStringLiteral("\"file://{uri}/board.txt\"")
                                          << QStringLiteral("{dir}/board.txt");
     // What exists as typed is what the user means, even next to its cleaned form.
@@ -686,13 +690,13 @@ void KelvaneDialogTest::chooserOpensWhereThePathPoints_data()
     QTest::newRow("a file not there yet") << QStringLiteral("{dir}/a/new.txt") << true << QStringLiteral("{dir}/a");
     QTest::newRow("a folder") << QStringLiteral("{dir}/a") << false << QStringLiteral("{dir}/a");
     // link stands for b/deeper: its ".." is b, where the system takes it, not {dir}.
-    QTest::newRow("through a link and ..") << QStringLiteral("{dir}/link/../new.txt") << false
-                                           << QStringLiteral("{dir}/b");
-    QTest::newRow("pasted in quotes with a line break") << QStringLiteral("\"{dir}/a/new.txt\"\n") << false
-                                                        << QStringLiteral("{dir}/a");
+    QTest::newRow("through a link and ..")
+        << QStringLiteral("{dir}/link/../new.txt") << false << QStringLiteral("{dir}/b");
+    QTest::newRow("pasted in quotes with a line break")
+        << QStringLiteral("\"{dir}/a/new.txt\"\n") << false << QStringLiteral("{dir}/a");
     QTest::newRow("a name in the current folder") << QStringLiteral("new.txt") << false << QStringLiteral("{dir}/a");
-    QTest::newRow("no such folder, one chosen before") << QStringLiteral("{dir}/gone/x.txt") << true
-                                                       << QStringLiteral("{dir}/earlier");
+    QTest::newRow("no such folder, one chosen before")
+        << QStringLiteral("{dir}/gone/x.txt") << true << QStringLiteral("{dir}/earlier");
     QTest::newRow("empty, one chosen before") << QString() << true << QStringLiteral("{dir}/earlier");
     QTest::newRow("no such folder, none chosen") << QStringLiteral("{dir}/gone/x.txt") << false << QStringLiteral("~");
     QTest::newRow("empty, none chosen") << QString() << false << QStringLiteral("~");
@@ -728,8 +732,8 @@ void KelvaneDialogTest::chooserOpensWhereThePathPoints()
 
     QVERIFY(!shown.prompts.chooserFolders.empty());
     QCOMPARE(shown.prompts.chooserFolders.back(), opensIn == "~" ? QDir::homePath() : expand(opensIn, dir));
-    QCOMPARE(shown.prompts.chooserFilters.back(),
-        QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
+    QCOMPARE(
+        shown.prompts.chooserFilters.back(), QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
 }
 
 void KelvaneDialogTest::startsWithTheFileItWasGiven()

@@ -84,8 +84,8 @@ void KelvaneProcessTest::endsWithoutOpeningTheDialog_data()
 
     const QString usage = QStringLiteral("Usage: kelvane [FILE]\n");
     QTest::newRow("--help, no display") << QStringList{"--help"} << "none" << 0 << usage << QString();
-    QTest::newRow("-h after a file, dead display") << QStringList{"pins.txt", "-h"} << "dead" << 0 << usage
-                                                   << QString();
+    QTest::newRow("-h after a file, dead display")
+        << QStringList{"pins.txt", "-h"} << "dead" << 0 << usage << QString();
     QTest::newRow("--version") << QStringList{"--version"} << "none" << 0 << QStringLiteral("kelvane ") << QString();
     QTest::newRow("no display") << QStringList{} << "none" << 1 << QString()
                                 << QStringLiteral("kelvane: cannot open the dialog: there is no graphical display "
@@ -95,8 +95,8 @@ void KelvaneProcessTest::endsWithoutOpeningTheDialog_data()
                                     << QStringLiteral("kelvane: cannot open the dialog: the X display '%1' does not "
                                                       "answer; kelvane-convert converts without one")
                                            .arg(deadDisplay());
-    QTest::newRow("dead X display, a file given") << QStringList{"pins.txt"} << "dead" << 1 << QString()
-                                                  << QStringLiteral("does not answer");
+    QTest::newRow("dead X display, a file given")
+        << QStringList{"pins.txt"} << "dead" << 1 << QString() << QStringLiteral("does not answer");
     // Not the display's fault: Qt's own account stands before ours.
     QTest::newRow("no such platform") << QStringList{} << "no such platform" << 1 << QString()
                                       << QStringLiteral("kelvane: cannot open the dialog: Qt's platform "
@@ -144,8 +144,8 @@ void KelvaneProcessTest::endsWithoutOpeningTheDialog()
         const QStringList lines = run.err.split('\n');
         QVERIFY(run.err.endsWith('\n'));
         QVERIFY2(lines.size() > 2 && lines[lines.size() - 2] == err, qPrintable(run.err));
-        QVERIFY2(lines.mid(0, lines.size() - 2).join('\n').contains(QStringLiteral("kelvane-none")),
-            qPrintable(run.err));
+        QVERIFY2(
+            lines.mid(0, lines.size() - 2).join('\n').contains(QStringLiteral("kelvane-none")), qPrintable(run.err));
         QVERIFY2(!run.err.contains(QStringLiteral("does not answer")), qPrintable(run.err));
     } else if (exitCode == 1) {
         // One line of ours, nothing of Qt's.

@@ -38,9 +38,9 @@ void QtUserPromptsTest::messageBox_data()
     const QString notFound = QStringLiteral("File is Not Found\uFF01");
     QTest::newRow("plain") << PromptIcon::None << QMessageBox::NoIcon << success << QString();
     QTest::newRow("stop") << PromptIcon::Stop << QMessageBox::Critical << notFound << QString();
-    QTest::newRow("stop with a reason")
-        << PromptIcon::Stop << QMessageBox::Critical << notFound
-        << QStringLiteral("/home/engineer/pinouts/kvx16cs64-pinout.txt.csv: read-only file");
+    QTest::newRow("stop with a reason") << PromptIcon::Stop << QMessageBox::Critical << notFound
+                                        << QStringLiteral(
+                                               "/home/engineer/pinouts/kvx16cs64-pinout.txt.csv: read-only file");
     // File names are the user's: markup in them is shown, never obeyed.
     QTest::newRow("names holding markup")
         << PromptIcon::Stop << QMessageBox::Critical
@@ -104,8 +104,8 @@ void QtUserPromptsTest::messageBox()
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     const QFontMetrics title(titleFont);
-    QVERIFY2(seenWidth >= title.horizontalAdvance(seenTitle) + 6 * title.height(),
-        qPrintable(QString::number(seenWidth)));
+    QVERIFY2(
+        seenWidth >= title.horizontalAdvance(seenTitle) + 6 * title.height(), qPrintable(QString::number(seenWidth)));
     QCOMPARE(seenTitle, QStringLiteral("Kelvane Ver0.01"));
     QCOMPARE(seenIcon, boxIcon);
     QCOMPARE(seenParent, &owner);

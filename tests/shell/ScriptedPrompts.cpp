@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
-void ScriptedPrompts::showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
-    const QString& informative)
+void ScriptedPrompts::showMessage(
+    QWidget* owner, const QString& text, const QString& caption, PromptIcon icon, const QString& informative)
 {
     messages.push_back({owner, text, caption, icon, informative});
     if (whileMessageShown)
         whileMessageShown();
 }
 
-std::optional<QString> ScriptedPrompts::chooseFileToOpen(QWidget* owner, const QString& nameFilter,
-    const QString& startFolder)
+std::optional<QString> ScriptedPrompts::chooseFileToOpen(
+    QWidget* owner, const QString& nameFilter, const QString& startFolder)
 {
     chooserFolders.push_back(startFolder);
     chooserFilters.push_back(nameFilter);

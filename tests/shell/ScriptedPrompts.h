@@ -22,8 +22,8 @@ public:
 
     void showMessage(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
         const QString& informative) override;
-    std::optional<QString> chooseFileToOpen(QWidget* owner, const QString& nameFilter,
-        const QString& startFolder) override;
+    std::optional<QString> chooseFileToOpen(
+        QWidget* owner, const QString& nameFilter, const QString& startFolder) override;
 
     std::vector<Message> messages;
     // Runs while a message is up, as the user would look around before closing it.

@@ -75,31 +75,35 @@ void ShellLayerTest::escapingFailureIsShown_data()
     QTest::addColumn<PromptIcon>("icon");
     QTest::addColumn<QString>("informative");
 
-    QTest::newRow("file error") << Thrower([] { throw kelvane::FileError(kelvane::FileError::DiskFull, u"/d/p.txt.csv"); })
-                                << true << QStringLiteral("Disk full while accessing /d/p.txt.csv.")
+    QTest::newRow("file error") << Thrower([] {
+        throw kelvane::FileError(kelvane::FileError::DiskFull, u"/d/p.txt.csv");
+    }) << true << QStringLiteral("Disk full while accessing /d/p.txt.csv.")
                                 << PromptIcon::Stop << QString();
-    QTest::newRow("file error with the system's reason")
-        << Thrower([] {
-               throw kelvane::FileError(kelvane::FileError::GenericFailure, u"/d/p.txt.csv", u"Input/output error");
-           })
-        << true << QStringLiteral("An unknown error occurred while accessing /d/p.txt.csv.") << PromptIcon::Stop
-        << QStringLiteral("Input/output error");
+    QTest::newRow("file error with the system's reason") << Thrower([] {
+        throw kelvane::FileError(kelvane::FileError::GenericFailure, u"/d/p.txt.csv", u"Input/output error");
+    }) << true << QStringLiteral("An unknown error occurred while accessing /d/p.txt.csv.")
+                                                         << PromptIcon::Stop << QStringLiteral("Input/output error");
     QTest::newRow("file error, other cause")
         << Thrower([] { throw kelvane::FileError(kelvane::FileError::GenericFailure, u"/d/\u5F15.txt"); }) << true
         << QStringLiteral("An unknown error occurred while accessing /d/\u5F15.txt.") << PromptIcon::Stop << QString();
     QTest::newRow("out of memory") << Thrower([] { throw std::bad_alloc(); }) << true
                                    << QStringLiteral("Out of memory.") << PromptIcon::Exclamation << QString();
     QTest::newRow("string too long") << Thrower([] { std::u16string().reserve(std::u16string().max_size() + 1); })
-                                     << true << QStringLiteral("Out of memory.") << PromptIcon::Exclamation << QString();
+                                     << true << QStringLiteral("Out of memory.") << PromptIcon::Exclamation
+                                     << QString();
     QTest::newRow("invalid argument") << Thrower([] { throw std::invalid_argument("x"); }) << true
-                                      << QStringLiteral("An invalid argument was encountered.") << PromptIcon::Stop << QString();
+                                      << QStringLiteral("An invalid argument was encountered.") << PromptIcon::Stop
+                                      << QString();
     QTest::newRow("index out of range") << Thrower([] { (void)std::u16string(u"ab").substr(5); }) << true
-                                        << QStringLiteral("An invalid argument was encountered.") << PromptIcon::Stop << QString();
+                                        << QStringLiteral("An invalid argument was encountered.") << PromptIcon::Stop
+                                        << QString();
     QTest::newRow("other exception") << Thrower([] { throw std::runtime_error("detail for developers"); }) << true
                                      << QStringLiteral("Internal application error.") << PromptIcon::Stop << QString();
-    QTest::newRow("not an exception class") << Thrower([] { throw 42; }) << true
-                                            << QStringLiteral("Internal application error.") << PromptIcon::Stop << QString();
-    QTest::newRow("silent") << Thrower([] { throw SilentFailure(); }) << false << QString() << PromptIcon::None << QString();
+    QTest::newRow("not an exception class")
+        << Thrower([] { throw 42; }) << true << QStringLiteral("Internal application error.") << PromptIcon::Stop
+        << QString();
+    QTest::newRow("silent") << Thrower([] { throw SilentFailure(); }) << false << QString() << PromptIcon::None
+                            << QString();
 }
 
 void ShellLayerTest::escapingFailureIsShown()

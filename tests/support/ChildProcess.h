@@ -14,7 +14,7 @@ struct ChildResult {
 
 // Runs body in a forked child and hands back what it returns. With a file size
 // limit, the child ignores SIGXFSZ and writes past the limit fail as on a full disk.
-ChildResult runInChild(const std::function<std::string()>& body,
-    std::optional<std::uint64_t> fileSizeLimit = std::nullopt);
+ChildResult runInChild(
+    const std::function<std::string()>& body, std::optional<std::uint64_t> fileSizeLimit = std::nullopt);
 
 }  // namespace kelvane::test

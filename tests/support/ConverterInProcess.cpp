@@ -15,7 +15,8 @@ namespace {
 // Text written to a stream in memory, taken when the stream is closed.
 class MemoryStream {
 public:
-    MemoryStream() : stream_(::open_memstream(&data_, &size_))
+    MemoryStream()
+        : stream_(::open_memstream(&data_, &size_))
     {
         if (stream_ == nullptr)
             throw std::runtime_error("open_memstream failed");

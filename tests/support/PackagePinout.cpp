@@ -102,14 +102,21 @@ std::string pinoutWithRows(int rows)
         const std::string bank = std::to_string(12 + i / 48);
         const std::string number = std::string(1, static_cast<char>('A' + i / 44 % 20)) + std::to_string(i % 44 + 1);
         switch (i % 48) {
-        case 40: case 41: case 42: case 43:
+        case 40:
+        case 41:
+        case 42:
+        case 43:
             text += number + "\tNA\tGND \r\n";
             break;
-        case 44: case 45: case 46: case 47:
+        case 44:
+        case 45:
+        case 46:
+        case 47:
             text += number + "\t" + bank + "\tVCCO_" + bank + " \r\n";
             break;
         default:
-            text += number + "\t" + bank + "\tIO_L" + std::to_string(i % 40 / 2) + (i % 2 ? "N" : "P") + "_T1_" + bank + " \r\n";
+            text += number + "\t" + bank + "\tIO_L" + std::to_string(i % 40 / 2) + (i % 2 ? "N" : "P") + "_T1_" + bank
+                + " \r\n";
         }
     }
     return text;

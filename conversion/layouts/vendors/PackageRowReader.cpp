@@ -34,7 +34,11 @@ bool mayBeTitleLine(std::string_view line)
 
 class TableReader {
 public:
-    TableReader(const PackageTitle& title, PackagePinSink& sink) : sink_(sink) { start(title); }
+    TableReader(const PackageTitle& title, PackagePinSink& sink)
+        : sink_(sink)
+    {
+        start(title);
+    }
 
     void take(const RecordCells& cells)
     {

@@ -25,7 +25,6 @@ public:
 // Comment, note, preamble and footer lines give no pin, nor does a row without a
 // name, nor a package's cell that is empty or "-". With titlesOnly, only the
 // title rows are read, for the packages' names, and rows are passed over unread.
-void readPackageRows(
-    const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink, bool titlesOnly = false);
+void readPackageRows(const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink, bool titlesOnly = false);
 
 }  // namespace kelvane

@@ -16,7 +16,11 @@ class LineLookahead;
 // apart from the single-package layouts' row loop, by convertPackageTable.
 class PackageTable {
 public:
-    PackageTable(PinoutLayout layout, PackageTitle title) : layout_(layout), title_(std::move(title)) {}
+    PackageTable(PinoutLayout layout, PackageTitle title)
+        : layout_(layout)
+        , title_(std::move(title))
+    {
+    }
     PinoutLayout layout() const noexcept { return layout_; }
     const PackageTitle& title() const noexcept { return title_; }
 

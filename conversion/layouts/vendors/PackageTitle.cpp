@@ -6,7 +6,10 @@
 namespace kelvane {
 namespace {
 
-constexpr bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool isLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Letters then digits: "F256", "HF55", "CABGA381", "csfBGA285".
 bool isPackageCode(std::string_view code)

@@ -14,10 +14,10 @@ class RecordCells;
 
 // The shapes of title rows whose packages are columns of their own.
 enum class TableShape {
-    IntelSideBySide,   // "Bank Number", "Pin Name/Function", two or more package columns
-    IntelPerPackage,   // the same with one package column, a table per package in the file
-    IntelDedicated,    // "Pin Name" first, then "84-Pin PLCC" columns of number lists; no bank
-    Lattice,           // "Pin/Ball Function", "Bank", package columns; comma-separated
+    IntelSideBySide,  // "Bank Number", "Pin Name/Function", two or more package columns
+    IntelPerPackage,  // the same with one package column, a table per package in the file
+    IntelDedicated,   // "Pin Name" first, then "84-Pin PLCC" columns of number lists; no bank
+    Lattice,          // "Pin/Ball Function", "Bank", package columns; comma-separated
 };
 
 struct PackageColumn {

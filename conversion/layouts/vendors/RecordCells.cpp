@@ -7,22 +7,28 @@
 namespace kelvane {
 namespace {
 
-constexpr bool isPadding(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+constexpr bool isPadding(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 const std::string kEmptyCell(kReadPadding + 1, '\0');
 
 }  // namespace
 
-std::string_view RecordCells::emptyCell() noexcept { return std::string_view(kEmptyCell.data(), 0); }
+std::string_view RecordCells::emptyCell() noexcept
+{
+    return std::string_view(kEmptyCell.data(), 0);
+}
 
 bool RecordCells::anyEndsWith(std::span<const std::string_view> texts) const noexcept
 {
     for (std::size_t index = 0; index < cells_.size(); ++index) {
         const std::string_view cell = (*this)[index];
         // Most cells end otherwise than every text: told by their last character alone.
-        if (cell.empty() || (cell.back() | 0x20) < 'a' || !std::any_of(texts.begin(), texts.end(), [&](std::string_view text) {
-                return text.back() == cell.back();
-            }))
+        if (cell.empty() || (cell.back() | 0x20) < 'a'
+            || !std::any_of(
+                texts.begin(), texts.end(), [&](std::string_view text) { return text.back() == cell.back(); }))
             continue;
         for (const std::string_view text : texts) {
             if (cell.ends_with(text))

@@ -21,7 +21,10 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
-std::string fixture(const std::string& name) { return readFile(test::fixturePath("layouts/vendors/" + name)); }
+std::string fixture(const std::string& name)
+{
+    return readFile(test::fixturePath("layouts/vendors/" + name));
+}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to)
 {
@@ -52,7 +55,10 @@ struct VendorCase {
     std::vector<PackageCase> packages;
 };
 
-void PrintTo(const VendorCase& c, std::ostream* os) { *os << c.input; }
+void PrintTo(const VendorCase& c, std::ostream* os)
+{
+    *os << c.input;
+}
 
 const std::vector<VendorCase> kVendorCases = {
     {"intel-side-by-side.txt", PinoutLayout{"Intel packages side-by-side layout"}, Vendor::Intel,
@@ -224,8 +230,7 @@ TEST(VendorWarnings, WarnWhereTheRowsGiveNoSoundPins)
         const char* pinout;
         const char* warning;
     } cases[] = {
-        {"no balls.csv",
-            "PAD,Pin/Ball Function,Bank,CABGA381\n1,PL2A,7,-\n2,PL2B,7,-\n",
+        {"no balls.csv", "PAD,Pin/Ball Function,Bank,CABGA381\n1,PL2A,7,-\n2,PL2B,7,-\n",
             "package CABGA381: no pin rows found; the file does not look like a pinout file"},
         {"title alone.txt", "Bank Number\tPin Name/Function\tF256\tU256\n\nNotes:\n(1) Nothing.\n",
             "package F256: no pin rows found; the file does not look like a pinout file"},
@@ -286,8 +291,8 @@ TEST(VendorCommand, TellsOfEachPackageWritten)
     EXPECT_EQ(result.out,
         "wrote pins.txt.F256-U256.csv (Intel packages side-by-side layout, 7 pins, 4 groups)\n"
         "wrote pins.txt.E144.csv (Intel packages side-by-side layout, 4 pins, 4 groups)\n");
-    EXPECT_EQ(test::namesIn(dir.path()),
-        (std::set<std::string>{"pins.txt", "pins.txt.E144.csv", "pins.txt.F256-U256.csv"}));
+    EXPECT_EQ(
+        test::namesIn(dir.path()), (std::set<std::string>{"pins.txt", "pins.txt.E144.csv", "pins.txt.F256-U256.csv"}));
 }
 
 }  // namespace
