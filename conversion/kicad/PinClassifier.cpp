@@ -11,20 +11,6 @@ namespace {
 
 using Tokens = std::vector<std::string_view>;
 
-// ASCII upper case; anything past ASCII can't be part of a name a rule knows.
-std::string upperAscii(std::u16string_view name)
-{
-    std::string upper;
-    upper.reserve(name.size());
-    for (const char16_t c : name) {
-        if (c >= u'a' && c <= u'z')
-            upper.push_back(static_cast<char>(c - u'a' + 'A'));
-        else
-            upper.push_back(c < 0x80 ? static_cast<char>(c) : '\x7F');
-    }
-    return upper;
-}
-
 Tokens splitAt(std::string_view text, char separator)
 {
     Tokens tokens;
@@ -145,6 +131,20 @@ std::optional<PinClass> configurationPin(const Tokens& tokens)
 }
 
 }  // namespace
+
+// ASCII upper case; anything past ASCII can't be part of a name a rule knows.
+std::string upperAscii(std::u16string_view name)
+{
+    std::string upper;
+    upper.reserve(name.size());
+    for (const char16_t c : name) {
+        if (c >= u'a' && c <= u'z')
+            upper.push_back(static_cast<char>(c - u'a' + 'A'));
+        else
+            upper.push_back(c < 0x80 ? static_cast<char>(c) : '\x7F');
+    }
+    return upper;
+}
 
 PinClass classifyPin(std::u16string_view name)
 {

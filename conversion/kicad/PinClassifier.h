@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kelvane {
@@ -23,6 +24,9 @@ struct PinClass {
 // multiplexed I/O, supplies and grounds, transceiver lanes and clocks, memory,
 // configuration and JTAG pins. Case does not matter.
 PinClass classifyPin(std::u16string_view name);
+
+// ASCII upper case; anything past ASCII can't be part of a name a rule knows.
+std::string upperAscii(std::u16string_view name);
 
 std::string_view typeToken(ElectricalType type);
 

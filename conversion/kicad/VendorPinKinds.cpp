@@ -81,18 +81,6 @@ constexpr std::array kLatticeRules = {
     PinKindRule{Match::PrefixThenDigit, "PB", kIo},
 };
 
-std::string upperAscii(std::u16string_view name)
-{
-    std::string upper;
-    for (const char16_t c : name) {
-        if (c >= u'a' && c <= u'z')
-            upper.push_back(static_cast<char>(c - u'a' + 'A'));
-        else
-            upper.push_back(c < 0x80 ? static_cast<char>(c) : '\x7F');
-    }
-    return upper;
-}
-
 bool matches(const PinKindRule& rule, std::string_view name)
 {
     switch (rule.match) {
