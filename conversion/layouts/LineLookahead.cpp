@@ -17,7 +17,7 @@ LineLookahead::LineLookahead(TextLineReader& reader)
 {
 }
 
-std::optional<std::string_view> LineLookahead::peek(std::size_t index)
+std::optional<PaddedView> LineLookahead::peek(std::size_t index)
 {
     while (held_.size() <= index) {
         if (ended_ || failure_ || held_.size() >= kMaxLines || heldChars_ >= kMaxChars)
@@ -43,7 +43,7 @@ std::optional<std::string_view> LineLookahead::peek(std::size_t index)
         heldChars_ += line.text.size();
         held_.push_back(std::move(line));
     }
-    return held_[index].text.text();
+    return held_[index].text.view();
 }
 
 bool LineLookahead::atEnd() const noexcept

@@ -27,7 +27,7 @@ public:
     // without a UTF-8 byte-order mark; nothing when
     // the file ends or can't be read before it, or the held-back lines have
     // reached a bound. Only valid before the first call of next.
-    std::optional<std::string_view> peek(std::size_t index);
+    std::optional<PaddedView> peek(std::size_t index);
 
     // The next line with the flag of TextLineReader::ReadLine (false with an
     // empty line at the end of the data), valid until the next call. A read

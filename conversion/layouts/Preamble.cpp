@@ -61,7 +61,7 @@ bool rowsMatchTitle(LineLookahead& lines, std::size_t titleLine, bool tabSeparat
                 return true;
             continue;
         }
-        if ((line->find('\t') != std::string_view::npos) != tabSeparated)
+        if ((line->text().find('\t') != std::string_view::npos) != tabSeparated)
             return false;
         rowSeen = true;
     }

@@ -24,10 +24,7 @@ public:
         packages.push_back(PackageSummary{std::string(name), {}, false, 0, 0, 0});
         return packages.size() - 1;
     }
-    void pin(std::size_t package, std::string_view, std::string_view, std::string_view) override
-    {
-        ++packages[package].pins;
-    }
+    void pin(std::size_t package, PaddedView, PaddedView, PaddedView) override { ++packages[package].pins; }
 
     std::vector<PackageSummary> packages;
 };

@@ -1,7 +1,5 @@
 #include "PackageOutputs.h"
 
-#include "bytes/PaddedString.h"
-
 #include <algorithm>
 #include <optional>
 
@@ -20,11 +18,6 @@ struct PackageOutputs::Output {
     PinGrouper grouper;
     ConvertedPinObserver* observer = nullptr;
     PackageSummary summary;
-    // The cells of the pin being written: cells may come from an unquoted copy
-    // that has no padding after it, which grouping and the CSV rows read into.
-    PaddedString bank;
-    PaddedString number;
-    PaddedString pinName;
 };
 
 PackageOutputs::PackageOutputs(std::u16string inputPath, FileIdentity input, ConvertOptions options)
@@ -106,23 +99,19 @@ bool PackageOutputs::start(const std::vector<std::string>& packages, TextLineWri
     return true;
 }
 
-void PackageOutputs::pin(std::size_t package, std::string_view bank, std::string_view number, std::string_view name)
+void PackageOutputs::pin(std::size_t package, PaddedView bank, PaddedView number, PaddedView name)
 {
     Output& output = *outputs_[package];
     PackageSummary& summary = output.summary;
     ++summary.pins;
     if (!output.rows)
         return;
-    output.bank.assign(bank);
-    output.number.assign(number);
-    output.pinName.assign(name);
-    PaddedView pinName = output.pinName.view();
-    const std::int64_t sequence = output.grouper.place(output.bank.view(), pinName);
-    if (summary.pins <= ConversionSummary::kRowsLookedAt && looksLikePin(number, pinName))
+    const std::int64_t sequence = output.grouper.place(bank, name);
+    if (summary.pins <= ConversionSummary::kRowsLookedAt && looksLikePin(number, name))
         ++summary.pinLikeRows;
-    output.rows->write(output.grouper.group(), output.number.view(), pinName, sequence);
+    output.rows->write(output.grouper.group(), number, name, sequence);
     if (output.observer)
-        output.observer->pin(ConvertedPin{output.grouper.group(), bank, number, pinName, sequence});
+        output.observer->pin(ConvertedPin{output.grouper.group(), bank, number, name, sequence});
 }
 
 void PackageOutputs::finish(ConversionSummary& facts)

@@ -43,7 +43,7 @@ public:
     bool start(const std::vector<std::string>& packages, TextLineWriter& csv, ConvertedPinObserver* pins);
 
     std::size_t packageIndex(std::string_view name) override;
-    void pin(std::size_t package, std::string_view bank, std::string_view number, std::string_view name) override;
+    void pin(std::size_t package, PaddedView bank, PaddedView number, PaddedView name) override;
 
     // The counts of every package into facts, its rows stored with their writers.
     void finish(ConversionSummary& facts);

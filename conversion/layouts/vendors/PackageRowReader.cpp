@@ -14,7 +14,7 @@ namespace kelvane {
 namespace {
 
 // Pins without a bank are grouped as a bank of this name.
-const std::string kNoBank = "NA" + std::string(kReadPadding, '\0');
+const PaddedString kNoBank("NA");
 
 // Every title names its pins' column "... Function" or "Pin Name": a row
 // without such a cell is not read as a title, which takes far longer.
@@ -51,14 +51,14 @@ public:
                 return;
             }
         }
-        const std::string_view name = cells[title_.nameColumn];
-        if (name.empty() || (dedicated() && name.starts_with("Total ")))
+        const PaddedView name = cells[title_.nameColumn];
+        if (name.empty() || (dedicated() && name.text().starts_with("Total ")))
             return;
-        std::string_view bank = title_.bankColumn ? cells[*title_.bankColumn] : std::string_view();
+        PaddedView bank = title_.bankColumn ? cells[*title_.bankColumn] : PaddedView();
         if (bank.empty() || bank == "-")
-            bank = std::string_view(kNoBank.data(), 2);
+            bank = kNoBank.view();
         for (std::size_t at = 0; at < title_.packages.size(); ++at) {
-            const std::string_view cell = cells[title_.packages[at].column];
+            const PaddedView cell = cells[title_.packages[at].column];
             if (dedicated())
                 takeNumberList(indices_[at], bank, cell, name);
             else if (!cell.empty() && cell != "-")
@@ -80,16 +80,16 @@ private:
     }
 
     // "4, 20, 33, 40": one pin for each number.
-    void takeNumberList(std::size_t package, std::string_view bank, std::string_view cell, std::string_view name)
+    void takeNumberList(std::size_t package, PaddedView bank, PaddedView cell, PaddedView name)
     {
-        while (!cell.empty()) {
-            const auto comma = cell.find(',');
-            const std::string_view number = trimBlanks(cell.substr(0, comma));
+        const std::string_view text = cell;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t comma = std::min(text.find(',', at), text.size());
+            const std::string_view trimmed = trimBlanks(text.substr(at, comma - at));
+            const PaddedView number = cell.part(static_cast<std::size_t>(trimmed.data() - text.data()), trimmed.size());
             if (!number.empty() && number != "-")
                 sink_.pin(package, bank, number, name);
-            if (comma == std::string_view::npos)
-                break;
-            cell.remove_prefix(comma + 1);
+            at = comma + 1;
         }
     }
 

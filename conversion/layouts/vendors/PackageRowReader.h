@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "PackageTitle.h"
+#include "bytes/PaddedView.h"
 
 namespace kelvane {
 
@@ -15,9 +16,8 @@ public:
     virtual ~PackagePinSink() = default;
     // The index by which pins of the package of this name are given.
     virtual std::size_t packageIndex(std::string_view name) = 0;
-    // One pin of a package, in file order; each view is followed by kReadPadding
-    // bytes that may be read, and is valid during the call only.
-    virtual void pin(std::size_t package, std::string_view bank, std::string_view number, std::string_view name) = 0;
+    // One pin of a package, in file order; each view is valid during the call only.
+    virtual void pin(std::size_t package, PaddedView bank, PaddedView number, PaddedView name) = 0;
 };
 
 // Reads the rows below title to the end of the file, each title row met on the

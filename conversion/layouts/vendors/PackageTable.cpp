@@ -8,10 +8,10 @@ namespace kelvane {
 
 std::optional<PlacedPackageTitle> packageTitleAt(LineLookahead& lines, std::size_t index)
 {
-    const std::string_view first = *lines.peek(index);
+    const PaddedView first = *lines.peek(index);
     if (isCommentLine(first))
         return std::nullopt;
-    const char separator = first.find('\t') != std::string_view::npos ? '\t' : ',';
+    const char separator = first.text().find('\t') != std::string_view::npos ? '\t' : ',';
     RecordJoiner joiner;
     RecordCells cells;
     std::size_t last = index;

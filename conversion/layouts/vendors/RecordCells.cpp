@@ -1,5 +1,7 @@
 #include "RecordCells.h"
 
+#include "bytes/PaddedArray.h"
+
 #include <algorithm>
 
 #include "bytes/ByteBlock.h"
@@ -12,13 +14,13 @@ constexpr bool isPadding(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-const std::string kEmptyCell(kReadPadding + 1, '\0');
+const PaddedArray<1> kEmptyCell;
 
 }  // namespace
 
-std::string_view RecordCells::emptyCell() noexcept
+PaddedView RecordCells::emptyCell() noexcept
 {
-    return std::string_view(kEmptyCell.data(), 0);
+    return kEmptyCell.view(0);
 }
 
 bool RecordCells::anyEndsWith(std::span<const std::string_view> texts) const noexcept
@@ -68,15 +70,22 @@ bool RecordCells::addQuoted(std::string_view record, std::size_t& at, char separ
     unquoted_.append(record.substr(at, next - at));
     at = next;
     addCell(unquoted_, start, unquoted_.size(), true);
-    unquoted_.append(kReadPadding, '\0');
     return closed;
 }
 
-bool RecordCells::split(std::string_view record, char separator)
+bool RecordCells::split(PaddedView record, char separator)
 {
     cells_.clear();
     unquoted_.clear();
-    record_ = record.data();
+    record_ = record;
+    const bool complete = splitCells(record, separator);
+    if (!unquoted_.empty())
+        held_.assign(unquoted_);
+    return complete;
+}
+
+bool RecordCells::splitCells(std::string_view record, char separator)
+{
     std::size_t at = 0;
     for (;;) {
         std::size_t first = at;
@@ -102,23 +111,21 @@ bool RecordCells::split(std::string_view record, char separator)
     }
 }
 
-bool RecordJoiner::add(std::string_view line, char separator, RecordCells& cells)
+bool RecordJoiner::add(PaddedView line, char separator, RecordCells& cells)
 {
     if (heldLines_ == 0) {
         lineCount_ = 1;
         if (cells.split(line, separator))
             return true;
-        held_.assign(line);
-        held_.append(kReadPadding, '\0');
+        lines_.assign(line);
         heldLines_ = 1;
         return false;
     }
-    held_.resize(held_.size() - kReadPadding);
-    held_.push_back('\n');
-    held_.append(line);
-    held_.append(kReadPadding, '\0');
+    lines_.push_back('\n');
+    lines_.append(line);
+    held_.assign(lines_);
     ++heldLines_;
-    if (!cells.split(std::string_view(held_.data(), held_.size() - kReadPadding), separator) && heldLines_ < kMaxLines)
+    if (!cells.split(held_.view(), separator) && heldLines_ < kMaxLines)
         return false;
     lineCount_ = heldLines_;
     heldLines_ = 0;
@@ -129,7 +136,8 @@ bool RecordJoiner::finish(char separator, RecordCells& cells)
 {
     if (heldLines_ == 0)
         return false;
-    cells.split(std::string_view(held_.data(), held_.size() - kReadPadding), separator);
+    held_.assign(lines_);
+    cells.split(held_.view(), separator);
     lineCount_ = heldLines_;
     heldLines_ = 0;
     return true;

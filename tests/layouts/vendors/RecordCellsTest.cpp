@@ -37,7 +37,8 @@ TEST(RecordCells, SplitsTrimsAndUnquotes)
     };
     for (const auto& c : cases) {
         RecordCells cells;
-        EXPECT_EQ(cells.split(c.record, c.separator), c.closed) << c.record;
+        const PaddedString record(c.record);
+        EXPECT_EQ(cells.split(record.view(), c.separator), c.closed) << c.record;
         EXPECT_EQ(cellsOf(cells), c.cells) << c.record;
     }
 }
@@ -46,14 +47,18 @@ TEST(RecordJoiner, JoinsAQuotedCellOverLinesAndGivesUpOnOneThatNeverCloses)
 {
     RecordJoiner joiner;
     RecordCells cells;
-    EXPECT_FALSE(joiner.add("Bank\t\"Pin Name", '\t', cells));
-    EXPECT_TRUE(joiner.add("/Function\"\tF256", '\t', cells));
+    const PaddedString first("Bank\t\"Pin Name");
+    const PaddedString second("/Function\"\tF256");
+    EXPECT_FALSE(joiner.add(first.view(), '\t', cells));
+    EXPECT_TRUE(joiner.add(second.view(), '\t', cells));
     EXPECT_EQ(cellsOf(cells), (std::vector<std::string>{"Bank", "Pin Name\n/Function", "F256"}));
     EXPECT_EQ(joiner.lineCount(), 2u);
 
-    EXPECT_FALSE(joiner.add("\"never closed", '\t', cells));
+    const PaddedString open("\"never closed");
+    const PaddedString more("more");
+    EXPECT_FALSE(joiner.add(open.view(), '\t', cells));
     std::size_t lines = 1;
-    while (!joiner.add("more", '\t', cells))
+    while (!joiner.add(more.view(), '\t', cells))
         ++lines;
     EXPECT_EQ(lines + 1, RecordJoiner::kMaxLines);
     EXPECT_FALSE(joiner.finish('\t', cells));
@@ -94,7 +99,8 @@ TEST(PackageTitles, ReadEachShapesTitleSet)
     };
     for (const auto& c : cases) {
         RecordCells cells;
-        cells.split(c.title, c.separator);
+        const PaddedString titleRow(c.title);
+        cells.split(titleRow.view(), c.separator);
         const auto title = readPackageTitle(cells, c.separator);
         ASSERT_EQ(title.has_value(), c.shape.has_value()) << c.title;
         if (!title)
