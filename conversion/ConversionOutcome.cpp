@@ -9,7 +9,13 @@ ConversionOutcome ConversionOutcome::converted(ConversionSummary summary, std::u
     ConversionOutcome outcome;
     outcome.status = summary.warnings.empty() ? Status::Converted : Status::ConvertedWithWarnings;
     outcome.summary = std::move(summary);
-    outcome.filesWritten.push_back(std::move(csvFullPath));
+    // A file of several packages is written as their CSVs, not as the one named.
+    for (const PackageSummary& package : outcome.summary.packages) {
+        if (package.written && package.path != csvFullPath)
+            outcome.filesWritten.push_back(package.path);
+    }
+    if (outcome.filesWritten.empty())
+        outcome.filesWritten.push_back(std::move(csvFullPath));
     return outcome;
 }
 

@@ -27,8 +27,6 @@
 
 namespace kelvane {
 
-inline constexpr std::u16string_view kCsvHeader = u"Pin Group,Number,Name,Type,Swap,Seq.\r\n";
-
 // The footer stands right after the rows, perhaps behind a few padding lines.
 inline constexpr int kFooterSearchLines = 4;
 

@@ -8,6 +8,9 @@
 
 namespace kelvane {
 
+// The first line of every CSV pin list.
+inline constexpr std::u16string_view kCsvHeader = u"Pin Group,Number,Name,Type,Swap,Seq.\r\n";
+
 // Stores CSV rows through a writer: built in place in its buffer where a row
 // fits, else field by field, so that a row of any length is never held whole.
 // Short rows go into the room left in the writer's buffer, many at once; they are

@@ -68,7 +68,7 @@ bool PackageOutputs::open(Output& output, TextLineWriter& csv, ConvertedPinObser
     }
     output.summary.path = writer->fullPath();
     output.summary.written = true;
-    writer->Write(std::u16string_view(u"Pin Group,Number,Name,Type,Swap,Seq.\r\n"));
+    writer->Write(kCsvHeader);
     output.rows.emplace(*writer);
     output.observer = alone && pins ? pins
         : options_.packagePins      ? options_.packagePins->observerFor(output.name)
@@ -86,7 +86,7 @@ bool PackageOutputs::start(const std::vector<std::string>& packages, TextLineWri
             if (output->name == chosen || packageFileName(output->name) == chosen)
                 return open(*output, csv, pins, true);
         }
-        csv.Write(std::u16string_view(u"Pin Group,Number,Name,Type,Swap,Seq.\r\n"));
+        csv.Write(kCsvHeader);
         return true;
     }
     if (outputs_.size() <= 1 || inputPath_.empty())

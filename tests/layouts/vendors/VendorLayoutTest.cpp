@@ -297,3 +297,29 @@ TEST(VendorCommand, TellsOfEachPackageWritten)
 
 }  // namespace
 }  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+// What the outcome says was written is what is on the disk: each package's CSV.
+TEST(VendorOutcome, NamesEachPackageCsvWritten)
+{
+    test::TempDir dir;
+    const std::string input = dir.file("pins.txt");
+    test::writeFile(input, test::readFile(test::fixturePath("layouts/vendors/intel-side-by-side.txt")));
+    test::RecordingSink sink;
+    ConversionSummary summary;
+
+    const ConversionOutcome outcome = PinoutCsvConverter().Convert(test::widen(input), sink, summary, nullptr, {});
+
+    const std::string folder = test::realPath(dir.path());
+    std::vector<std::string> written;
+    for (const std::u16string& path : outcome.filesWritten)
+        written.push_back(test::narrow(path));
+    EXPECT_EQ(written, (std::vector<std::string>{folder + "/pins.txt.F256-U256.csv", folder + "/pins.txt.E144.csv"}));
+    for (const std::string& path : written)
+        EXPECT_TRUE(test::fileExists(path)) << path;
+}
+
+}  // namespace
+}  // namespace kelvane
