@@ -84,4 +84,22 @@ std::string narrow(const std::u16string& text)
     return bytes;
 }
 
+namespace {
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+std::string withOtherLineEnds(const std::string& text)
+{
+    if (text.find("\r\n") != std::string::npos)
+        return replaceAll(text, "\r\n", "\n");
+    return replaceAll(text, "\n", "\r\n");
+}
+
 }  // namespace kelvane::test

@@ -19,6 +19,9 @@ std::set<std::string> namesIn(const std::string& folder);
 // A file of the project's own test fixtures (tests/fixtures).
 std::string fixturePath(const std::string& name);
 
+// The same file with the other kind of line end: CR LF for LF and LF for CR LF.
+std::string withOtherLineEnds(const std::string& text);
+
 // Byte-for-byte views of 8-bit text as the core's text strings and back.
 std::u16string widen(const std::string& bytes);
 std::string narrow(const std::u16string& text);

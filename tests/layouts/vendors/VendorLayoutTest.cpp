@@ -19,26 +19,12 @@ namespace {
 
 using test::readFile;
 using test::TempDir;
+using test::withOtherLineEnds;
 using test::writeFile;
 
 std::string fixture(const std::string& name)
 {
     return readFile(test::fixturePath("layouts/vendors/" + name));
-}
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to)
-{
-    for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
-    return text;
-}
-
-// The same file with the other kind of line end: CR LF for LF and LF for CR LF.
-std::string withOtherLineEnds(const std::string& text)
-{
-    if (text.find("\r\n") != std::string::npos)
-        return replaceAll(text, "\r\n", "\n");
-    return replaceAll(text, "\n", "\r\n");
 }
 
 struct PackageCase {
