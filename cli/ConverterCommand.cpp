@@ -1,5 +1,6 @@
 #include "ConverterCommand.h"
 
+#include <iterator>
 #include <optional>
 
 #include "ConsoleStreams.h"
@@ -11,17 +12,24 @@ namespace {
 
 constexpr const char* kUsage = "Convert pinout files into CSV pin lists for schematic symbols.\n"
                                "Each FILE is written beside itself as FILE.csv, replacing any file of that name.\n"
-                               "The layout of each FILE is recognised from its first lines: tab-separated,\n"
-                               "tab-separated under a title row, space-aligned columns, comma-separated, or\n"
-                               "aligned to tab stops under a title block.\n"
+                               "The layout of each FILE is recognised from its first lines: Xilinx's tab-separated,\n"
+                               "titled, space-aligned, comma-separated and tab-stop layouts; Intel/Altera .txt\n"
+                               "tables (packages side by side, a table per package, dedicated pins only); and\n"
+                               "Lattice .csv tables. A FILE that holds several packages is written as one\n"
+                               "FILE.PACKAGE.csv for each.\n"
                                "A FILE whose footer states another pin total than was converted, or that does\n"
                                "not look like a pinout file, is warned about.\n"
                                "\n"
-                               "      --check    treat a FILE that is warned about as a failure\n"
-                               "      --kicad    also write FILE.kicad_sym, a KiCad symbol library holding one\n"
-                               "                 symbol with a unit for each pin group of the CSV\n"
-                               "  -h, --help     show this help and exit\n"
-                               "  -V, --version  show the version and exit\n"
+                               "      --check           treat a FILE that is warned about as a failure\n"
+                               "      --kicad           also write FILE.kicad_sym, a KiCad symbol library holding\n"
+                               "                        a symbol for each package written, with a unit for each\n"
+                               "                        pin group of its CSV\n"
+                               "      --package NAME    write only the package NAME (as the file or its CSV's\n"
+                               "                        name spells it), as FILE.csv\n"
+                               "      --list-packages   print each FILE's packages with their pin counts, and\n"
+                               "                        write nothing\n"
+                               "  -h, --help            show this help and exit\n"
+                               "  -V, --version         show the version and exit\n"
                                "\n"
                                "Exit status:\n"
                                "  0  every FILE was converted\n"
@@ -31,8 +39,8 @@ constexpr const char* kUsage = "Convert pinout files into CSV pin lists for sche
 
 struct Options {
     std::vector<std::string> files;
-    bool check = false;
-    bool kicad = false;
+    ConverterChoices choices;
+    bool listPackages = false;
 };
 
 int usageError(ConsoleStreams& console, const std::string& problem)
@@ -46,15 +54,22 @@ int usageError(ConsoleStreams& console, const std::string& problem)
 std::optional<int> readArguments(const std::vector<std::string>& args, Options& options, ConsoleStreams& console)
 {
     bool optionsEnded = false;
-    for (const std::string& arg : args) {
+    for (auto next = args.begin(); next != args.end(); ++next) {
+        const std::string& arg = *next;
         if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
             options.files.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--check") {
-            options.check = true;
+            options.choices.check = true;
         } else if (arg == "--kicad") {
-            options.kicad = true;
+            options.choices.kicad = true;
+        } else if (arg == "--list-packages") {
+            options.listPackages = true;
+        } else if (arg == "--package" || arg.starts_with("--package=")) {
+            if (arg == "--package" && std::next(next) == args.end())
+                return usageError(console, "option '--package' needs a package NAME");
+            options.choices.package = arg == "--package" ? *++next : arg.substr(10);
         } else if (arg == "-h" || arg == "--help") {
             console.print(std::string("Usage: ") + kProgramName + " [OPTION]... FILE...\n" + kUsage);
             return 0;
@@ -69,15 +84,20 @@ std::optional<int> readArguments(const std::vector<std::string>& args, Options& 
     }
     if (options.files.empty())
         return usageError(console, "no pinout FILE given");
+    if (options.listPackages && (options.choices.kicad || options.choices.package))
+        return usageError(console, "--list-packages writes nothing, so it takes no --kicad or --package");
     return std::nullopt;
 }
 
 int convertAll(const Options& options, ConsoleStreams& console)
 {
-    FileConverter converter(console, options.check, options.kicad);
+    FileConverter converter(console, options.choices);
     bool allConverted = true;
-    for (const std::string& file : options.files)
-        allConverted = converter.convert(file) && allConverted;
+    for (const std::string& file : options.files) {
+        const bool done =
+            options.listPackages ? converter.listPackages(file, options.files.size() > 1) : converter.convert(file);
+        allConverted = done && allConverted;
+    }
     return allConverted ? 0 : 1;
 }
 

@@ -1,7 +1,5 @@
 #include "FileConverter.h"
 
-#include "packages/PackageFileName.h"
-
 #include <cstdint>
 #include <new>
 
@@ -13,8 +11,11 @@
 #include "files/FullPath.h"
 #include "files/ShellQuote.h"
 #include "files/Utf16.h"
+#include "kicad/PackageSymbolPins.h"
 #include "kicad/SymbolLibraryFile.h"
 #include "kicad/SymbolPinCollector.h"
+#include "packages/PackageConversion.h"
+#include "packages/PackageFileName.h"
 
 namespace {
 
@@ -25,10 +26,9 @@ const char* plural(std::int64_t count)
 
 }  // namespace
 
-FileConverter::FileConverter(ConsoleStreams& console, bool check, bool kicad)
+FileConverter::FileConverter(ConsoleStreams& console, ConverterChoices choices)
     : console_(console)
-    , check_(check)
-    , kicad_(kicad)
+    , choices_(std::move(choices))
 {
     previousReporter_ = kelvane::setReleaseFailureReporter([this](const std::u16string& text) {
         console_.printError(withPathQuoted(kelvane::toUtf8(text), currentFullPaths_));
@@ -60,12 +60,16 @@ bool FileConverter::reportingFailures(const std::string& shown, Work work)
     return false;
 }
 
-bool FileConverter::writeSymbol(
-    const std::string& path, const kelvane::ConversionSummary& summary, const kelvane::SymbolPinCollector& pins)
+bool FileConverter::writeSymbol(const std::string& path, const kelvane::ConversionSummary& summary,
+    const kelvane::SymbolPinCollector& pins, const kelvane::PackageSymbolPins& packages)
 {
     kelvane::SymbolLibraryOutcome outcome;
-    if (!reportingFailures(kelvane::shellQuote(path),
-            [&] { outcome = kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, pins); }))
+    if (!reportingFailures(kelvane::shellQuote(path), [&] {
+            // A file of packages in columns gives a symbol per package written, each named after its package.
+            outcome = summary.packages.empty()
+                ? kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, pins)
+                : kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, packages);
+        }))
         return false;
     const SymbolReport report = symbolReport(path, outcome);
     console_.print(report.out);
@@ -74,6 +78,62 @@ bool FileConverter::writeSymbol(
     return report.written;
 }
 
+void FileConverter::tellWritten(const std::string& path, const kelvane::ConversionSummary& summary)
+{
+    const std::string layout(kelvane::layoutName(summary.layout));
+    const auto wrote = [&](const std::string& csv, std::int64_t pins, std::int64_t groups) {
+        console_.print("wrote " + kelvane::shellQuote(csv) + " (" + layout + ", " + std::to_string(pins) + " pin"
+            + plural(pins) + ", " + std::to_string(groups) + " group" + plural(groups) + ")\n");
+    };
+    // A file of several packages is written as a CSV per package, each told of on its own.
+    std::size_t written = 0;
+    for (const kelvane::PackageSummary& package : summary.packages)
+        written += package.written ? 1 : 0;
+    if (written > 1 || (written == 1 && summary.packages.size() > 1 && !choices_.package)) {
+        for (const kelvane::PackageSummary& package : summary.packages) {
+            if (package.written)
+                wrote(path + "." + kelvane::packageFileName(package.name) + ".csv", package.pins, package.groups);
+        }
+        console_.print("wrote " + std::to_string(written) + " packages, " + std::to_string(summary.pins) + " pin"
+            + plural(summary.pins) + " in all\n");
+    } else {
+        wrote(path + ".csv", summary.pins, summary.groups);
+    }
+}
+
+std::vector<std::string> FileConverter::warningsOf(const kelvane::ConversionSummary& summary) const
+{
+    std::vector<std::string> warnings = summary.warnings;
+    if (choices_.package && summary.packages.empty()) {
+        warnings.push_back("the file is not laid out in package columns, so --package "
+            + kelvane::shellQuoteAlways(*choices_.package) + " chose nothing: all its pins were written");
+    }
+    return warnings;
+}
+
+bool FileConverter::listPackages(const std::string& path, bool named)
+{
+    const std::string shown = kelvane::shellQuote(path);
+    kelvane::PackageListing listing;
+    if (!reportingFailures(shown, [&] { listing = kelvane::listPackages(kelvane::fromUtf8(path)); }))
+        return false;
+    if (!listing.refusal.empty()) {
+        console_.printError(shown + ": " + kelvane::toUtf8(kelvane::kFileNotFound) + " ("
+            + withLeadingPathQuoted(kelvane::toUtf8(listing.refusal), {path}) + ")");
+        return false;
+    }
+    if (listing.packages.empty()) {
+        console_.printError(shown + ": the file is not laid out in package columns; it is converted whole");
+        return true;
+    }
+    std::string text;
+    for (const kelvane::PackageSummary& package : listing.packages) {
+        text += (named ? path + "\t" : std::string()) + package.name + "\t" + std::to_string(package.pins) + " pin"
+            + plural(package.pins) + "\n";
+    }
+    console_.print(text);
+    return true;
+}
 bool FileConverter::convert(const std::string& path)
 {
     const std::string shown = kelvane::shellQuote(path);
@@ -86,33 +146,24 @@ bool FileConverter::convert(const std::string& path)
 
     ConsoleMessageSink sink(console_, path);
     kelvane::SymbolPinCollector symbolPins;
+    kelvane::PackageSymbolPins packageSymbols;
+    kelvane::ConvertOptions options;
+    options.package = choices_.package;
+    options.packagePins = choices_.kicad ? &packageSymbols : nullptr;
+    kelvane::ConversionSummary summary;
     kelvane::ConversionOutcome outcome;
     if (!reportingFailures(shown, [&] {
-            outcome =
-                kelvane::PinoutCsvConverter().Convert(kelvane::fromUtf8(path), sink, kicad_ ? &symbolPins : nullptr);
+            outcome = kelvane::PinoutCsvConverter().Convert(
+                kelvane::fromUtf8(path), sink, summary, choices_.kicad ? &symbolPins : nullptr, options);
         }))
         return false;
     if (!outcome.written())
         return false;
 
-    const kelvane::ConversionSummary& summary = outcome.summary;
-    const std::string layout(kelvane::layoutName(summary.layout));
-    const auto wrote = [&](const std::string& csv, std::int64_t pins, std::int64_t groups) {
-        console_.print("wrote " + kelvane::shellQuote(csv) + " (" + layout + ", " + std::to_string(pins) + " pin"
-            + plural(pins) + ", " + std::to_string(groups) + " group" + plural(groups) + ")\n");
-    };
-    // A file of several packages is written as a CSV per package, each told of on its own.
-    if (summary.packages.size() > 1) {
-        for (const kelvane::PackageSummary& package : summary.packages) {
-            if (package.written)
-                wrote(path + "." + kelvane::packageFileName(package.name) + ".csv", package.pins, package.groups);
-        }
-    } else {
-        wrote(path + ".csv", summary.pins, summary.groups);
-    }
-    for (const std::string& warning : summary.warnings)
+    tellWritten(path, summary);
+    const std::vector<std::string> warnings = warningsOf(summary);
+    for (const std::string& warning : warnings)
         console_.printError(shown + ": warning: " + warning);
-    const bool trusted = outcome.status == kelvane::ConversionOutcome::Status::Converted;
-    const bool symbolWritten = !kicad_ || writeSymbol(path, summary, symbolPins);
-    return (trusted || !check_) && symbolWritten;
+    const bool symbolWritten = !choices_.kicad || writeSymbol(path, summary, symbolPins, packageSymbols);
+    return (warnings.empty() || !choices_.check) && symbolWritten;
 }

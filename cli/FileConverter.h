@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,14 +9,23 @@
 
 namespace kelvane {
 struct ConversionSummary;
+class PackageSymbolPins;
 class SymbolPinCollector;
 }  // namespace kelvane
+
+// What the command line asks of every FILE.
+struct ConverterChoices {
+    bool check = false;
+    bool kicad = false;
+    // The one package to write, of a file whose packages are columns of their own.
+    std::optional<std::string> package;
+};
 
 // Converts the FILEs given one after another, telling on the console what became
 // of each. While it lives, a failure to close a file on release is printed too.
 class FileConverter {
 public:
-    FileConverter(ConsoleStreams& console, bool check, bool kicad);
+    FileConverter(ConsoleStreams& console, ConverterChoices choices);
     ~FileConverter();
     FileConverter(const FileConverter&) = delete;
     FileConverter& operator=(const FileConverter&) = delete;
@@ -23,16 +33,19 @@ public:
     // False when the file was not converted, its symbol not written, or, with
     // check, the conversion was warned about.
     bool convert(const std::string& path);
+    // Prints each package of the file with its pin count; false when it can't be read.
+    bool listPackages(const std::string& path, bool named);
 
 private:
     template <typename Work>
     bool reportingFailures(const std::string& shown, Work work);
-    bool writeSymbol(
-        const std::string& path, const kelvane::ConversionSummary& summary, const kelvane::SymbolPinCollector& pins);
+    bool writeSymbol(const std::string& path, const kelvane::ConversionSummary& summary,
+        const kelvane::SymbolPinCollector& pins, const kelvane::PackageSymbolPins& packages);
+    void tellWritten(const std::string& path, const kelvane::ConversionSummary& summary);
+    std::vector<std::string> warningsOf(const kelvane::ConversionSummary& summary) const;
 
     ConsoleStreams& console_;
-    bool check_;
-    bool kicad_;
+    ConverterChoices choices_;
     // The full paths of the file being converted and its outputs, which a failed release names.
     std::vector<std::string> currentFullPaths_;
     kelvane::ReleaseFailureReporter previousReporter_;

@@ -1,6 +1,7 @@
 #include "ConversionSummary.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace kelvane {
 
@@ -12,6 +13,15 @@ constexpr const char* kExpectedLayouts =
     " bank and name separated by tabs)";
 
 }  // namespace
+
+std::string missingPackageReason(const ConversionSummary& summary)
+{
+    std::string names;
+    for (const PackageSummary& package : summary.packages)
+        names += (names.empty() ? "" : ", ") + package.name;
+    return "the file holds no package " + summary.missingPackage + "; its packages are "
+        + (names.empty() ? "none" : names);
+}
 
 std::optional<std::string> doubtAboutPinout(const ConversionSummary& summary)
 {
@@ -52,17 +62,36 @@ std::optional<std::string> shortOfFooter(const ConversionSummary& summary)
         + " were converted";
 }
 
+// The pins a package's name promises: 84 for "84-Pin PLCC"; none for "F256".
+std::optional<std::int64_t> pinsNamedIn(std::string_view package)
+{
+    std::int64_t count = 0;
+    const auto [end, error] = std::from_chars(package.data(), package.data() + package.size(), count);
+    const std::string_view rest = package.substr(static_cast<std::size_t>(end - package.data()));
+    if (error != std::errc() || rest.size() < 4 || (rest[0] != '-' && rest[0] != ' ')
+        || (rest.substr(1, 3) != "Pin" && rest.substr(1, 3) != "pin"))
+        return std::nullopt;
+    return count;
+}
+
+// A table of dedicated pins leaves the user I/O pins to its footer: with them its
+// rows must make up every pin the package has.
+std::optional<std::string> shortOfUserPins(const PackageSummary& package)
+{
+    const std::optional<std::int64_t> promised = pinsNamedIn(package.name);
+    if (!package.statedUserPins || !promised || package.pins + *package.statedUserPins == *promised)
+        return std::nullopt;
+    return "the footer states " + std::to_string(*package.statedUserPins) + " user I/O pins and the rows list "
+        + pins(package.pins) + ", " + std::to_string(package.pins + *package.statedUserPins)
+        + " in all, where the package's name promises " + std::to_string(*promised);
+}
+
 // Each package written is looked at as a file of its own would be.
 std::vector<std::string> doubtsAboutPackages(const ConversionSummary& summary)
 {
     std::vector<std::string> doubts;
-    if (!summary.missingPackage.empty()) {
-        std::string names;
-        for (const PackageSummary& package : summary.packages)
-            names += (names.empty() ? "" : ", ") + package.name;
-        doubts.push_back("the file holds no package " + summary.missingPackage + "; its packages are "
-            + (names.empty() ? "none" : names));
-    }
+    if (!summary.missingPackage.empty())
+        doubts.push_back(missingPackageReason(summary));
     for (const PackageSummary& package : summary.packages) {
         if (!package.written)
             continue;
@@ -72,6 +101,8 @@ std::vector<std::string> doubtsAboutPackages(const ConversionSummary& summary)
         alone.groups = package.groups;
         alone.pinLikeRows = package.pinLikeRows;
         if (auto doubt = doubtAboutPinout(alone))
+            doubts.push_back("package " + package.name + ": " + *doubt);
+        if (auto doubt = shortOfUserPins(package))
             doubts.push_back("package " + package.name + ": " + *doubt);
     }
     return doubts;

@@ -21,6 +21,8 @@ struct PackageSummary {
     std::int64_t pins = 0;
     std::int64_t groups = 0;
     std::int64_t pinLikeRows = 0;
+    // The user I/O pins its footer states, which its rows leave out.
+    std::optional<std::int64_t> statedUserPins;
 };
 
 // What one successful conversion found in the pinout file.
@@ -54,6 +56,9 @@ struct ConversionSummary {
 
 // Why the file does not look like a pinout file, for a warning; nothing when it does.
 std::optional<std::string> doubtAboutPinout(const ConversionSummary& summary);
+
+// Why a package asked for can't be written: the file's packages, named.
+std::string missingPackageReason(const ConversionSummary& summary);
 
 // Every warning the facts call for: a total the pins don't reach, bytes passed
 // over, a file that does not look like a pinout file.

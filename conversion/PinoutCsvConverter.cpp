@@ -80,6 +80,13 @@ ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserM
         reader.Close();
         return ConversionOutcome::refused(reason);
     }
+    // An empty CSV in place of the one asked for would pass for a package without pins.
+    if (!facts.missingPackage.empty()) {
+        const std::u16string reason = inputPath + u": " + fromLatin1(missingPackageReason(facts));
+        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
+        reader.Close();
+        return ConversionOutcome::refused(reason);
+    }
     // A CSV of a file that moved under the reader may hold a torn row: none is written.
     if (reader.changedSinceOpen())
         throw FileError(FileError::GenericFailure, reader.fullPath(), u"changed while it was read");

@@ -28,8 +28,8 @@ public:
         ConvertedPinObserver* pins = nullptr);
     // The same, for a file whose packages are columns of their own written as
     // options say: one package alone as PATH.csv, else each as PATH.PACKAGE.csv.
-    // summary.packages tells what was written for each; pins is told of the pins
-    // of a package written alone, options.packagePins of every package's.
+    // summary.packages tells what was written for each; options.packagePins, when
+    // given, is told of every package's pins, else pins of a package written alone.
     ConversionOutcome Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
         ConvertedPinObserver* pins, const ConvertOptions& options);
 

@@ -2,6 +2,7 @@
 
 #include "bytes/PaddedView.h"
 #include "PackageOutputs.h"
+#include "files/OpenRefusal.h"
 #include "files/TextLineReader.h"
 #include "files/TextLineWriter.h"
 #include "files/Utf16.h"
@@ -21,10 +22,11 @@ public:
             if (packages[index].name == name)
                 return index;
         }
-        packages.push_back(PackageSummary{std::string(name), {}, false, 0, 0, 0});
+        packages.push_back(PackageSummary{std::string(name), {}, false, 0, 0, 0, {}});
         return packages.size() - 1;
     }
     void pin(std::size_t package, PaddedView, PaddedView, PaddedView) override { ++packages[package].pins; }
+    void statedUserPins(std::size_t package, std::int64_t count) override { packages[package].statedUserPins = count; }
 
     std::vector<PackageSummary> packages;
 };
@@ -100,8 +102,10 @@ PackageListing listPackages(const std::u16string& inputPath, bool namesOnly)
 {
     PackageListing listing;
     TextLineReader reader;
-    if (!reader.Open(inputPath))
+    if (!reader.Open(inputPath)) {
+        listing.refusal = refusalReason(inputPath, reader.refusal());
         return listing;
+    }
     LineLookahead lines(reader);
     auto found = KnownLayouts::recognise(lines);
     std::visit(

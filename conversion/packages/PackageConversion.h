@@ -26,9 +26,12 @@ struct PackageListing {
     // Empty when the file is not of a layout whose packages are columns of their own.
     std::vector<PackageSummary> packages;
     PinoutLayout layout = PinoutLayout::Tab;
+    // Why the file could not be opened, naming it; empty when it was read.
+    std::u16string refusal;
 };
 
-// Raises FileError when the file can't be read; a file that can't be opened lists no packages.
+// Raises FileError when the file can't be read; a file that can't be opened lists
+// no packages and says why.
 PackageListing listPackages(const std::u16string& inputPath);
 // The same with the names alone, every pin count 0, in a fraction of the time.
 PackageListing listPackages(const std::u16string& inputPath, bool namesOnly);

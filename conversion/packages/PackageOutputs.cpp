@@ -70,9 +70,7 @@ bool PackageOutputs::open(Output& output, TextLineWriter& csv, ConvertedPinObser
     output.summary.written = true;
     writer->Write(kCsvHeader);
     output.rows.emplace(*writer);
-    output.observer = alone && pins ? pins
-        : options_.packagePins      ? options_.packagePins->observerFor(output.name)
-                                    : nullptr;
+    output.observer = options_.packagePins ? options_.packagePins->observerFor(output.name) : alone ? pins : nullptr;
     return true;
 }
 
@@ -112,6 +110,11 @@ void PackageOutputs::pin(std::size_t package, PaddedView bank, PaddedView number
     output.rows->write(output.grouper.group(), number, name, sequence);
     if (output.observer)
         output.observer->pin(ConvertedPin{output.grouper.group(), bank, number, name, sequence});
+}
+
+void PackageOutputs::statedUserPins(std::size_t package, std::int64_t count)
+{
+    outputs_[package]->summary.statedUserPins = count;
 }
 
 void PackageOutputs::finish(ConversionSummary& facts)

@@ -37,13 +37,15 @@ public:
     const std::optional<std::vector<std::string>>& packageNames() const noexcept { return names_; }
 
     // Opens the CSV of each package to be written, the packages named in file
-    // order: one alone, or the one chosen, into csv (told to pins), else each into
-    // a file of its own, csv then discarded. False when one can't be created;
-    // refusal() and refusedPath() then say why.
+    // order: one alone, or the one chosen, into csv (told to pins, unless the
+    // options gather every package's pins), else each into a file of its own, csv
+    // then discarded. False when one can't be created; refusal() and refusedPath()
+    // then say why.
     bool start(const std::vector<std::string>& packages, TextLineWriter& csv, ConvertedPinObserver* pins);
 
     std::size_t packageIndex(std::string_view name) override;
     void pin(std::size_t package, PaddedView bank, PaddedView number, PaddedView name) override;
+    void statedUserPins(std::size_t package, std::int64_t count) override;
 
     // The counts of every package into facts, its rows stored with their writers.
     void finish(ConversionSummary& facts);

@@ -77,7 +77,7 @@ TEST(KicadOption, WithoutItNoLibraryIsWritten)
 TEST(KicadOption, HelpTellsOfIt)
 {
     const auto result = runConverterInProcess({"--help"});
-    EXPECT_NE(result.out.find("--kicad    also write FILE.kicad_sym"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("--kicad           also write FILE.kicad_sym"), std::string::npos) << result.out;
 }
 
 // The library's name is quoted like every name printed, in the reason of a refusal too.

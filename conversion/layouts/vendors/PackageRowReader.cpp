@@ -1,6 +1,7 @@
 #include "PackageRowReader.h"
 
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,12 @@ public:
             }
         }
         const PaddedView name = cells[title_.nameColumn];
-        if (name.empty() || (dedicated() && name.text().starts_with("Total ")))
+        if (name.empty())
             return;
+        if (dedicated() && name.text().starts_with("Total ")) {
+            takeTotals(cells);
+            return;
+        }
         PaddedView bank = title_.bankColumn ? cells[*title_.bankColumn] : PaddedView();
         if (bank.empty() || bank == "-")
             bank = kNoBank.view();
@@ -77,6 +82,18 @@ private:
         indices_.clear();
         for (const PackageColumn& package : title_.packages)
             indices_.push_back(sink_.packageIndex(package.name));
+    }
+
+    // "Total User I/O Pins<TAB>59<TAB>102": a count for each package, or none.
+    void takeTotals(const RecordCells& cells)
+    {
+        for (std::size_t at = 0; at < title_.packages.size(); ++at) {
+            const std::string_view cell = trimBlanks(cells[title_.packages[at].column]);
+            std::int64_t count = 0;
+            const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), count);
+            if (error == std::errc() && end == cell.data() + cell.size() && !cell.empty())
+                sink_.statedUserPins(indices_[at], count);
+        }
     }
 
     // "4, 20, 33, 40": one pin for each number.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "PackageTitle.h"
@@ -18,6 +19,8 @@ public:
     virtual std::size_t packageIndex(std::string_view name) = 0;
     // One pin of a package, in file order; each view is valid during the call only.
     virtual void pin(std::size_t package, PaddedView bank, PaddedView number, PaddedView name) = 0;
+    // The user I/O pins a footer row states for the package, which its rows leave out.
+    virtual void statedUserPins(std::size_t /*package*/, std::int64_t /*count*/) {}
 };
 
 // Reads the rows below title to the end of the file, each title row met on the

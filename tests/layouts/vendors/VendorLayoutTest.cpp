@@ -182,14 +182,21 @@ TEST(VendorPackageOption, TakesALaterTableOfARepeatedFile)
     EXPECT_EQ(converted.names, (std::set<std::string>{"pins.txt", "pins.txt.csv"}));
 }
 
-TEST(VendorPackageOption, WarnsOfAPackageTheFileDoesNotHold)
+// An empty CSV would pass for a package without pins: nothing is written.
+TEST(VendorPackageOption, RefusesAPackageTheFileDoesNotHold)
 {
+    TempDir dir;
+    const std::string input = dir.file("pins.txt");
+    writeFile(input, fixture("intel-side-by-side.txt"));
     ConvertOptions options;
     options.package = "F999";
-    const Converted converted = convertWith("pins.txt", fixture("intel-side-by-side.txt"), options);
-    ASSERT_EQ(converted.summary.warnings.size(), 1u);
-    EXPECT_EQ(converted.summary.warnings[0], "the file holds no package F999; its packages are F256/U256, E144");
-    EXPECT_EQ(converted.csv, "Pin Group,Number,Name,Type,Swap,Seq.\r\n");
+    test::RecordingSink sink;
+    ConversionSummary summary;
+    const ConversionOutcome outcome = PinoutCsvConverter().Convert(test::widen(input), sink, summary, nullptr, options);
+    EXPECT_EQ(outcome.status, ConversionOutcome::Status::Refused);
+    EXPECT_EQ(
+        test::narrow(outcome.refusal), input + ": the file holds no package F999; its packages are F256/U256, E144");
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"pins.txt"});
 }
 
 // A package's CSV that can't be created fails the file as the file's own CSV would, and writes no package.
@@ -276,7 +283,8 @@ TEST(VendorCommand, TellsOfEachPackageWritten)
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
         "wrote pins.txt.F256-U256.csv (Intel packages side-by-side layout, 7 pins, 4 groups)\n"
-        "wrote pins.txt.E144.csv (Intel packages side-by-side layout, 4 pins, 4 groups)\n");
+        "wrote pins.txt.E144.csv (Intel packages side-by-side layout, 4 pins, 4 groups)\n"
+        "wrote 2 packages, 11 pins in all\n");
     EXPECT_EQ(
         test::namesIn(dir.path()), (std::set<std::string>{"pins.txt", "pins.txt.E144.csv", "pins.txt.F256-U256.csv"}));
 }
