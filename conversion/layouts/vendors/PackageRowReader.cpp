@@ -8,6 +8,7 @@
 #include "bytes/PaddedView.h"
 #include "RecordCells.h"
 #include "bytes/ByteBlock.h"
+#include "bytes/ByteSearch.h"
 #include "layouts/LineLookahead.h"
 #include "layouts/PinoutText.h"
 
@@ -21,14 +22,22 @@ const PaddedString kNoBank("NA");
 // without such a cell is not read as a title, which takes far longer.
 constexpr std::array<std::string_view, 4> kTitleEnds = {"unction", "UNCTION", "in Name", "IN NAME"};
 
-// A line that may be part of a title row, or of a quoted cell over lines.
+// A line that may be part of a title row, or of a quoted cell over lines. Most
+// lines are a pin's, passed over by one look at each block of them.
 bool mayBeTitleLine(std::string_view line)
 {
-    if (line.find('"') != std::string_view::npos)
-        return true;
-    for (const std::string_view end : kTitleEnds) {
-        if (line.find(end) != std::string_view::npos)
+    BytePositions starts(line, [](const ByteBlock& block) {
+        return block.equals('"').bits() | block.equals('u').bits() | block.equals('U').bits() | block.equals('i').bits()
+            | block.equals('I').bits();
+    });
+    for (std::size_t at = starts.next(0); at < line.size(); at = starts.next(at + 1)) {
+        if (line[at] == '"')
             return true;
+        const std::string_view rest = line.substr(at);
+        for (const std::string_view end : kTitleEnds) {
+            if (rest.starts_with(end))
+                return true;
+        }
     }
     return false;
 }

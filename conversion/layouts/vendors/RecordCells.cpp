@@ -40,7 +40,7 @@ bool RecordCells::anyEndsWith(std::span<const std::string_view> texts) const noe
     return false;
 }
 
-void RecordCells::addCell(std::string_view text, std::size_t start, std::size_t end, bool held)
+inline void RecordCells::addCell(std::string_view text, std::size_t start, std::size_t end, bool held)
 {
     while (start < end && isPadding(text[start]))
         ++start;
@@ -99,11 +99,11 @@ bool RecordCells::splitCells(std::string_view record, char separator)
             next = at < record.size() ? at : std::string_view::npos;
         } else {
             // Cells are a few characters: looked through without a library call.
-            std::size_t end = at;
+            std::size_t end = first;
             while (end < record.size() && record[end] != separator)
                 ++end;
             next = end < record.size() ? end : std::string_view::npos;
-            addCell(record, at, end, false);
+            addCell(record, first, end, false);
         }
         if (next == std::string_view::npos)
             return true;
