@@ -11,8 +11,9 @@ namespace kelvane {
 namespace {
 
 // A slot is taken by one writer, filled, and only then marked ready, so that a
-// handler never reads a name half written. Few writers are open at once.
-constexpr int kSlots = 16;
+// handler never reads a name half written. A file of many packages has a writer
+// open for each.
+constexpr int kSlots = 64;
 enum SlotState : int { Free, Taken, Ready };
 
 struct Slot {

@@ -96,9 +96,16 @@ int createNewFile(const std::string& targetNative, std::string& native, OpenRefu
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         native = replacementName(targetNative, tagSource.load()());
+        // Listed before it exists, so that no signal finds it made but not yet
+        // listed: a handler that runs before the open at most unlinks an entry
+        // planted at this name, never what a link there points to.
+        registerReplacement(native);
         const int fd = ::open(native.c_str(), kNewFileFlags, 0666);
         if (fd >= 0)
             return fd;
+        const int error = errno;
+        forgetReplacement(native);
+        errno = error;
         // Whatever holds the name, a file or a link planted there, is left alone.
         if (errno != EEXIST) {
             refusal = refusalOfFailedOpen(native, kNewFileFlags, errno);
@@ -136,7 +143,6 @@ std::optional<ReplacementFile> startReplacement(
             ::close(file.targetFd);
         return std::nullopt;
     }
-    registerReplacement(file.native);
     if (file.targetFd >= 0) {
         // The replacement keeps what the target's owner chose; only root can keep the owner.
         ::fchmod(file.fd, target.st_mode & 07777);
