@@ -47,8 +47,8 @@ void storeLibrary(SymbolLibraryOutcome& outcome, const std::string& text, const 
 
 }  // namespace
 
-SymbolLibraryOutcome writeSymbolLibrary(
-    const std::u16string& inputPath, const ConversionSummary& summary, const SymbolPinCollector& pins)
+SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const ConversionSummary& summary,
+    const SymbolPinCollector& pins, const SymbolOptions& options)
 {
     SymbolLibraryOutcome outcome;
     outcome.path = inputPath + u".kicad_sym";
@@ -58,17 +58,17 @@ SymbolLibraryOutcome writeSymbolLibrary(
 
     const SymbolName name = symbolNameFor(summary.devicePackage, inputPath);
     SymbolLibraryText library =
-        makeSymbolLibraryText({SymbolPart{&pins.pins(), pins.unitCount(), name}}, fileName(inputPath), summary.vendor);
+        makeSymbolLibraryText({SymbolPart{&pins.pins(), name}}, fileName(inputPath), summary.vendor, options);
     outcome.symbolName = name.name;
-    outcome.units = pins.unitCount();
+    outcome.units = library.units;
     outcome.untypedNames = std::move(library.untypedNames);
 
     storeLibrary(outcome, library.text, summary.input);
     return outcome;
 }
 
-SymbolLibraryOutcome writeSymbolLibrary(
-    const std::u16string& inputPath, const ConversionSummary& summary, const PackageSymbolPins& packages)
+SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const ConversionSummary& summary,
+    const PackageSymbolPins& packages, const SymbolOptions& options)
 {
     SymbolLibraryOutcome outcome;
     outcome.path = inputPath + u".kicad_sym";
@@ -81,16 +81,15 @@ SymbolLibraryOutcome writeSymbolLibrary(
             outcome.problem = u"package " + fromLatin1(package.name) + u": " + problem;
             return outcome;
         }
-        parts.push_back(SymbolPart{
-            &pins->pins(), pins->unitCount(), packageSymbolName(summary.devicePackage, package.name, inputPath)});
+        parts.push_back(SymbolPart{&pins->pins(), packageSymbolName(summary.devicePackage, package.name, inputPath)});
         outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + parts.back().name.name;
-        outcome.units += pins->unitCount();
     }
     if (parts.empty()) {
         outcome.problem = u"the file holds no pins";
         return outcome;
     }
-    SymbolLibraryText library = makeSymbolLibraryText(parts, fileName(inputPath), summary.vendor);
+    SymbolLibraryText library = makeSymbolLibraryText(parts, fileName(inputPath), summary.vendor, options);
+    outcome.units = library.units;
     outcome.untypedNames = std::move(library.untypedNames);
     storeLibrary(outcome, library.text, summary.input);
     return outcome;

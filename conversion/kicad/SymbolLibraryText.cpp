@@ -5,7 +5,7 @@
 
 #include "NaturalOrder.h"
 #include "SExpressionWriter.h"
-#include "UnitLabel.h"
+#include "UnitDivision.h"
 #include "UnitLayout.h"
 #include "VendorPinKinds.h"
 #include "files/Utf16.h"
@@ -13,7 +13,8 @@
 namespace kelvane {
 namespace {
 
-constexpr std::string_view kFormatVersion = "20211014";
+// The first version that names units.
+constexpr std::string_view kFormatVersion = "20220914";
 constexpr std::string_view kGenerator = "kelvane";
 constexpr int kOutlineMils = 10;
 
@@ -84,16 +85,18 @@ void body(SExpressionWriter& out, const UnitGeometry& unit, std::u16string_view 
 }
 
 struct LaidOutUnit {
-    std::u16string label;
+    std::u16string name;
     UnitGeometry geometry;
 };
 
-// Units are numbered from 1, each in the one body style.
+// Units are numbered from 1, each in the one body style; the body shows the unit's
+// name too, for a schematic that doesn't.
 void unitSymbol(
     SExpressionWriter& out, const SymbolName& name, std::size_t number, const LaidOutUnit& unit, int pinLength)
 {
     out.block("symbol", name.name + u"_" + fromLatin1(std::to_string(number)) + u"_1", [&] {
-        body(out, unit.geometry, unit.label);
+        out.list("unit_name", unit.name);
+        body(out, unit.geometry, unit.name);
         for (const PlacedPin& placed : unit.geometry.pins)
             pin(out, placed, pinLength);
     });
@@ -119,19 +122,19 @@ std::u16string descriptionFor(const SymbolName& name, std::u16string_view source
     return description + u", pins from " + std::u16string(sourceFile);
 }
 
-// Each unit's pins, typed; the names no type rule knows go to untyped, once each
-// in natural order.
-std::vector<std::vector<UnitPin>> typedPinsByUnit(
-    const std::vector<CollectedPin>& pins, std::size_t units, Vendor vendor, std::vector<std::u16string>& untyped)
+// The pins, typed; the names no type rule knows go to untyped.
+std::vector<UnitPin> typedPins(
+    const std::vector<CollectedPin>& pins, Vendor vendor, std::vector<std::u16string>& untyped)
 {
-    std::vector<std::vector<UnitPin>> byUnit(units);
+    std::vector<UnitPin> typed;
+    typed.reserve(pins.size());
     for (const CollectedPin& collected : pins) {
         const PinClass kind = classifyPin(collected.name, vendor);
         if (kind.rule.empty())
             untyped.push_back(collected.name);
-        byUnit[collected.unit - 1].push_back(UnitPin{&collected, kind});
+        typed.push_back(UnitPin{&collected, kind});
     }
-    return byUnit;
+    return typed;
 }
 
 std::size_t longestNumber(const std::vector<CollectedPin>& pins)
@@ -142,15 +145,12 @@ std::size_t longestNumber(const std::vector<CollectedPin>& pins)
     return longest;
 }
 
-std::vector<LaidOutUnit> layOutUnits(const std::vector<std::vector<UnitPin>>& byUnit, int pinLength)
+std::vector<LaidOutUnit> layOutUnits(const std::vector<SymbolUnit>& divided, int pinLength)
 {
     std::vector<LaidOutUnit> units;
-    units.reserve(byUnit.size());
-    for (const std::vector<UnitPin>& pins : byUnit) {
-        std::u16string label = unitLabel(pins);
-        UnitGeometry geometry = layOutUnit(pins, label, pinLength);
-        units.push_back(LaidOutUnit{std::move(label), std::move(geometry)});
-    }
+    units.reserve(divided.size());
+    for (const SymbolUnit& unit : divided)
+        units.push_back(LaidOutUnit{unit.name, layOutUnit(unit.pins, unit.name, pinLength)});
     return units;
 }
 
@@ -210,12 +210,12 @@ struct LaidOutSymbol {
     int pinLength;
 };
 
-LaidOutSymbol layOutSymbol(
-    const SymbolPart& part, std::u16string_view sourceFile, Vendor vendor, std::vector<std::u16string>& untyped)
+LaidOutSymbol layOutSymbol(const SymbolPart& part, std::u16string_view sourceFile, Vendor vendor,
+    const SymbolOptions& options, std::vector<std::u16string>& untyped)
 {
-    const std::vector<std::vector<UnitPin>> byUnit = typedPinsByUnit(*part.pins, part.units, vendor, untyped);
+    const std::vector<UnitPin> pins = typedPins(*part.pins, vendor, untyped);
     const int pinLength = pinLengthFor(longestNumber(*part.pins));
-    std::vector<LaidOutUnit> laidOut = layOutUnits(byUnit, pinLength);
+    std::vector<LaidOutUnit> laidOut = layOutUnits(divideIntoUnits(pins, vendor, options.units), pinLength);
     std::vector<Field> fields = fieldsFor(laidOut, part.name, sourceFile);
     return LaidOutSymbol{part.name, std::move(fields), std::move(laidOut), pinLength};
 }
@@ -247,19 +247,21 @@ std::string libraryText(const std::vector<LaidOutSymbol>& symbols)
 
 }  // namespace
 
-SymbolLibraryText makeSymbolLibraryText(
-    const std::vector<CollectedPin>& pins, std::size_t units, const SymbolName& name, std::u16string_view sourceFile)
+SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, const SymbolName& name,
+    std::u16string_view sourceFile, const SymbolOptions& options)
 {
-    return makeSymbolLibraryText({SymbolPart{&pins, units, name}}, sourceFile, Vendor::Xilinx);
+    return makeSymbolLibraryText({SymbolPart{&pins, name}}, sourceFile, Vendor::Xilinx, options);
 }
 
 SymbolLibraryText makeSymbolLibraryText(
-    const std::vector<SymbolPart>& symbols, std::u16string_view sourceFile, Vendor vendor)
+    const std::vector<SymbolPart>& symbols, std::u16string_view sourceFile, Vendor vendor, const SymbolOptions& options)
 {
     SymbolLibraryText library;
     std::vector<LaidOutSymbol> laidOut;
-    for (const SymbolPart& part : symbols)
-        laidOut.push_back(layOutSymbol(part, sourceFile, vendor, library.untypedNames));
+    for (const SymbolPart& part : symbols) {
+        laidOut.push_back(layOutSymbol(part, sourceFile, vendor, options, library.untypedNames));
+        library.units += laidOut.back().units.size();
+    }
     std::sort(library.untypedNames.begin(), library.untypedNames.end(), naturalLess);
     library.untypedNames.erase(
         std::unique(library.untypedNames.begin(), library.untypedNames.end()), library.untypedNames.end());

@@ -41,7 +41,7 @@ TEST(KicadOption, WritesTheLibraryBesideTheCsvAndSaysSo)
         "RED\\x1B[31m, TDP_0\n");
     const auto library = test::readSymbolLibrary(readFile(dir.file("board.txt.kicad_sym")));
     ASSERT_EQ(library.symbols.size(), 1u);
-    test::expectCsvPinsOnceInTheirUnits(test::csvPins(readFile(dir.file("board.txt.csv"))), library.symbols.front());
+    test::expectCsvPinsOnce(test::csvPins(readFile(dir.file("board.txt.csv"))), library.symbols.front());
 }
 
 // A byte 0x9B read as U+009B is a terminal's control sequence introducer, and no

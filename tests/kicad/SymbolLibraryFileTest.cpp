@@ -127,20 +127,21 @@ INSTANTIATE_TEST_SUITE_P(Paths, SymbolLibraryInTheWay,
             "read-only file", "pins.txt.kicad_sym"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Pins before the first group, written as "Gate-" alone, go with Gate-A into unit 1;
-// a file with no group at all is one unit.
-TEST(SymbolLibraryFile, PinsBeforeTheFirstGroupJoinUnitOne)
+// Units by groups: pins before the first group, written as "Gate-" alone, go with
+// Gate-A into unit 1; a file with no group at all is one unit.
+TEST(SymbolLibraryFile, UnitsByGroupsPinsBeforeTheFirstGroupJoinUnitOne)
 {
     for (const std::string pinout :
         {"h\nh\nA1\t\tIO_X \nA2\t\tIO_Y \nA3\t0\tIO_A \nA4\t1\tIO_B \n", "h\nh\nA1\t\tIO_X \nA2\t\tIO_Y \n"}) {
         SCOPED_TRACE(pinout);
         TempDir dir;
         const std::string input = dir.file("pins.txt");
-        const auto written = test::convertWithSymbol(input, pinout);
+        const auto written =
+            test::convertWithSymbol(input, pinout, SymbolPinCollector::kMaxPins, {UnitDivision::Groups, {}});
         ASSERT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written);
         const auto library = test::readSymbolLibrary(written.library);
         ASSERT_EQ(library.symbols.size(), 1u);
-        test::expectCsvPinsOnceInTheirUnits(test::csvPins(written.csv), library.symbols.front());
+        test::expectCsvPinsInTheUnitsOfTheirGroups(test::csvPins(written.csv), library.symbols.front());
         EXPECT_EQ(library.symbols.front().units.front().pins.size(), pinout.find("A3") == std::string::npos ? 2u : 3u);
     }
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "UnitDivision.h"
+
+namespace kelvane {
+
+// What the user chose for the symbols written.
+struct SymbolOptions {
+    UnitDivision units = UnitDivision::Structure;
+    // The Datasheet field; empty for the vendor's document of the part's family.
+    std::u16string datasheet;
+};
+
+}  // namespace kelvane
