@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "NaturalOrder.h"
+#include "PartFamily.h"
 #include "SExpressionWriter.h"
 #include "UnitDivision.h"
 #include "UnitLayout.h"
@@ -103,24 +104,35 @@ void unitSymbol(
 }
 
 // Keywords may not hold punctuation.
-std::u16string keywordsFor(const SymbolName& name)
+std::u16string keywordsFor(const PartFamily& family)
 {
-    std::u16string keywords = u"FPGA " + name.part;
-    if (!name.package.empty())
-        keywords += u" " + name.package;
+    std::u16string keywords = u"FPGA " + std::u16string(family.vendor);
+    if (!family.name.empty())
+        keywords += u" " + std::u16string(family.name);
     std::replace_if(
         keywords.begin(), keywords.end(),
         [](char16_t c) { return std::u16string_view(u",:;?!<>.").find(c) != std::u16string_view::npos; }, u' ');
     return keywords;
 }
 
-std::u16string descriptionFor(const SymbolName& name, std::u16string_view sourceFile)
+std::u16string descriptionFor(const SymbolName& name, const PartFamily& family, std::u16string_view sourceFile)
 {
-    std::u16string description = u"FPGA " + name.part;
+    std::u16string description = std::u16string(family.vendor) + u" ";
+    if (!family.name.empty())
+        description += std::u16string(family.name) + u" ";
+    description += u"FPGA " + name.part;
     if (!name.package.empty())
         description += u" in package " + name.package;
     return description + u", pins from " + std::u16string(sourceFile);
 }
+
+// What the fields tell of the part.
+struct PartText {
+    const SymbolName& name;
+    PartFamily family;
+    std::u16string_view sourceFile;
+    std::u16string_view datasheet;  // empty for the family's document
+};
 
 // The pins, typed; the names no type rule knows go to untyped.
 std::vector<UnitPin> typedPins(
@@ -180,9 +192,9 @@ FieldRoom fieldRoom(const std::vector<LaidOutUnit>& units)
 // Every unit shows the same fields at the same place: reference and value above the
 // tallest body, left of any supply pin, and the footprint below it, right of any
 // ground pin, so that they clear every unit.
-std::vector<Field> fieldsFor(
-    const std::vector<LaidOutUnit>& units, const SymbolName& name, std::u16string_view sourceFile)
+std::vector<Field> fieldsFor(const std::vector<LaidOutUnit>& units, const PartText& part)
 {
+    const SymbolName& name = part.name;
     const FieldRoom room = fieldRoom(units);
     const int top = room.top;
     const int fieldX = room.leftmostSupply ? *room.leftmostSupply - kGridMils : 0;
@@ -193,11 +205,11 @@ std::vector<Field> fieldsFor(
         Field{u"Reference", u"U", fieldX, top + 125, fieldJustify, false},
         Field{u"Value", name.name, fieldX, top + kTextMils, fieldJustify, false},
         Field{u"Footprint", u"", footprintX, -top - kTextMils, footprintJustify},
-        Field{u"Datasheet", u""},
+        Field{u"Datasheet", std::u16string(part.datasheet.empty() ? part.family.document : part.datasheet)},
         // Present, the units are not interchangeable.
         Field{u"ki_locked", u""},
-        Field{u"ki_keywords", keywordsFor(name)},
-        Field{u"ki_description", descriptionFor(name, sourceFile)},
+        Field{u"ki_keywords", keywordsFor(part.family)},
+        Field{u"ki_description", descriptionFor(name, part.family, part.sourceFile)},
         Field{u"ki_fp_filters", name.package.empty() ? u"" : footprintFilterFor(name.package)},
     };
 }
@@ -216,7 +228,8 @@ LaidOutSymbol layOutSymbol(const SymbolPart& part, std::u16string_view sourceFil
     const std::vector<UnitPin> pins = typedPins(*part.pins, vendor, untyped);
     const int pinLength = pinLengthFor(longestNumber(*part.pins));
     std::vector<LaidOutUnit> laidOut = layOutUnits(divideIntoUnits(pins, vendor, options.units), pinLength);
-    std::vector<Field> fields = fieldsFor(laidOut, part.name, sourceFile);
+    std::vector<Field> fields =
+        fieldsFor(laidOut, PartText{part.name, partFamily(part.name.part, vendor), sourceFile, options.datasheet});
     return LaidOutSymbol{part.name, std::move(fields), std::move(laidOut), pinLength};
 }
 

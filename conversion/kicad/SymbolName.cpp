@@ -92,7 +92,11 @@ SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view 
 
 std::u16string footprintFilterFor(std::u16string_view package)
 {
-    return u"*" + std::u16string(package) + u"*";
+    // Footprint names write the package's "-" and "_" either way: either matches.
+    std::u16string filter = u"*" + std::u16string(package) + u"*";
+    std::replace_if(
+        filter.begin(), filter.end(), [](char16_t c) { return c == u'-' || c == u'_'; }, u'?');
+    return filter;
 }
 
 }  // namespace kelvane

@@ -18,7 +18,8 @@ struct SymbolName {
 // where its letters and pin count can be told from the part's.
 SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view inputPath);
 
-// The footprint filter for a package: any footprint whose name holds it.
+// The footprint filter for a package: any footprint whose name holds it, with any
+// character where the package has "-" or "_".
 std::u16string footprintFilterFor(std::u16string_view package);
 
 }  // namespace kelvane

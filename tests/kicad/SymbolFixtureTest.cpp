@@ -79,6 +79,8 @@ TEST_P(FixtureSymbol, FieldsNameThePartAndTheFileItCameFrom)
     EXPECT_EQ(fields.at("Footprint").value, "");
     EXPECT_TRUE(fields.at("Footprint").hidden);
     EXPECT_TRUE(fields.at("Datasheet").hidden);
+    EXPECT_TRUE(fields.at("Datasheet").value.starts_with("https://")) << "a vendor's document, known family or not";
+    EXPECT_TRUE(fields.at("ki_keywords").value.starts_with("FPGA Xilinx")) << fields.at("ki_keywords").value;
     EXPECT_TRUE(fields.at("ki_description").hidden);
     EXPECT_NE(fields.at("ki_description").value.find(fileName_), std::string::npos)
         << fields.at("ki_description").value;
@@ -94,7 +96,10 @@ TEST_P(FixtureSymbol, FieldsNameThePartAndTheFileItCameFrom)
     if (!filter.empty()) {
         ASSERT_GE(filter.size(), 3u);
         EXPECT_TRUE(filter.front() == '*' && filter.back() == '*') << filter;
-        EXPECT_TRUE(symbol().name.ends_with("-" + filter.substr(1, filter.size() - 2))) << filter;
+        std::string masked = symbol().name;
+        std::replace_if(
+            masked.begin(), masked.end(), [](char c) { return c == '-' || c == '_'; }, '?');
+        EXPECT_TRUE(masked.ends_with("?" + filter.substr(1, filter.size() - 2))) << filter;
     }
     EXPECT_EQ(converted_.library.find('\r'), std::string::npos);
     EXPECT_TRUE(converted_.library.ends_with(")\n"));

@@ -167,5 +167,23 @@ TEST(SymbolLibraryFile, NamesAndTheFileNameReadBackUnchanged)
     EXPECT_EQ(written.outcome.untypedNames, (std::vector<std::u16string>{u"IO \"X\" \\\u00E9", u"\u00C9_(2)"}));
 }
 
+// The family's guide is the Datasheet unless the user names another; keywords and
+// description say the vendor and family.
+TEST(SymbolLibraryFile, PropertiesNameTheFamilyAndItsDocument)
+{
+    const std::string pinout = "Device/Package xc7a35tcsg324\n\nA1\t14\tIO_L1P_T0_14 \nA2\tNA\tGND \n";
+    for (const std::u16string datasheet : {u"", u"https://example.com/board-notes.pdf"}) {
+        TempDir dir;
+        const auto written =
+            test::convertWithSymbol(dir.file("a7.txt"), pinout, SymbolPinCollector::kMaxPins, {{}, datasheet});
+        ASSERT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written);
+        const auto fields = test::readSymbolLibrary(written.library).symbols.at(0).fields;
+        EXPECT_EQ(fields.at("Datasheet").value,
+            datasheet.empty() ? "https://docs.amd.com/v/u/en-US/ug475_7Series_Pkg_Pinout" : test::narrow(datasheet));
+        EXPECT_EQ(fields.at("ki_keywords").value, "FPGA Xilinx Artix-7");
+        EXPECT_EQ(fields.at("ki_description").value, "Xilinx Artix-7 FPGA XC7A35T in package CSG324, pins from a7.txt");
+    }
+}
+
 }  // namespace
 }  // namespace kelvane
