@@ -144,5 +144,43 @@ TEST(KicadOption, MorePinsThanASymbolIsMadeForIsRefused)
     EXPECT_FALSE(test::fileExists(dir.file("huge.txt.kicad_sym")));
 }
 
+// --units groups keeps the unit per CSV group; --datasheet names the document.
+TEST(KicadOption, UnitsAndDatasheetOptionsShapeTheSymbol)
+{
+    TempDir dir;
+    writeFile(dir.file("board.txt"),
+        "Device/Package kx7a35tcsg324\n\nA1\t14\tIO_L1P_T0_14 \nA2\tNA\tGND \nA3\t14\tIO_L1N_T0_14 \n"
+        "A4\t14\tVCCO_14 \n");
+
+    const auto byStructure = runConverterInProcess({"--kicad", "board.txt"}, dir.path());
+    EXPECT_NE(byStructure.out.find("(symbol KX7A35T-CSG324, 2 units)"), std::string::npos) << byStructure.out;
+
+    const auto byGroups = runConverterInProcess(
+        {"--kicad", "--units", "groups", "--datasheet", "https://example.com/a b.pdf", "board.txt"}, dir.path());
+    EXPECT_EQ(byGroups.exitCode, 0) << byGroups.err;
+    EXPECT_NE(byGroups.out.find("(symbol KX7A35T-CSG324, 4 units)"), std::string::npos) << byGroups.out;
+    const auto library = test::readSymbolLibrary(readFile(dir.file("board.txt.kicad_sym")));
+    ASSERT_EQ(library.symbols.size(), 1u);
+    test::expectCsvPinsInTheUnitsOfTheirGroups(test::csvPins(readFile(dir.file("board.txt.csv"))), library.symbols[0]);
+    EXPECT_EQ(library.symbols[0].fields.at("Datasheet").value, "https://example.com/a b.pdf");
+}
+
+TEST(KicadOption, UnitsAndDatasheetWithoutAGoodValueAreUsageErrors)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--kicad", "--units", "banks", "a.txt"}, "--units takes 'structure' or 'groups', not 'banks'"},
+        {{"a.txt", "--units"}, "option '--units' needs a value"},
+        {{"a.txt", "--datasheet"}, "option '--datasheet' needs a value"},
+    };
+    for (const auto& c : cases) {
+        const auto result = runConverterInProcess(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+    }
+}
+
 }  // namespace
 }  // namespace kelvane
