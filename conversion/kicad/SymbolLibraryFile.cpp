@@ -56,10 +56,12 @@ SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const C
     if (!outcome.problem.empty())
         return outcome;
 
-    const SymbolName name = symbolNameFor(summary.devicePackage, inputPath);
-    SymbolLibraryText library =
-        makeSymbolLibraryText({SymbolPart{&pins.pins(), name}}, fileName(inputPath), summary.vendor, options);
-    outcome.symbolName = name.name;
+    std::vector<SymbolPart> parts;
+    for (SymbolName& name : symbolNamesFor(summary.devicePackage, inputPath)) {
+        outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + name.name;
+        parts.push_back(SymbolPart{&pins.pins(), std::move(name)});
+    }
+    SymbolLibraryText library = makeSymbolLibraryText(parts, fileName(inputPath), summary.vendor, options);
     outcome.units = library.units;
     outcome.untypedNames = std::move(library.untypedNames);
 

@@ -1,9 +1,11 @@
 #include "SymbolLibraryText.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "NaturalOrder.h"
+#include "PadNumbers.h"
 #include "PartFamily.h"
 #include "SExpressionWriter.h"
 #include "UnitDivision.h"
@@ -220,17 +222,24 @@ struct LaidOutSymbol {
     std::vector<Field> fields;
     std::vector<LaidOutUnit> units;
     int pinLength;
+    // The pins renumbered for the footprint, which the units point into; null when
+    // they point into the pins collected.
+    std::unique_ptr<const std::vector<CollectedPin>> renumbered;
 };
 
 LaidOutSymbol layOutSymbol(const SymbolPart& part, std::u16string_view sourceFile, Vendor vendor,
     const SymbolOptions& options, std::vector<std::u16string>& untyped)
 {
-    const std::vector<UnitPin> pins = typedPins(*part.pins, vendor, untyped);
-    const int pinLength = pinLengthFor(longestNumber(*part.pins));
+    std::optional<std::vector<CollectedPin>> padNumbered = withPadNumbers(*part.pins);
+    auto renumbered =
+        padNumbered ? std::make_unique<const std::vector<CollectedPin>>(std::move(*padNumbered)) : nullptr;
+    const std::vector<CollectedPin>& collected = renumbered ? *renumbered : *part.pins;
+    const std::vector<UnitPin> pins = typedPins(collected, vendor, untyped);
+    const int pinLength = pinLengthFor(longestNumber(collected));
     std::vector<LaidOutUnit> laidOut = layOutUnits(divideIntoUnits(pins, vendor, options.units), pinLength);
     std::vector<Field> fields =
         fieldsFor(laidOut, PartText{part.name, partFamily(part.name.part, vendor), sourceFile, options.datasheet});
-    return LaidOutSymbol{part.name, std::move(fields), std::move(laidOut), pinLength};
+    return LaidOutSymbol{part.name, std::move(fields), std::move(laidOut), pinLength, std::move(renumbered)};
 }
 
 void symbolBlock(SExpressionWriter& out, const LaidOutSymbol& symbol)

@@ -260,14 +260,23 @@ void expectCsvPinsOnce(const std::vector<CsvPin>& csv, const ReadSymbol& symbol)
     for (const ReadPin* pin : symbol.pins())
         byNumber[pin->number].push_back(pin);
     EXPECT_EQ(symbol.pins().size(), csv.size());
+    // Lead numbers P1..Pn are the footprint's pads 1..n.
+    const bool leaded = !csv.empty() && std::all_of(csv.begin(), csv.end(), [](const CsvPin& row) {
+        return row.number.size() > 1 && (row.number[0] == 'P' || row.number[0] == 'p')
+            && row.number.find_first_not_of("0123456789", 1) == std::string::npos;
+    });
     for (const CsvPin& row : csv) {
-        const auto found = byNumber.find(row.number);
+        const std::string number = leaded ? row.number.substr(1) : row.number;
+        const auto found = byNumber.find(number);
         if (found == byNumber.end() || found->second.size() != 1) {
-            ADD_FAILURE() << "pin number " << row.number << " is in the symbol "
+            ADD_FAILURE() << "pin number " << number << " is in the symbol "
                           << (found == byNumber.end() ? 0 : found->second.size()) << " times";
             continue;
         }
-        EXPECT_EQ(found->second.front()->name, row.name.empty() ? "~" : row.name) << "pin " << row.number;
+        const auto first = row.name.find_first_not_of(" \t");
+        const std::string name =
+            first == std::string::npos ? "" : row.name.substr(first, row.name.find_last_not_of(" \t") + 1 - first);
+        EXPECT_EQ(found->second.front()->name, name.empty() ? "~" : name) << "pin " << number;
     }
     for (std::size_t i = 0; i < symbol.units.size(); ++i)
         EXPECT_EQ(symbol.units[i].unit, i + 1);

@@ -33,8 +33,9 @@ struct CsvPin {
 // The rows of a CSV pin list, quoted fields and all.
 std::vector<CsvPin> csvPins(const std::string& csv);
 
-// Every pin number of the CSV is in the symbol exactly once, with its name, and the
-// units are numbered from 1 on.
+// Every pin number of the CSV is in the symbol exactly once (lead numbers P1..Pn as
+// the pads 1..n), with its name less any blanks around it, and the units are
+// numbered from 1 on.
 void expectCsvPinsOnce(const std::vector<CsvPin>& csv, const ReadSymbol& symbol);
 
 // As expectCsvPinsOnce, each pin in the unit of its group (unit 1 for Gate-A and

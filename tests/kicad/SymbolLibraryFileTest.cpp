@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -182,6 +183,44 @@ TEST(SymbolLibraryFile, PropertiesNameTheFamilyAndItsDocument)
             datasheet.empty() ? "https://docs.amd.com/v/u/en-US/ug475_7Series_Pkg_Pinout" : test::narrow(datasheet));
         EXPECT_EQ(fields.at("ki_keywords").value, "FPGA Xilinx Artix-7");
         EXPECT_EQ(fields.at("ki_description").value, "Xilinx Artix-7 FPGA XC7A35T in package CSG324, pins from a7.txt");
+    }
+}
+
+// Names and numbers as the rest of KiCad has them: the part's full name, a symbol
+// for each package a file is named after, names without blanks around them, and
+// lead numbers as the footprint's pad numbers.
+TEST(SymbolLibraryFile, NamesAndNumbersMatchTheRestOfKiCad)
+{
+    const struct {
+        const char* file;
+        std::string pinout;
+        std::vector<std::string> symbols;
+        std::map<std::string, std::string> pins;  // number to name
+    } cases[] = {
+        {"a.txt", "Device/Package 6slx45csg324\n\nA1\t0\tDONE_0 \nA2\t0\tNOPAD/UNCONNECTED  \n", {"XC6SLX45-CSG324"},
+            {{"A1", "DONE_0"}, {"A2", "NOPAD/UNCONNECTED"}}},
+        {"b.txt", "Device/Package 5vlx50tff1136\n\nA1\t0\tDONE_0 \n", {"XC5VLX50T-FF1136"}, {{"A1", "DONE_0"}}},
+        {"c.txt", "Device/Package xc6slx9tqg144\n\nP1\t0\tIO_L1P_0 \nP2\t0\tIO_L1N_0 \nP144\tNA\tGND \n",
+            {"XC6SLX9-TQG144"}, {{"1", "IO_L1P_0"}, {"2", "IO_L1N_0"}, {"144", "GND"}}},
+        {"xc7vh580tflg1155pkg_xc7vh580thcg1155pkg.txt",
+            "Device/Package xc7vh580tflg1155\n\nA1\t0\tDONE_0 \nA2\tNA\tGND \n",
+            {"XC7VH580T-FLG1155", "XC7VH580T-HCG1155"}, {{"A1", "DONE_0"}, {"A2", "GND"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const auto written = test::convertWithSymbol(dir.file(c.file), c.pinout);
+        ASSERT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written);
+        const auto library = test::readSymbolLibrary(written.library);
+        std::vector<std::string> symbols;
+        for (const test::ReadSymbol& symbol : library.symbols) {
+            symbols.push_back(symbol.name);
+            std::map<std::string, std::string> pins;
+            for (const test::ReadPin* pin : symbol.pins())
+                pins[pin->number] = pin->name;
+            EXPECT_EQ(pins, c.pins) << symbol.name;
+        }
+        EXPECT_EQ(symbols, c.symbols);
     }
 }
 
