@@ -27,7 +27,7 @@ TEST(KicadOption, WritesTheLibraryBesideTheCsvAndSaysSo)
 {
     TempDir dir;
     writeFile(dir.file("board.txt"),
-        "Device/Package kx7a35tcsg324\n\nA1\t0\tIO_A \nA2\t0\tPWRDWN_B_0 \nA3\t0\tTDP_0 \n"
+        "Device/Package kx7a35tcsg324\n\nA1\t0\tIO_A \nA2\t0\tTSTPIN_0 \nA3\t0\tTDP_0 \n"
         "A4\t0\tRED\x1B[31m \nA5\tNA\tGND \nA6\tNA\tGND \n");
 
     const auto result = runConverterInProcess({"--kicad", "board.txt"}, dir.path());
@@ -37,8 +37,8 @@ TEST(KicadOption, WritesTheLibraryBesideTheCsvAndSaysSo)
         "wrote board.txt.csv (tab layout, 6 pins, 2 groups)\n"
         "wrote board.txt.kicad_sym (symbol KX7A35T-CSG324, 2 units)\n");
     EXPECT_EQ(result.err,
-        "kelvane-convert: board.txt: note: no type rule knows 3 pin names, made passive: PWRDWN_B_0, "
-        "RED\\x1B[31m, TDP_0\n");
+        "kelvane-convert: board.txt: note: no type rule knows 3 pin names, made passive: RED\\x1B[31m, "
+        "TDP_0, TSTPIN_0\n");
     const auto library = test::readSymbolLibrary(readFile(dir.file("board.txt.kicad_sym")));
     ASSERT_EQ(library.symbols.size(), 1u);
     test::expectCsvPinsOnce(test::csvPins(readFile(dir.file("board.txt.csv"))), library.symbols.front());
