@@ -29,6 +29,8 @@ constexpr const char* kUsage = "Convert pinout files into CSV pin lists for sche
                                "      --units groups    with --kicad, a unit for each pin group of the CSV instead\n"
                                "      --datasheet URL   with --kicad, the symbols' Datasheet (by default the\n"
                                "                        vendor's packaging and pinout guide of the family)\n"
+                               "      --library LIB     with --kicad, put the symbols of every FILE into the one\n"
+                               "                        library LIB, replacing those of the same name\n"
                                "      --package NAME    write only the package NAME (as the file or its CSV's\n"
                                "                        name spells it), as FILE.csv\n"
                                "      --list-packages   print each FILE's packages with their pin counts, and\n"
@@ -60,6 +62,8 @@ bool readSymbolOption(const std::string& option, const std::string& value, kelva
 {
     if (option == "--datasheet")
         symbols.datasheet = kelvane::fromUtf8(value);
+    else if (option == "--library")
+        symbols.library = kelvane::fromUtf8(value);
     else if (value == "groups" || value == "structure")
         symbols.units = value == "groups" ? kelvane::UnitDivision::Groups : kelvane::UnitDivision::Structure;
     else
@@ -87,7 +91,7 @@ std::optional<int> readArguments(const std::vector<std::string>& args, Options& 
             if (arg == "--package" && std::next(next) == args.end())
                 return usageError(console, "option '--package' needs a package NAME");
             options.choices.package = arg == "--package" ? *++next : arg.substr(10);
-        } else if (arg == "--units" || arg == "--datasheet") {
+        } else if (arg == "--units" || arg == "--datasheet" || arg == "--library") {
             if (std::next(next) == args.end())
                 return usageError(console, "option '" + arg + "' needs a value");
             if (!readSymbolOption(arg, *++next, options.choices.symbols))

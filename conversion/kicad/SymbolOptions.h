@@ -11,6 +11,9 @@ struct SymbolOptions {
     UnitDivision units = UnitDivision::Structure;
     // The Datasheet field; empty for the vendor's document of the part's family.
     std::u16string datasheet;
+    // One library for the symbols of every file, merged into what it holds; empty
+    // for a library beside each file.
+    std::u16string library;
 };
 
 }  // namespace kelvane

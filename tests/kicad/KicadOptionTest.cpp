@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ConverterFixture.h"
 #include "ConverterInProcess.h"
@@ -180,6 +182,46 @@ TEST(KicadOption, UnitsAndDatasheetWithoutAGoodValueAreUsageErrors)
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
     }
+}
+
+// One library for many files: every symbol once; run again over one changed file,
+// just its symbol is replaced, the others kept in their order.
+TEST(KicadOption, LibraryGathersTheSymbolsOfEveryFile)
+{
+    TempDir dir;
+    const auto pinout = [](const std::string& device, const std::string& name) {
+        return "Device/Package " + device + "\n\nA1\t14\t" + name + " \nA2\tNA\tGND \n";
+    };
+    writeFile(dir.file("b.txt"), pinout("xc7a35tcsg324", "IO_L1P_T0_14"));
+    writeFile(dir.file("a.txt"), pinout("xc7a100tcsg324", "IO_L1P_T0_14"));
+    writeFile(dir.file("c.txt"), pinout("xc7a12tcsg325", "IO_L1P_T0_14"));
+    const auto symbolsIn = [&] {
+        std::vector<std::pair<std::string, std::string>> symbols;  // name, first pin's name
+        for (const test::ReadSymbol& symbol : test::readSymbolLibrary(readFile(dir.file("family.kicad_sym"))).symbols)
+            symbols.emplace_back(symbol.name, symbol.units.front().pins.front().name);
+        return symbols;
+    };
+
+    auto result = runConverterInProcess({"--kicad", "--library", "family.kicad_sym", "b.txt", "a.txt"}, dir.path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(test::fileExists(dir.file("a.txt.kicad_sym")));
+    EXPECT_EQ(symbolsIn(),
+        (std::vector<std::pair<std::string, std::string>>{
+            {"XC7A35T-CSG324", "IO_L1P_T0_14"}, {"XC7A100T-CSG324", "IO_L1P_T0_14"}}));
+
+    writeFile(dir.file("b.txt"), pinout("xc7a35tcsg324", "IO_L2P_T0_14"));
+    result = runConverterInProcess({"--kicad", "--library", "family.kicad_sym", "c.txt", "b.txt"}, dir.path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(symbolsIn(),
+        (std::vector<std::pair<std::string, std::string>>{{"XC7A35T-CSG324", "IO_L2P_T0_14"},
+            {"XC7A100T-CSG324", "IO_L1P_T0_14"}, {"XC7A12T-CSG325", "IO_L1P_T0_14"}}));
+
+    // A file in the way that is no library is left alone.
+    writeFile(dir.file("notes.kicad_sym"), "notes\n");
+    result = runConverterInProcess({"--kicad", "--library", "notes.kicad_sym", "a.txt"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("notes.kicad_sym is not a symbol library"), std::string::npos) << result.err;
+    EXPECT_EQ(readFile(dir.file("notes.kicad_sym")), "notes\n");
 }
 
 }  // namespace

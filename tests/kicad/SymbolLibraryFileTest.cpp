@@ -138,7 +138,7 @@ TEST(SymbolLibraryFile, UnitsByGroupsPinsBeforeTheFirstGroupJoinUnitOne)
         TempDir dir;
         const std::string input = dir.file("pins.txt");
         const auto written =
-            test::convertWithSymbol(input, pinout, SymbolPinCollector::kMaxPins, {UnitDivision::Groups, {}});
+            test::convertWithSymbol(input, pinout, SymbolPinCollector::kMaxPins, {UnitDivision::Groups, {}, {}});
         ASSERT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written);
         const auto library = test::readSymbolLibrary(written.library);
         ASSERT_EQ(library.symbols.size(), 1u);
@@ -176,7 +176,7 @@ TEST(SymbolLibraryFile, PropertiesNameTheFamilyAndItsDocument)
     for (const std::u16string datasheet : {u"", u"https://example.com/board-notes.pdf"}) {
         TempDir dir;
         const auto written =
-            test::convertWithSymbol(dir.file("a7.txt"), pinout, SymbolPinCollector::kMaxPins, {{}, datasheet});
+            test::convertWithSymbol(dir.file("a7.txt"), pinout, SymbolPinCollector::kMaxPins, {{}, datasheet, {}});
         ASSERT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written);
         const auto fields = test::readSymbolLibrary(written.library).symbols.at(0).fields;
         EXPECT_EQ(fields.at("Datasheet").value,
