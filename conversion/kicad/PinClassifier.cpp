@@ -59,6 +59,23 @@ std::string_view withoutAnalogDigitalPrefix(std::string_view token)
     return token;
 }
 
+// Grounds, also of the analog and digital parts (AGND, DVSS) and of the data converters (ADC_GND).
+bool isGround(const Tokens& tokens)
+{
+    const std::string_view first = tokens.front();
+    const std::string_view bare = withoutAnalogDigitalPrefix(first);
+    return bare.starts_with("GND") || bare.starts_with("GROUND") || bare.starts_with("VSS")
+        || ((first == "ADC" || first == "DAC") && tokens.size() > 1 && tokens[1].starts_with("GND"));
+}
+
+bool isCalibrationResistor(const Tokens& tokens)
+{
+    return anyToken(tokens, [](std::string_view t) {
+        return contains(t, "RREF") || contains(t, "RCAL") || contains(t, "RTERM") || contains(t, "RBIAS") || t == "REXT"
+            || contains(t, "RFUSE") || isOneOf(t, std::array<std::string_view, 3>{"VRP", "VRN", "ZQ"});
+    });
+}
+
 // A lane's pair pin: RX or TX, then P or N, then the lane number, a pad suffix or nothing.
 bool isLanePin(std::string_view token, std::string_view direction)
 {
@@ -182,21 +199,16 @@ PinClass classifyPin(std::u16string_view name)
     if (first == "IO")
         return side(ElectricalType::Bidirectional, "input/output");
 
-    const std::string_view bare = withoutAnalogDigitalPrefix(first);
-    if (bare.starts_with("GND") || bare.starts_with("GROUND") || bare.starts_with("VSS")
-        || ((first == "ADC" || first == "DAC") && tokens.size() > 1 && tokens[1].starts_with("GND")))
+    if (isGround(tokens))
         return kGround;
 
-    if (anyToken(tokens, [](std::string_view t) {
-            return contains(t, "RREF") || contains(t, "RCAL") || contains(t, "RTERM") || contains(t, "RBIAS")
-                || t == "REXT" || contains(t, "RFUSE")
-                || isOneOf(t, std::array<std::string_view, 3>{"VRP", "VRN", "ZQ"});
-        }))
+    if (isCalibrationResistor(tokens))
         return side(ElectricalType::Passive, "calibration resistor");
 
     if (anyToken(tokens, [](std::string_view t) { return t.starts_with("VREF") || t.ends_with("VREF"); }))
         return side(ElectricalType::Input, "reference voltage");
 
+    const std::string_view bare = withoutAnalogDigitalPrefix(first);
     if (startsWithOneOf(bare, std::array<std::string_view, 6>{"VCC", "VDD", "VAA", "VBAT", "VTT", "VTRX"})
         || isOneOf(first, std::array<std::string_view, 2>{"VIN", "VFS"}) || anyToken(tokens, [](std::string_view t) {
                return contains(t, "AVCC") || contains(t, "AVTT") || contains(t, "AVDD") || contains(t, "VCCAUX")
