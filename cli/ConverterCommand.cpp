@@ -7,6 +7,7 @@
 #include "FileConverter.h"
 #include "Version.h"
 #include "files/ShellQuote.h"
+#include "files/Utf16.h"
 
 namespace {
 
@@ -23,7 +24,13 @@ constexpr const char* kUsage = "Convert pinout files into CSV pin lists for sche
                                "      --check           treat a FILE that is warned about as a failure\n"
                                "      --kicad           also write FILE.kicad_sym, a KiCad symbol library holding\n"
                                "                        a symbol for each package written, with a unit for each\n"
-                               "                        pin group of its CSV\n"
+                               "                        I/O bank, transceiver quad, processor bank, the\n"
+                               "                        configuration pins, the supplies and the grounds\n"
+                               "      --units groups    with --kicad, a unit for each pin group of the CSV instead\n"
+                               "      --datasheet URL   with --kicad, the symbols' Datasheet (by default the\n"
+                               "                        vendor's packaging and pinout guide of the family)\n"
+                               "      --library LIB     with --kicad, put the symbols of every FILE into the one\n"
+                               "                        library LIB, replacing those of the same name\n"
                                "      --package NAME    write only the package NAME (as the file or its CSV's\n"
                                "                        name spells it), as FILE.csv\n"
                                "      --list-packages   print each FILE's packages with their pin counts, and\n"
@@ -50,6 +57,20 @@ int usageError(ConsoleStreams& console, const std::string& problem)
     return 2;
 }
 
+// False for a value the option doesn't take.
+bool readSymbolOption(const std::string& option, const std::string& value, kelvane::SymbolOptions& symbols)
+{
+    if (option == "--datasheet")
+        symbols.datasheet = kelvane::fromUtf8(value);
+    else if (option == "--library")
+        symbols.library = kelvane::fromUtf8(value);
+    else if (value == "groups" || value == "structure")
+        symbols.units = value == "groups" ? kelvane::UnitDivision::Groups : kelvane::UnitDivision::Structure;
+    else
+        return false;
+    return true;
+}
+
 // The options and FILEs; an exit status instead where the arguments call for no conversion.
 std::optional<int> readArguments(const std::vector<std::string>& args, Options& options, ConsoleStreams& console)
 {
@@ -70,6 +91,12 @@ std::optional<int> readArguments(const std::vector<std::string>& args, Options& 
             if (arg == "--package" && std::next(next) == args.end())
                 return usageError(console, "option '--package' needs a package NAME");
             options.choices.package = arg == "--package" ? *++next : arg.substr(10);
+        } else if (arg == "--units" || arg == "--datasheet" || arg == "--library") {
+            if (std::next(next) == args.end())
+                return usageError(console, "option '" + arg + "' needs a value");
+            if (!readSymbolOption(arg, *++next, options.choices.symbols))
+                return usageError(
+                    console, "--units takes 'structure' or 'groups', not " + kelvane::shellQuoteAlways(*next));
         } else if (arg == "-h" || arg == "--help") {
             console.print(std::string("Usage: ") + kProgramName + " [OPTION]... FILE...\n" + kUsage);
             return 0;

@@ -67,8 +67,8 @@ bool FileConverter::writeSymbol(const std::string& path, const kelvane::Conversi
     if (!reportingFailures(kelvane::shellQuote(path), [&] {
             // A file of packages in columns gives a symbol per package written, each named after its package.
             outcome = summary.packages.empty()
-                ? kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, pins)
-                : kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, packages);
+                ? kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, pins, choices_.symbols)
+                : kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, packages, choices_.symbols);
         }))
         return false;
     const SymbolReport report = symbolReport(path, outcome);

@@ -6,6 +6,7 @@
 
 #include "ConsoleStreams.h"
 #include "files/ReleaseFailureReporter.h"
+#include "kicad/SymbolOptions.h"
 
 namespace kelvane {
 struct ConversionSummary;
@@ -19,6 +20,7 @@ struct ConverterChoices {
     bool kicad = false;
     // The one package to write, of a file whose packages are columns of their own.
     std::optional<std::string> package;
+    kelvane::SymbolOptions symbols;
 };
 
 // Converts the FILEs given one after another, telling on the console what became

@@ -140,7 +140,7 @@ void checkSymbolLibrary(const kelvane::SymbolPinCollector& pins, const kelvane::
     if (pins.pins().empty() || !pins.refusal().empty())
         return;
     const std::string text = kelvane::makeSymbolLibraryText(
-        pins.pins(), pins.unitCount(), kelvane::symbolNameFor(summary.devicePackage, u"pinout.txt"), u"pinout.txt")
+        pins.pins(), kelvane::symbolNameFor(summary.devicePackage, u"pinout.txt"), u"pinout.txt")
                                  .text;
     check(text.ends_with(")\n"), "symbol library does not end its last list and line");
     long depth = 0;

@@ -59,6 +59,23 @@ std::string_view withoutAnalogDigitalPrefix(std::string_view token)
     return token;
 }
 
+// Grounds, also of the analog and digital parts (AGND, DVSS) and of the data converters (ADC_GND).
+bool isGround(const Tokens& tokens)
+{
+    const std::string_view first = tokens.front();
+    const std::string_view bare = withoutAnalogDigitalPrefix(first);
+    return bare.starts_with("GND") || bare.starts_with("GROUND") || bare.starts_with("VSS")
+        || ((first == "ADC" || first == "DAC") && tokens.size() > 1 && tokens[1].starts_with("GND"));
+}
+
+bool isCalibrationResistor(const Tokens& tokens)
+{
+    return anyToken(tokens, [](std::string_view t) {
+        return contains(t, "RREF") || contains(t, "RCAL") || contains(t, "RTERM") || contains(t, "RBIAS") || t == "REXT"
+            || contains(t, "RFUSE") || isOneOf(t, std::array<std::string_view, 3>{"VRP", "VRN", "ZQ"});
+    });
+}
+
 // A lane's pair pin: RX or TX, then P or N, then the lane number, a pad suffix or nothing.
 bool isLanePin(std::string_view token, std::string_view direction)
 {
@@ -112,18 +129,41 @@ std::optional<PinClass> memoryPin(const Tokens& tokens)
     return std::nullopt;
 }
 
+// The RF data converters' pins: ADC_VIN_I01_P_224, DAC_VOUT0_P_228, ADC_CLK_P_224,
+// SYSREF_P_228, ADC_VCM01_224; their supplies and resistors are typed before.
+std::optional<PinClass> dataConverterPin(const Tokens& tokens)
+{
+    const std::string_view first = tokens.front();
+    const bool converter = first == "ADC" || first == "DAC";
+    if (first.starts_with("VCM")
+        || (converter && anyToken(tokens, [](std::string_view t) { return t.starts_with("VCM"); })))
+        return side(ElectricalType::Passive, "common-mode voltage");
+    if (first == "SYSREF" || (converter && anyToken(tokens, [](std::string_view t) { return t == "CLK"; })))
+        return side(ElectricalType::Input, "data converter clock");
+    if (first == "ADC")
+        return side(ElectricalType::Input, "data converter input");
+    if (first == "DAC")
+        return side(ElectricalType::Output, "data converter output");
+    return std::nullopt;
+}
+
 std::optional<PinClass> configurationPin(const Tokens& tokens)
 {
     std::size_t index = 0;
     const std::string_view word = functionWord(tokens, index);
     const std::string_view next = index + 1 < tokens.size() ? tokens[index + 1] : std::string_view();
+    if (word == "RTC" && (next == "PADI" || next == "PADO"))
+        return side(next == "PADI" ? ElectricalType::Input : ElectricalType::Output, "real-time clock crystal");
+    // Data pins of the parallel and SPI configuration: D00_MOSI_0, D01_DIN_0.
+    if (word.size() == 3 && word[0] == 'D' && isDigits(word.substr(1)) && index + 2 < tokens.size())
+        return side(ElectricalType::Bidirectional, "configuration data");
     if (isOneOf(word, std::array<std::string_view, 3>{"DONE", "INIT", "CCLK"}))
         return side(ElectricalType::Bidirectional, "configuration, both ways");
     if (isOneOf(word, std::array<std::string_view, 5>{"TDO", "DOUT", "PADO", "ERROR", "CSO"}))
         return side(ElectricalType::Output, "configuration output");
     if (isOneOf(word,
-            std::array<std::string_view, 16>{"TCK", "TMS", "TDI", "CFGBVS", "HSWAPEN", "SUSPEND", "PUDC", "POR", "SRST",
-                "PROG", "PROGRAM", "PADI", "CMPCS", "CS", "RDWR", "DIN"})
+            std::array<std::string_view, 18>{"TCK", "TMS", "TDI", "CFGBVS", "HSWAPEN", "SUSPEND", "PUDC", "POR", "SRST",
+                "PROG", "PROGRAM", "PADI", "CMPCS", "CS", "CSI", "RDWR", "DIN", "PWRDWN"})
         || (word == "D" && next == "IN") || isNumbered(word, "M") || isNumbered(word, "MODE")
         || (word == "CLK" && index > 0))
         return side(ElectricalType::Input, "configuration input");
@@ -159,19 +199,16 @@ PinClass classifyPin(std::u16string_view name)
     if (first == "IO")
         return side(ElectricalType::Bidirectional, "input/output");
 
-    const std::string_view bare = withoutAnalogDigitalPrefix(first);
-    if (bare.starts_with("GND") || bare.starts_with("GROUND") || bare.starts_with("VSS"))
+    if (isGround(tokens))
         return kGround;
 
-    if (anyToken(tokens, [](std::string_view t) {
-            return contains(t, "RREF") || contains(t, "RCAL") || contains(t, "RTERM") || contains(t, "RBIAS")
-                || contains(t, "RFUSE") || isOneOf(t, std::array<std::string_view, 3>{"VRP", "VRN", "ZQ"});
-        }))
+    if (isCalibrationResistor(tokens))
         return side(ElectricalType::Passive, "calibration resistor");
 
     if (anyToken(tokens, [](std::string_view t) { return t.starts_with("VREF") || t.ends_with("VREF"); }))
         return side(ElectricalType::Input, "reference voltage");
 
+    const std::string_view bare = withoutAnalogDigitalPrefix(first);
     if (startsWithOneOf(bare, std::array<std::string_view, 6>{"VCC", "VDD", "VAA", "VBAT", "VTT", "VTRX"})
         || isOneOf(first, std::array<std::string_view, 2>{"VIN", "VFS"}) || anyToken(tokens, [](std::string_view t) {
                return contains(t, "AVCC") || contains(t, "AVTT") || contains(t, "AVDD") || contains(t, "VCCAUX")
@@ -190,6 +227,8 @@ PinClass classifyPin(std::u16string_view name)
     if (contains(upper, "REFCLK") || contains(upper, "REF_CLK") || first.starts_with("MGTCLK"))
         return side(ElectricalType::Input, "reference clock");
 
+    if (auto converter = dataConverterPin(tokens))
+        return *converter;
     if (auto memory = memoryPin(tokens))
         return *memory;
     if (auto configuration = configurationPin(tokens))

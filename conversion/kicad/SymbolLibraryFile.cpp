@@ -1,8 +1,12 @@
 #include "SymbolLibraryFile.h"
 
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <unordered_map>
 
 #include "FileName.h"
+#include "LibraryMerge.h"
 #include "SymbolLibraryText.h"
 #include "SymbolName.h"
 #include "files/OpenRefusal.h"
@@ -31,9 +35,29 @@ std::u16string problemWith(const SymbolPinCollector& pins)
     return {};
 }
 
-// Writes the library's text to outcome.path, or tells in outcome why it can't.
-void storeLibrary(SymbolLibraryOutcome& outcome, const std::string& text, const FileIdentity& input)
+// The text of the library at path merged with text; text alone where there is no
+// library yet; nothing when what is there is no symbol library.
+std::optional<std::string> mergedWithLibraryAt(const std::u16string& path, const std::string& text)
 {
+    std::ifstream file(toUtf8(path), std::ios::binary);
+    if (!file)
+        return text;
+    const std::string existing{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return mergeSymbolLibraries(existing, text);
+}
+
+// Writes the library's text to outcome.path, or tells in outcome why it can't.
+void storeLibrary(
+    SymbolLibraryOutcome& outcome, std::string text, const FileIdentity& input, const SymbolOptions& options)
+{
+    if (!options.library.empty()) {
+        std::optional<std::string> merged = mergedWithLibraryAt(outcome.path, text);
+        if (!merged) {
+            outcome.problem = outcome.path + u" is not a symbol library";
+            return;
+        }
+        text = std::move(*merged);
+    }
     TextLineWriter writer;
     if (!writer.Create(outcome.path, input)) {
         outcome.status = SymbolLibraryOutcome::Status::NotCreated;
@@ -47,31 +71,33 @@ void storeLibrary(SymbolLibraryOutcome& outcome, const std::string& text, const 
 
 }  // namespace
 
-SymbolLibraryOutcome writeSymbolLibrary(
-    const std::u16string& inputPath, const ConversionSummary& summary, const SymbolPinCollector& pins)
+SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const ConversionSummary& summary,
+    const SymbolPinCollector& pins, const SymbolOptions& options)
 {
     SymbolLibraryOutcome outcome;
-    outcome.path = inputPath + u".kicad_sym";
+    outcome.path = options.library.empty() ? inputPath + u".kicad_sym" : options.library;
     outcome.problem = problemWith(pins);
     if (!outcome.problem.empty())
         return outcome;
 
-    const SymbolName name = symbolNameFor(summary.devicePackage, inputPath);
-    SymbolLibraryText library =
-        makeSymbolLibraryText({SymbolPart{&pins.pins(), pins.unitCount(), name}}, fileName(inputPath), summary.vendor);
-    outcome.symbolName = name.name;
-    outcome.units = pins.unitCount();
+    std::vector<SymbolPart> parts;
+    for (SymbolName& name : symbolNamesFor(summary.devicePackage, inputPath)) {
+        outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + name.name;
+        parts.push_back(SymbolPart{&pins.pins(), std::move(name)});
+    }
+    SymbolLibraryText library = makeSymbolLibraryText(parts, fileName(inputPath), summary.vendor, options);
+    outcome.units = library.units;
     outcome.untypedNames = std::move(library.untypedNames);
 
-    storeLibrary(outcome, library.text, summary.input);
+    storeLibrary(outcome, std::move(library.text), summary.input, options);
     return outcome;
 }
 
-SymbolLibraryOutcome writeSymbolLibrary(
-    const std::u16string& inputPath, const ConversionSummary& summary, const PackageSymbolPins& packages)
+SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const ConversionSummary& summary,
+    const PackageSymbolPins& packages, const SymbolOptions& options)
 {
     SymbolLibraryOutcome outcome;
-    outcome.path = inputPath + u".kicad_sym";
+    outcome.path = options.library.empty() ? inputPath + u".kicad_sym" : options.library;
     std::vector<SymbolPart> parts;
     for (const PackageSummary& package : summary.packages) {
         const SymbolPinCollector* pins = package.written ? packages.pinsOf(package.name) : nullptr;
@@ -81,18 +107,17 @@ SymbolLibraryOutcome writeSymbolLibrary(
             outcome.problem = u"package " + fromLatin1(package.name) + u": " + problem;
             return outcome;
         }
-        parts.push_back(SymbolPart{
-            &pins->pins(), pins->unitCount(), packageSymbolName(summary.devicePackage, package.name, inputPath)});
+        parts.push_back(SymbolPart{&pins->pins(), packageSymbolName(summary.devicePackage, package.name, inputPath)});
         outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + parts.back().name.name;
-        outcome.units += pins->unitCount();
     }
     if (parts.empty()) {
         outcome.problem = u"the file holds no pins";
         return outcome;
     }
-    SymbolLibraryText library = makeSymbolLibraryText(parts, fileName(inputPath), summary.vendor);
+    SymbolLibraryText library = makeSymbolLibraryText(parts, fileName(inputPath), summary.vendor, options);
+    outcome.units = library.units;
     outcome.untypedNames = std::move(library.untypedNames);
-    storeLibrary(outcome, library.text, summary.input);
+    storeLibrary(outcome, std::move(library.text), summary.input, options);
     return outcome;
 }
 

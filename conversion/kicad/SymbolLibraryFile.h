@@ -6,6 +6,7 @@
 
 #include "ConversionSummary.h"
 #include "PackageSymbolPins.h"
+#include "SymbolOptions.h"
 #include "SymbolPinCollector.h"
 
 namespace kelvane {
@@ -30,14 +31,14 @@ struct SymbolLibraryOutcome {
 // file left as it was, when the file held no pins, more pins or longer pin names
 // than a symbol is made for, a pin without a number, or one number on two pins.
 // Raises FileError when writing or closing the library fails.
-SymbolLibraryOutcome writeSymbolLibrary(
-    const std::u16string& inputPath, const ConversionSummary& summary, const SymbolPinCollector& pins);
+SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const ConversionSummary& summary,
+    const SymbolPinCollector& pins, const SymbolOptions& options = {});
 
 // The same for a file whose packages were written each to a CSV of its own: one
 // library, PATH.kicad_sym, holding a symbol for each package written, named after
 // the device and the package ("EP4CE22-F256"); symbolName lists them. A package
 // whose pins can't make a sound symbol refuses the whole library.
-SymbolLibraryOutcome writeSymbolLibrary(
-    const std::u16string& inputPath, const ConversionSummary& summary, const PackageSymbolPins& packages);
+SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const ConversionSummary& summary,
+    const PackageSymbolPins& packages, const SymbolOptions& options = {});
 
 }  // namespace kelvane

@@ -1,11 +1,14 @@
 #include "SymbolLibraryText.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "NaturalOrder.h"
+#include "PadNumbers.h"
+#include "PartFamily.h"
 #include "SExpressionWriter.h"
-#include "UnitLabel.h"
+#include "UnitDivision.h"
 #include "UnitLayout.h"
 #include "VendorPinKinds.h"
 #include "files/Utf16.h"
@@ -13,7 +16,8 @@
 namespace kelvane {
 namespace {
 
-constexpr std::string_view kFormatVersion = "20211014";
+// The first version that names units.
+constexpr std::string_view kFormatVersion = "20220914";
 constexpr std::string_view kGenerator = "kelvane";
 constexpr int kOutlineMils = 10;
 
@@ -84,54 +88,67 @@ void body(SExpressionWriter& out, const UnitGeometry& unit, std::u16string_view 
 }
 
 struct LaidOutUnit {
-    std::u16string label;
+    std::u16string name;
     UnitGeometry geometry;
 };
 
-// Units are numbered from 1, each in the one body style.
+// Units are numbered from 1, each in the one body style; the body shows the unit's
+// name too, for a schematic that doesn't.
 void unitSymbol(
     SExpressionWriter& out, const SymbolName& name, std::size_t number, const LaidOutUnit& unit, int pinLength)
 {
     out.block("symbol", name.name + u"_" + fromLatin1(std::to_string(number)) + u"_1", [&] {
-        body(out, unit.geometry, unit.label);
+        out.list("unit_name", unit.name);
+        body(out, unit.geometry, unit.name);
         for (const PlacedPin& placed : unit.geometry.pins)
             pin(out, placed, pinLength);
     });
 }
 
 // Keywords may not hold punctuation.
-std::u16string keywordsFor(const SymbolName& name)
+std::u16string keywordsFor(const PartFamily& family)
 {
-    std::u16string keywords = u"FPGA " + name.part;
-    if (!name.package.empty())
-        keywords += u" " + name.package;
+    std::u16string keywords = u"FPGA " + std::u16string(family.vendor);
+    if (!family.name.empty())
+        keywords += u" " + std::u16string(family.name);
     std::replace_if(
         keywords.begin(), keywords.end(),
         [](char16_t c) { return std::u16string_view(u",:;?!<>.").find(c) != std::u16string_view::npos; }, u' ');
     return keywords;
 }
 
-std::u16string descriptionFor(const SymbolName& name, std::u16string_view sourceFile)
+std::u16string descriptionFor(const SymbolName& name, const PartFamily& family, std::u16string_view sourceFile)
 {
-    std::u16string description = u"FPGA " + name.part;
+    std::u16string description = std::u16string(family.vendor) + u" ";
+    if (!family.name.empty())
+        description += std::u16string(family.name) + u" ";
+    description += u"FPGA " + name.part;
     if (!name.package.empty())
         description += u" in package " + name.package;
     return description + u", pins from " + std::u16string(sourceFile);
 }
 
-// Each unit's pins, typed; the names no type rule knows go to untyped, once each
-// in natural order.
-std::vector<std::vector<UnitPin>> typedPinsByUnit(
-    const std::vector<CollectedPin>& pins, std::size_t units, Vendor vendor, std::vector<std::u16string>& untyped)
+// What the fields tell of the part.
+struct PartText {
+    const SymbolName& name;
+    PartFamily family;
+    std::u16string_view sourceFile;
+    std::u16string_view datasheet;  // empty for the family's document
+};
+
+// The pins, typed; the names no type rule knows go to untyped.
+std::vector<UnitPin> typedPins(
+    const std::vector<CollectedPin>& pins, Vendor vendor, std::vector<std::u16string>& untyped)
 {
-    std::vector<std::vector<UnitPin>> byUnit(units);
+    std::vector<UnitPin> typed;
+    typed.reserve(pins.size());
     for (const CollectedPin& collected : pins) {
         const PinClass kind = classifyPin(collected.name, vendor);
         if (kind.rule.empty())
             untyped.push_back(collected.name);
-        byUnit[collected.unit - 1].push_back(UnitPin{&collected, kind});
+        typed.push_back(UnitPin{&collected, kind});
     }
-    return byUnit;
+    return typed;
 }
 
 std::size_t longestNumber(const std::vector<CollectedPin>& pins)
@@ -142,15 +159,12 @@ std::size_t longestNumber(const std::vector<CollectedPin>& pins)
     return longest;
 }
 
-std::vector<LaidOutUnit> layOutUnits(const std::vector<std::vector<UnitPin>>& byUnit, int pinLength)
+std::vector<LaidOutUnit> layOutUnits(const std::vector<SymbolUnit>& divided, int pinLength)
 {
     std::vector<LaidOutUnit> units;
-    units.reserve(byUnit.size());
-    for (const std::vector<UnitPin>& pins : byUnit) {
-        std::u16string label = unitLabel(pins);
-        UnitGeometry geometry = layOutUnit(pins, label, pinLength);
-        units.push_back(LaidOutUnit{std::move(label), std::move(geometry)});
-    }
+    units.reserve(divided.size());
+    for (const SymbolUnit& unit : divided)
+        units.push_back(LaidOutUnit{unit.name, layOutUnit(unit.pins, unit.name, pinLength)});
     return units;
 }
 
@@ -180,9 +194,9 @@ FieldRoom fieldRoom(const std::vector<LaidOutUnit>& units)
 // Every unit shows the same fields at the same place: reference and value above the
 // tallest body, left of any supply pin, and the footprint below it, right of any
 // ground pin, so that they clear every unit.
-std::vector<Field> fieldsFor(
-    const std::vector<LaidOutUnit>& units, const SymbolName& name, std::u16string_view sourceFile)
+std::vector<Field> fieldsFor(const std::vector<LaidOutUnit>& units, const PartText& part)
 {
+    const SymbolName& name = part.name;
     const FieldRoom room = fieldRoom(units);
     const int top = room.top;
     const int fieldX = room.leftmostSupply ? *room.leftmostSupply - kGridMils : 0;
@@ -193,11 +207,11 @@ std::vector<Field> fieldsFor(
         Field{u"Reference", u"U", fieldX, top + 125, fieldJustify, false},
         Field{u"Value", name.name, fieldX, top + kTextMils, fieldJustify, false},
         Field{u"Footprint", u"", footprintX, -top - kTextMils, footprintJustify},
-        Field{u"Datasheet", u""},
+        Field{u"Datasheet", std::u16string(part.datasheet.empty() ? part.family.document : part.datasheet)},
         // Present, the units are not interchangeable.
         Field{u"ki_locked", u""},
-        Field{u"ki_keywords", keywordsFor(name)},
-        Field{u"ki_description", descriptionFor(name, sourceFile)},
+        Field{u"ki_keywords", keywordsFor(part.family)},
+        Field{u"ki_description", descriptionFor(name, part.family, part.sourceFile)},
         Field{u"ki_fp_filters", name.package.empty() ? u"" : footprintFilterFor(name.package)},
     };
 }
@@ -208,16 +222,24 @@ struct LaidOutSymbol {
     std::vector<Field> fields;
     std::vector<LaidOutUnit> units;
     int pinLength;
+    // The pins renumbered for the footprint, which the units point into; null when
+    // they point into the pins collected.
+    std::unique_ptr<const std::vector<CollectedPin>> renumbered;
 };
 
-LaidOutSymbol layOutSymbol(
-    const SymbolPart& part, std::u16string_view sourceFile, Vendor vendor, std::vector<std::u16string>& untyped)
+LaidOutSymbol layOutSymbol(const SymbolPart& part, std::u16string_view sourceFile, Vendor vendor,
+    const SymbolOptions& options, std::vector<std::u16string>& untyped)
 {
-    const std::vector<std::vector<UnitPin>> byUnit = typedPinsByUnit(*part.pins, part.units, vendor, untyped);
-    const int pinLength = pinLengthFor(longestNumber(*part.pins));
-    std::vector<LaidOutUnit> laidOut = layOutUnits(byUnit, pinLength);
-    std::vector<Field> fields = fieldsFor(laidOut, part.name, sourceFile);
-    return LaidOutSymbol{part.name, std::move(fields), std::move(laidOut), pinLength};
+    std::optional<std::vector<CollectedPin>> padNumbered = withPadNumbers(*part.pins);
+    auto renumbered =
+        padNumbered ? std::make_unique<const std::vector<CollectedPin>>(std::move(*padNumbered)) : nullptr;
+    const std::vector<CollectedPin>& collected = renumbered ? *renumbered : *part.pins;
+    const std::vector<UnitPin> pins = typedPins(collected, vendor, untyped);
+    const int pinLength = pinLengthFor(longestNumber(collected));
+    std::vector<LaidOutUnit> laidOut = layOutUnits(divideIntoUnits(pins, vendor, options.units), pinLength);
+    std::vector<Field> fields =
+        fieldsFor(laidOut, PartText{part.name, partFamily(part.name.part, vendor), sourceFile, options.datasheet});
+    return LaidOutSymbol{part.name, std::move(fields), std::move(laidOut), pinLength, std::move(renumbered)};
 }
 
 void symbolBlock(SExpressionWriter& out, const LaidOutSymbol& symbol)
@@ -247,19 +269,21 @@ std::string libraryText(const std::vector<LaidOutSymbol>& symbols)
 
 }  // namespace
 
-SymbolLibraryText makeSymbolLibraryText(
-    const std::vector<CollectedPin>& pins, std::size_t units, const SymbolName& name, std::u16string_view sourceFile)
+SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, const SymbolName& name,
+    std::u16string_view sourceFile, const SymbolOptions& options)
 {
-    return makeSymbolLibraryText({SymbolPart{&pins, units, name}}, sourceFile, Vendor::Xilinx);
+    return makeSymbolLibraryText({SymbolPart{&pins, name}}, sourceFile, Vendor::Xilinx, options);
 }
 
 SymbolLibraryText makeSymbolLibraryText(
-    const std::vector<SymbolPart>& symbols, std::u16string_view sourceFile, Vendor vendor)
+    const std::vector<SymbolPart>& symbols, std::u16string_view sourceFile, Vendor vendor, const SymbolOptions& options)
 {
     SymbolLibraryText library;
     std::vector<LaidOutSymbol> laidOut;
-    for (const SymbolPart& part : symbols)
-        laidOut.push_back(layOutSymbol(part, sourceFile, vendor, library.untypedNames));
+    for (const SymbolPart& part : symbols) {
+        laidOut.push_back(layOutSymbol(part, sourceFile, vendor, options, library.untypedNames));
+        library.units += laidOut.back().units.size();
+    }
     std::sort(library.untypedNames.begin(), library.untypedNames.end(), naturalLess);
     library.untypedNames.erase(
         std::unique(library.untypedNames.begin(), library.untypedNames.end()), library.untypedNames.end());

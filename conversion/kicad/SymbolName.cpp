@@ -11,9 +11,9 @@ namespace {
 
 // The letters that open a package code: ball grids, flip-chip, chip-scale and quad
 // flat packages. A code is one of these and at most two more letters, then the pin count.
-constexpr std::array<std::u16string_view, 28> kPackageTypes{u"BG", u"CB", u"CF", u"CL", u"CP", u"CS", u"FB", u"FF",
-    u"FG", u"FH", u"FL", u"FS", u"FT", u"HQ", u"LS", u"NS", u"PQ", u"RB", u"RF", u"RS", u"SB", u"SF", u"TQ", u"UB",
-    u"VF", u"VI", u"VQ", u"VS"};
+constexpr std::array<std::u16string_view, 29> kPackageTypes{u"BG", u"CB", u"CF", u"CL", u"CP", u"CS", u"FB", u"FF",
+    u"FG", u"FH", u"FL", u"FS", u"FT", u"HC", u"HQ", u"LS", u"NS", u"PQ", u"RB", u"RF", u"RS", u"SB", u"SF", u"TQ",
+    u"UB", u"VF", u"VI", u"VQ", u"VS"};
 constexpr std::size_t kLongestPackageLetters = 4;
 
 bool isUpper(char16_t c)
@@ -50,6 +50,14 @@ std::u16string_view fileStem(std::u16string_view path)
     return path;
 }
 
+// Xilinx's files of the Spartan-6, Virtex-5 and Virtex-6 lines name their devices
+// without the XC every part number starts with: 6SLX45, 5VLX50T, 6VLX240T.
+bool lacksVendorPrefix(std::u16string_view name)
+{
+    return name.size() > 4 && (name.starts_with(u"6S") || name.starts_with(u"6V") || name.starts_with(u"5V"))
+        && isUpper(name[2]) && isUpper(name[3]);
+}
+
 // Where the package code starts in an upper-case name, or npos.
 std::size_t packageStart(std::u16string_view name)
 {
@@ -80,6 +88,8 @@ SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view 
     std::u16string whole = libraryName(devicePackage.empty() ? fileStem(inputPath) : devicePackage);
     if (whole.empty())
         whole = u"PINOUT";
+    if (lacksVendorPrefix(whole))
+        whole.insert(0, u"XC");
     const std::size_t start = packageStart(whole);
     if (start == std::u16string_view::npos)
         return SymbolName{whole, whole, {}};
@@ -90,9 +100,27 @@ SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view 
     return SymbolName{part + u"-" + package, part, package};
 }
 
+std::vector<SymbolName> symbolNamesFor(std::u16string_view devicePackage, std::u16string_view inputPath)
+{
+    // Files of two pin-compatible packages are named after both, whatever their
+    // device line says: a_pkg_b_pkg.csv.
+    const std::u16string stem = libraryName(fileStem(inputPath));
+    if (const auto joint = stem.find(u"PKG_"); joint != std::u16string::npos) {
+        SymbolName first = symbolNameFor(std::u16string_view(stem).substr(0, joint), u"");
+        SymbolName second = symbolNameFor(std::u16string_view(stem).substr(joint + 4), u"");
+        if (!first.package.empty() && !second.package.empty())
+            return {std::move(first), std::move(second)};
+    }
+    return {symbolNameFor(devicePackage, inputPath)};
+}
+
 std::u16string footprintFilterFor(std::u16string_view package)
 {
-    return u"*" + std::u16string(package) + u"*";
+    // Footprint names write the package's "-" and "_" either way: either matches.
+    std::u16string filter = u"*" + std::u16string(package) + u"*";
+    std::replace_if(
+        filter.begin(), filter.end(), [](char16_t c) { return c == u'-' || c == u'_'; }, u'?');
+    return filter;
 }
 
 }  // namespace kelvane

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvane {
 
@@ -15,10 +16,16 @@ struct SymbolName {
 // Names the symbol after the device and package the pinout file states, else after
 // the file's own name (less its extension and a trailing "pkg"): upper case, with
 // characters a library name may not hold made "_", and the package set off by "-"
-// where its letters and pin count can be told from the part's.
+// where its letters and pin count can be told from the part's; the XC that the
+// Spartan-6, Virtex-5 and Virtex-6 lines leave out is put back (XC6SLX45-CSG324).
 SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view inputPath);
 
-// The footprint filter for a package: any footprint whose name holds it.
+// The symbols a file's one set of pins makes: one, or one for each of the two
+// pin-compatible packages a file is named after (xc7vh580tflg1155pkg_xc7vh580thcg1155pkg.csv).
+std::vector<SymbolName> symbolNamesFor(std::u16string_view devicePackage, std::u16string_view inputPath);
+
+// The footprint filter for a package: any footprint whose name holds it, with any
+// character where the package has "-" or "_".
 std::u16string footprintFilterFor(std::u16string_view package);
 
 }  // namespace kelvane

@@ -25,8 +25,14 @@ void SymbolPinCollector::pin(const ConvertedPin& pin)
         group_.assign(pin.group);
         ++units_;
     }
+    // The CSV keeps a name as the vendor wrote it; a symbol's name has no blanks around it.
+    std::string_view name = pin.name;
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+        name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.remove_suffix(1);
     pins_.push_back(CollectedPin{
-        fromLatin1(pin.number), fromLatin1(pin.name), fromLatin1(pin.groupKey), fromLatin1(pin.group), unitCount()});
+        fromLatin1(pin.number), fromLatin1(name), fromLatin1(pin.groupKey), fromLatin1(pin.group), unitCount()});
 }
 
 bool SymbolPinCollector::refused() const noexcept

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "NaturalOrder.h"
+#include "SignalOrder.h"
 
 namespace kelvane {
 namespace {
@@ -13,6 +14,14 @@ using Stack = std::vector<const UnitPin*>;
 bool byNameThenNumber(const UnitPin* a, const UnitPin* b)
 {
     if (const int names = naturalCompare(a->pin->name, b->pin->name))
+        return names < 0;
+    return naturalLess(a->pin->number, b->pin->number);
+}
+
+// Down the sides: pairs together, P above N.
+bool bySignalThenNumber(const UnitPin* a, const UnitPin* b)
+{
+    if (const int names = signalCompare(a->pin->name, b->pin->name))
         return names < 0;
     return naturalLess(a->pin->number, b->pin->number);
 }
@@ -136,11 +145,14 @@ SortedPins sortByPlace(const std::vector<UnitPin>& pins)
     }
     sorted.supplies = stacksOf(top);
     sorted.grounds = stacksOf(bottom);
-    std::sort(signals.begin(), signals.end(), byNameThenNumber);
+    std::sort(signals.begin(), signals.end(), bySignalThenNumber);
     std::sort(sorted.unconnected.begin(), sorted.unconnected.end(), byNumber);
 
-    // An even split keeps each P/N pair, adjacent in name order, on one side.
-    const std::size_t leftCount = std::min(signals.size(), (signals.size() + 1) / 2 + ((signals.size() + 1) / 2) % 2);
+    // Each P/N pair, adjacent in signal order, stays on one side.
+    std::size_t leftCount = (signals.size() + 1) / 2;
+    if (leftCount > 0 && leftCount < signals.size()
+        && samePair(signals[leftCount - 1]->pin->name, signals[leftCount]->pin->name))
+        ++leftCount;
     const auto split = signals.begin() + static_cast<std::ptrdiff_t>(leftCount);
     sorted.left.assign(signals.begin(), split);
     sorted.right.assign(split, signals.end());

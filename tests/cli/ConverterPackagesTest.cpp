@@ -125,10 +125,10 @@ TEST(ConverterPackages, WritesOneLibraryWithASymbolPerPackageWritten)
         std::vector<std::string> symbols;
     } cases[] = {
         {{"--kicad", "intel-per-package.txt"},
-            "wrote intel-per-package.txt.kicad_sym (symbol 5CGXC4-F484, 5CGXC4-U484, 10 units)\n",
+            "wrote intel-per-package.txt.kicad_sym (symbol 5CGXC4-F484, 5CGXC4-U484, 8 units)\n",
             {"5CGXC4-F484", "5CGXC4-U484"}},
         {{"--kicad", "--package", "U484", "intel-per-package.txt"},
-            "wrote intel-per-package.txt.kicad_sym (symbol 5CGXC4-U484, 4 units)\n", {"5CGXC4-U484"}},
+            "wrote intel-per-package.txt.kicad_sym (symbol 5CGXC4-U484, 3 units)\n", {"5CGXC4-U484"}},
     };
     for (const auto& c : cases) {
         Folder folder({"intel-per-package.txt"});

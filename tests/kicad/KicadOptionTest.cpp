@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ConverterFixture.h"
 #include "ConverterInProcess.h"
@@ -27,7 +29,7 @@ TEST(KicadOption, WritesTheLibraryBesideTheCsvAndSaysSo)
 {
     TempDir dir;
     writeFile(dir.file("board.txt"),
-        "Device/Package kx7a35tcsg324\n\nA1\t0\tIO_A \nA2\t0\tPWRDWN_B_0 \nA3\t0\tTDP_0 \n"
+        "Device/Package kx7a35tcsg324\n\nA1\t0\tIO_A \nA2\t0\tTSTPIN_0 \nA3\t0\tTDP_0 \n"
         "A4\t0\tRED\x1B[31m \nA5\tNA\tGND \nA6\tNA\tGND \n");
 
     const auto result = runConverterInProcess({"--kicad", "board.txt"}, dir.path());
@@ -37,11 +39,11 @@ TEST(KicadOption, WritesTheLibraryBesideTheCsvAndSaysSo)
         "wrote board.txt.csv (tab layout, 6 pins, 2 groups)\n"
         "wrote board.txt.kicad_sym (symbol KX7A35T-CSG324, 2 units)\n");
     EXPECT_EQ(result.err,
-        "kelvane-convert: board.txt: note: no type rule knows 3 pin names, made passive: PWRDWN_B_0, "
-        "RED\\x1B[31m, TDP_0\n");
+        "kelvane-convert: board.txt: note: no type rule knows 3 pin names, made passive: RED\\x1B[31m, "
+        "TDP_0, TSTPIN_0\n");
     const auto library = test::readSymbolLibrary(readFile(dir.file("board.txt.kicad_sym")));
     ASSERT_EQ(library.symbols.size(), 1u);
-    test::expectCsvPinsOnceInTheirUnits(test::csvPins(readFile(dir.file("board.txt.csv"))), library.symbols.front());
+    test::expectCsvPinsOnce(test::csvPins(readFile(dir.file("board.txt.csv"))), library.symbols.front());
 }
 
 // A byte 0x9B read as U+009B is a terminal's control sequence introducer, and no
@@ -142,6 +144,84 @@ TEST(KicadOption, MorePinsThanASymbolIsMadeForIsRefused)
     EXPECT_EQ(result.err,
         "kelvane-convert: huge.txt: no symbol written: 50001 pins, more than the 50000 a symbol is made for\n");
     EXPECT_FALSE(test::fileExists(dir.file("huge.txt.kicad_sym")));
+}
+
+// --units groups keeps the unit per CSV group; --datasheet names the document.
+TEST(KicadOption, UnitsAndDatasheetOptionsShapeTheSymbol)
+{
+    TempDir dir;
+    writeFile(dir.file("board.txt"),
+        "Device/Package kx7a35tcsg324\n\nA1\t14\tIO_L1P_T0_14 \nA2\tNA\tGND \nA3\t14\tIO_L1N_T0_14 \n"
+        "A4\t14\tVCCO_14 \n");
+
+    const auto byStructure = runConverterInProcess({"--kicad", "board.txt"}, dir.path());
+    EXPECT_NE(byStructure.out.find("(symbol KX7A35T-CSG324, 2 units)"), std::string::npos) << byStructure.out;
+
+    const auto byGroups = runConverterInProcess(
+        {"--kicad", "--units", "groups", "--datasheet", "https://example.com/a b.pdf", "board.txt"}, dir.path());
+    EXPECT_EQ(byGroups.exitCode, 0) << byGroups.err;
+    EXPECT_NE(byGroups.out.find("(symbol KX7A35T-CSG324, 4 units)"), std::string::npos) << byGroups.out;
+    const auto library = test::readSymbolLibrary(readFile(dir.file("board.txt.kicad_sym")));
+    ASSERT_EQ(library.symbols.size(), 1u);
+    test::expectCsvPinsInTheUnitsOfTheirGroups(test::csvPins(readFile(dir.file("board.txt.csv"))), library.symbols[0]);
+    EXPECT_EQ(library.symbols[0].fields.at("Datasheet").value, "https://example.com/a b.pdf");
+}
+
+TEST(KicadOption, UnitsAndDatasheetWithoutAGoodValueAreUsageErrors)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--kicad", "--units", "banks", "a.txt"}, "--units takes 'structure' or 'groups', not 'banks'"},
+        {{"a.txt", "--units"}, "option '--units' needs a value"},
+        {{"a.txt", "--datasheet"}, "option '--datasheet' needs a value"},
+    };
+    for (const auto& c : cases) {
+        const auto result = runConverterInProcess(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+    }
+}
+
+// One library for many files: every symbol once; run again over one changed file,
+// just its symbol is replaced, the others kept in their order.
+TEST(KicadOption, LibraryGathersTheSymbolsOfEveryFile)
+{
+    TempDir dir;
+    const auto pinout = [](const std::string& device, const std::string& name) {
+        return "Device/Package " + device + "\n\nA1\t14\t" + name + " \nA2\tNA\tGND \n";
+    };
+    writeFile(dir.file("b.txt"), pinout("xc7a35tcsg324", "IO_L1P_T0_14"));
+    writeFile(dir.file("a.txt"), pinout("xc7a100tcsg324", "IO_L1P_T0_14"));
+    writeFile(dir.file("c.txt"), pinout("xc7a12tcsg325", "IO_L1P_T0_14"));
+    const auto symbolsIn = [&] {
+        std::vector<std::pair<std::string, std::string>> symbols;  // name, first pin's name
+        for (const test::ReadSymbol& symbol : test::readSymbolLibrary(readFile(dir.file("family.kicad_sym"))).symbols)
+            symbols.emplace_back(symbol.name, symbol.units.front().pins.front().name);
+        return symbols;
+    };
+
+    auto result = runConverterInProcess({"--kicad", "--library", "family.kicad_sym", "b.txt", "a.txt"}, dir.path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(test::fileExists(dir.file("a.txt.kicad_sym")));
+    EXPECT_EQ(symbolsIn(),
+        (std::vector<std::pair<std::string, std::string>>{
+            {"XC7A35T-CSG324", "IO_L1P_T0_14"}, {"XC7A100T-CSG324", "IO_L1P_T0_14"}}));
+
+    writeFile(dir.file("b.txt"), pinout("xc7a35tcsg324", "IO_L2P_T0_14"));
+    result = runConverterInProcess({"--kicad", "--library", "family.kicad_sym", "c.txt", "b.txt"}, dir.path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(symbolsIn(),
+        (std::vector<std::pair<std::string, std::string>>{{"XC7A35T-CSG324", "IO_L2P_T0_14"},
+            {"XC7A100T-CSG324", "IO_L1P_T0_14"}, {"XC7A12T-CSG325", "IO_L1P_T0_14"}}));
+
+    // A file in the way that is no library is left alone.
+    writeFile(dir.file("notes.kicad_sym"), "notes\n");
+    result = runConverterInProcess({"--kicad", "--library", "notes.kicad_sym", "a.txt"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("notes.kicad_sym is not a symbol library"), std::string::npos) << result.err;
+    EXPECT_EQ(readFile(dir.file("notes.kicad_sym")), "notes\n");
 }
 
 }  // namespace

@@ -97,8 +97,21 @@ INSTANTIATE_TEST_SUITE_P(ConfigurationAndMemory, PinNames,
         NameCase{"PS_DDR_ALERT_N_504", In, Side, "memory alert"},
         NameCase{"PS_DDR_VRP_502", Passive, Side, "calibration resistor"},
         NameCase{"PS_DDR_VREF0_502", In, Side, "reference voltage"},
-        NameCase{"PS_MIO_VREF_501", In, Side, "reference voltage"},
-        NameCase{"VREFP_0", In, Side, "reference voltage"}));
+        NameCase{"PS_MIO_VREF_501", In, Side, "reference voltage"}, NameCase{"VREFP_0", In, Side, "reference voltage"},
+        NameCase{"D00_MOSI_0", Both, Side, "configuration data"}, NameCase{"CSI_B_0", In, Side, "configuration input"},
+        NameCase{"PWRDWN_B_0", In, Side, "configuration input"},
+        NameCase{"RTC_PADI", In, Side, "real-time clock crystal"},
+        NameCase{"RTC_PADO", Out, Side, "real-time clock crystal"}));
+
+INSTANTIATE_TEST_SUITE_P(DataConverters, PinNames,
+    testing::Values(NameCase{"ADC_VIN_I01_P_224", In, Side, "data converter input"},
+        NameCase{"DAC_VOUT0_P_228", Out, Side, "data converter output"},
+        NameCase{"ADC_CLK_N_225", In, Side, "data converter clock"},
+        NameCase{"SYSREF_P_228", In, Side, "data converter clock"},
+        NameCase{"ADC_VCM01_224", Passive, Side, "common-mode voltage"},
+        NameCase{"VCM23_224", Passive, Side, "common-mode voltage"},
+        NameCase{"ADC_REXT_224", Passive, Side, "calibration resistor"}, NameCase{"DAC_AVCC_228", Power, Top, "supply"},
+        NameCase{"ADC_GND_224", Power, Bottom, "ground"}));
 
 INSTANTIATE_TEST_SUITE_P(OtherPins, PinNames,
     testing::Values(NameCase{"NC", NoConnect, Inside, "no connect"}, NameCase{"DNC", NoConnect, Inside, "no connect"},
@@ -108,9 +121,8 @@ INSTANTIATE_TEST_SUITE_P(OtherPins, PinNames,
         NameCase{"RSVDGND", Passive, Side, "reserved"}, NameCase{"RSVDVCC3", Passive, Side, "reserved"},
         NameCase{"VP_0", In, Side, "analog input"}, NameCase{"VN", In, Side, "analog input"},
         // No rule knows these: passive, and told to the user.
-        NameCase{"PWRDWN_B_0", Passive, Side, ""}, NameCase{"TDP_0", Passive, Side, ""},
-        NameCase{"GN", Passive, Side, ""}, NameCase{"2", Passive, Side, ""}, NameCase{"", Passive, Side, ""},
-        NameCase{"\xC9T\xC9", Passive, Side, ""}));
+        NameCase{"TDP_0", Passive, Side, ""}, NameCase{"GN", Passive, Side, ""}, NameCase{"2", Passive, Side, ""},
+        NameCase{"", Passive, Side, ""}, NameCase{"\xC9T\xC9", Passive, Side, ""}));
 
 }  // namespace
 }  // namespace kelvane

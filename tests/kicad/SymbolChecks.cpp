@@ -13,6 +13,7 @@
 #include "RecordingSink.h"
 #include "files/Utf16.h"
 #include "kicad/NaturalOrder.h"
+#include "kicad/SignalOrder.h"
 
 namespace kelvane::test {
 namespace {
@@ -129,7 +130,8 @@ void expectPinPlaced(const ReadUnit& unit, const ReadPin& pin)
     }
 }
 
-// Down the left side and on down the right, signal names run in natural order.
+// Down the left side and on down the right, signal names run in natural order, but
+// for the pins of a pair, which sit together, P above N.
 void expectSidesInNameOrder(const ReadUnit& unit)
 {
     std::vector<const ReadPin*> left, right;
@@ -144,21 +146,91 @@ void expectSidesInNameOrder(const ReadUnit& unit)
     std::sort(right.begin(), right.end(), downwards);
     left.insert(left.end(), right.begin(), right.end());
     for (std::size_t i = 1; i < left.size(); ++i) {
-        EXPECT_LE(naturalCompare(widen(left[i - 1]->name), widen(left[i]->name)), 0)
+        EXPECT_LE(signalCompare(widen(left[i - 1]->name), widen(left[i]->name)), 0)
             << left[i - 1]->name << " before " << left[i]->name << " in unit " << unit.unit;
+    }
+}
+
+void expectUnitsNamed(const ReadSymbol& symbol)
+{
+    std::set<std::string> names;
+    for (const ReadUnit& unit : symbol.units) {
+        EXPECT_FALSE(unit.name.empty()) << "unit " << unit.unit;
+        EXPECT_TRUE(names.insert(unit.name).second) << "two units named " << unit.name;
+        ASSERT_EQ(unit.texts.size(), 1u);
+        EXPECT_EQ(unit.texts.front().text, unit.name) << "the body says the unit's name";
+    }
+}
+
+void expectPairsTogether(const ReadSymbol& symbol)
+{
+    std::map<std::string, const ReadPin*> byName;
+    for (const ReadPin* pin : symbol.pins()) {
+        if (pin->angle == 0 || pin->angle == 180)
+            byName[pin->name] = pin;
+    }
+    for (const auto& [name, positive] : byName) {
+        for (std::size_t at = name.find_first_of("Pp"); at != std::string::npos;
+             at = name.find_first_of("Pp", at + 1)) {
+            std::string partner = name;
+            partner[at] = name[at] == 'P' ? 'N' : 'n';
+            const auto negative = byName.find(partner);
+            if (negative == byName.end())
+                continue;
+            SCOPED_TRACE(name + " and " + partner);
+            EXPECT_EQ(positive->unit, negative->second->unit) << "a pair in one unit";
+            EXPECT_EQ(positive->x, negative->second->x) << "a pair on one side";
+            EXPECT_EQ(positive->y - 100 * kPerMil, negative->second->y) << "N right below P";
+        }
+    }
+}
+
+// The bank a Xilinx-named pin says it is of: IO_L1P_T0_14 and VCCO_14 of bank 14.
+std::string xilinxBankOf(const std::string& name)
+{
+    const auto last = name.rfind('_');
+    const bool named = name.starts_with("IO_") || name.starts_with("VCCO_");
+    if (!named || last == std::string::npos || last + 1 == name.size())
+        return {};
+    const std::string bank = name.substr(last + 1);
+    return std::all_of(bank.begin(), bank.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })
+        ? bank
+        : "";
+}
+
+void expectBanksWithTheirSupplies(const ReadSymbol& symbol)
+{
+    std::map<std::string, std::set<std::size_t>> unitsOfBank;
+    for (const ReadPin* pin : symbol.pins()) {
+        if (const std::string bank = xilinxBankOf(pin->name); !bank.empty())
+            unitsOfBank[bank].insert(pin->unit);
+    }
+    for (const auto& [bank, units] : unitsOfBank)
+        EXPECT_EQ(units.size(), 1u) << "bank " << bank << " is spread over units";
+}
+
+void expectNoUnitOfHiddenPinsOnly(const ReadSymbol& symbol)
+{
+    const auto pins = symbol.pins();
+    if (std::all_of(pins.begin(), pins.end(), [](const ReadPin* pin) { return pin->hidden; }))
+        return;
+    for (const ReadUnit& unit : symbol.units) {
+        EXPECT_TRUE(std::any_of(unit.pins.begin(), unit.pins.end(), [](const ReadPin& pin) { return !pin.hidden; }))
+            << "unit " << unit.name << " has hidden pins only";
     }
 }
 
 }  // namespace
 
-ConvertedWithSymbol convertWithSymbol(const std::string& input, const std::string& pinout, std::size_t maxPins)
+ConvertedWithSymbol convertWithSymbol(
+    const std::string& input, const std::string& pinout, std::size_t maxPins, const SymbolOptions& options)
 {
     writeFile(input, pinout);
     RecordingSink sink;
     SymbolPinCollector pins(maxPins);
     ConvertedWithSymbol converted;
     PinoutCsvConverter().Convert(fromUtf8(input), sink, converted.summary, &pins);
-    converted.outcome = writeSymbolLibrary(fromUtf8(input), converted.summary, pins);
+    converted.outcome = writeSymbolLibrary(fromUtf8(input), converted.summary, pins, options);
     converted.csv = readFile(input + ".csv");
     if (converted.outcome.status == SymbolLibraryOutcome::Status::Written)
         converted.library = readFile(input + ".kicad_sym");
@@ -182,13 +254,40 @@ std::vector<CsvPin> csvPins(const std::string& csv)
     return pins;
 }
 
-void expectCsvPinsOnceInTheirUnits(const std::vector<CsvPin>& csv, const ReadSymbol& symbol)
+void expectCsvPinsOnce(const std::vector<CsvPin>& csv, const ReadSymbol& symbol)
 {
     std::map<std::string, std::vector<const ReadPin*>> byNumber;
     for (const ReadPin* pin : symbol.pins())
         byNumber[pin->number].push_back(pin);
     EXPECT_EQ(symbol.pins().size(), csv.size());
+    // Lead numbers P1..Pn are the footprint's pads 1..n.
+    const bool leaded = !csv.empty() && std::all_of(csv.begin(), csv.end(), [](const CsvPin& row) {
+        return row.number.size() > 1 && (row.number[0] == 'P' || row.number[0] == 'p')
+            && row.number.find_first_not_of("0123456789", 1) == std::string::npos;
+    });
+    for (const CsvPin& row : csv) {
+        const std::string number = leaded ? row.number.substr(1) : row.number;
+        const auto found = byNumber.find(number);
+        if (found == byNumber.end() || found->second.size() != 1) {
+            ADD_FAILURE() << "pin number " << number << " is in the symbol "
+                          << (found == byNumber.end() ? 0 : found->second.size()) << " times";
+            continue;
+        }
+        const auto first = row.name.find_first_not_of(" \t");
+        const std::string name =
+            first == std::string::npos ? "" : row.name.substr(first, row.name.find_last_not_of(" \t") + 1 - first);
+        EXPECT_EQ(found->second.front()->name, name.empty() ? "~" : name) << "pin " << number;
+    }
+    for (std::size_t i = 0; i < symbol.units.size(); ++i)
+        EXPECT_EQ(symbol.units[i].unit, i + 1);
+}
 
+void expectCsvPinsInTheUnitsOfTheirGroups(const std::vector<CsvPin>& csv, const ReadSymbol& symbol)
+{
+    expectCsvPinsOnce(csv, symbol);
+    std::map<std::string, const ReadPin*> byNumber;
+    for (const ReadPin* pin : symbol.pins())
+        byNumber[pin->number] = pin;
     std::size_t unit = 0;
     std::string group;
     for (const CsvPin& row : csv) {
@@ -196,19 +295,25 @@ void expectCsvPinsOnceInTheirUnits(const std::vector<CsvPin>& csv, const ReadSym
             group = row.group;
             ++unit;
         }
-        const auto found = byNumber.find(row.number);
-        if (found == byNumber.end() || found->second.size() != 1) {
-            ADD_FAILURE() << "pin number " << row.number << " is in the symbol "
-                          << (found == byNumber.end() ? 0 : found->second.size()) << " times";
-            continue;
+        if (const auto found = byNumber.find(row.number); found != byNumber.end()) {
+            EXPECT_EQ(found->second->unit, std::max<std::size_t>(unit, 1)) << "pin " << row.number;
         }
-        EXPECT_EQ(found->second.front()->name, row.name.empty() ? "~" : row.name) << "pin " << row.number;
-        EXPECT_EQ(found->second.front()->unit, std::max<std::size_t>(unit, 1)) << "pin " << row.number;
     }
+    EXPECT_EQ(symbol.units.size(), std::max<std::size_t>(unit, 1));
+}
 
-    ASSERT_EQ(symbol.units.size(), std::max<std::size_t>(unit, 1));
-    for (std::size_t i = 0; i < symbol.units.size(); ++i)
-        EXPECT_EQ(symbol.units[i].unit, i + 1);
+void expectUnitsByStructure(const ReadSymbol& symbol)
+{
+    SCOPED_TRACE("symbol " + symbol.name);
+    expectUnitsNamed(symbol);
+    expectNoUnitOfHiddenPinsOnly(symbol);
+    expectPairsTogether(symbol);
+    expectBanksWithTheirSupplies(symbol);
+    for (const ReadUnit& unit : symbol.units) {
+        if (unit.name.starts_with("Power") || unit.name.starts_with("GND")) {
+            EXPECT_LE(unit.pins.size(), 100u) << unit.name;
+        }
+    }
 }
 
 void expectLibraryConventions(const ReadSymbol& symbol)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,12 @@ protected:
     test::ReadLibrary library_;
 };
 
-TEST_P(FixtureSymbol, ReadsBackWithEveryCsvPinOnceInTheUnitOfItsGroup)
+TEST_P(FixtureSymbol, ReadsBackWithEveryCsvPinOnceInUnitsByStructure)
 {
-    EXPECT_EQ(library_.version, "20211014");
+    EXPECT_EQ(library_.version, "20220914");
     EXPECT_EQ(library_.generator, "kelvane");
-    test::expectCsvPinsOnceInTheirUnits(test::csvPins(converted_.csv), symbol());
-    EXPECT_EQ(symbol().units.size(), std::max<std::int64_t>(converted_.summary.groups, 1));
+    test::expectCsvPinsOnce(test::csvPins(converted_.csv), symbol());
+    test::expectUnitsByStructure(symbol());
     EXPECT_EQ(converted_.outcome.units, symbol().units.size());
 }
 
@@ -78,6 +79,8 @@ TEST_P(FixtureSymbol, FieldsNameThePartAndTheFileItCameFrom)
     EXPECT_EQ(fields.at("Footprint").value, "");
     EXPECT_TRUE(fields.at("Footprint").hidden);
     EXPECT_TRUE(fields.at("Datasheet").hidden);
+    EXPECT_TRUE(fields.at("Datasheet").value.starts_with("https://")) << "a vendor's document, known family or not";
+    EXPECT_TRUE(fields.at("ki_keywords").value.starts_with("FPGA Xilinx")) << fields.at("ki_keywords").value;
     EXPECT_TRUE(fields.at("ki_description").hidden);
     EXPECT_NE(fields.at("ki_description").value.find(fileName_), std::string::npos)
         << fields.at("ki_description").value;
@@ -93,7 +96,10 @@ TEST_P(FixtureSymbol, FieldsNameThePartAndTheFileItCameFrom)
     if (!filter.empty()) {
         ASSERT_GE(filter.size(), 3u);
         EXPECT_TRUE(filter.front() == '*' && filter.back() == '*') << filter;
-        EXPECT_TRUE(symbol().name.ends_with("-" + filter.substr(1, filter.size() - 2))) << filter;
+        std::string masked = symbol().name;
+        std::replace_if(
+            masked.begin(), masked.end(), [](char c) { return c == '-' || c == '_'; }, '?');
+        EXPECT_TRUE(masked.ends_with("?" + filter.substr(1, filter.size() - 2))) << filter;
     }
     EXPECT_EQ(converted_.library.find('\r'), std::string::npos);
     EXPECT_TRUE(converted_.library.ends_with(")\n"));
@@ -120,8 +126,23 @@ TEST(LargePackageSymbol, KeepsEveryPinAndTheLibraryConventions)
 
     EXPECT_GE(converted.summary.pins, 2000);
     EXPECT_EQ(symbol.name, "KX7K410T-FFG2892");
-    test::expectCsvPinsOnceInTheirUnits(test::csvPins(converted.csv), symbol);
+    test::expectCsvPinsOnce(test::csvPins(converted.csv), symbol);
+    test::expectUnitsByStructure(symbol);
     test::expectLibraryConventions(symbol);
+    // A unit per bank and quad, then configuration, then power and ground split
+    // in units of at most 100 pins.
+    std::map<std::string, std::size_t> kinds;
+    std::size_t groundPins = 0;
+    for (const test::ReadUnit& unit : symbol.units) {
+        ++kinds[unit.name.substr(0, unit.name.find(' '))];
+        if (unit.name.starts_with("GND"))
+            groundPins += unit.pins.size();
+    }
+    EXPECT_EQ(kinds["Bank"], 36u);
+    EXPECT_EQ(kinds["Quad"], 8u);
+    EXPECT_EQ(kinds["Config"], 1u);
+    EXPECT_EQ(kinds["GND"], (groundPins + 99) / 100);
+    EXPECT_EQ(kinds.size(), 5u) << "Bank, Quad, Config, Power and GND";
     EXPECT_TRUE(converted.outcome.untypedNames.empty()) << test::narrow(converted.outcome.untypedNames.front());
 }
 

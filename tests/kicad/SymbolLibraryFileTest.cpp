@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -127,20 +128,21 @@ INSTANTIATE_TEST_SUITE_P(Paths, SymbolLibraryInTheWay,
             "read-only file", "pins.txt.kicad_sym"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Pins before the first group, written as "Gate-" alone, go with Gate-A into unit 1;
-// a file with no group at all is one unit.
-TEST(SymbolLibraryFile, PinsBeforeTheFirstGroupJoinUnitOne)
+// Units by groups: pins before the first group, written as "Gate-" alone, go with
+// Gate-A into unit 1; a file with no group at all is one unit.
+TEST(SymbolLibraryFile, UnitsByGroupsPinsBeforeTheFirstGroupJoinUnitOne)
 {
     for (const std::string pinout :
         {"h\nh\nA1\t\tIO_X \nA2\t\tIO_Y \nA3\t0\tIO_A \nA4\t1\tIO_B \n", "h\nh\nA1\t\tIO_X \nA2\t\tIO_Y \n"}) {
         SCOPED_TRACE(pinout);
         TempDir dir;
         const std::string input = dir.file("pins.txt");
-        const auto written = test::convertWithSymbol(input, pinout);
+        const auto written =
+            test::convertWithSymbol(input, pinout, SymbolPinCollector::kMaxPins, {UnitDivision::Groups, {}, {}});
         ASSERT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written);
         const auto library = test::readSymbolLibrary(written.library);
         ASSERT_EQ(library.symbols.size(), 1u);
-        test::expectCsvPinsOnceInTheirUnits(test::csvPins(written.csv), library.symbols.front());
+        test::expectCsvPinsInTheUnitsOfTheirGroups(test::csvPins(written.csv), library.symbols.front());
         EXPECT_EQ(library.symbols.front().units.front().pins.size(), pinout.find("A3") == std::string::npos ? 2u : 3u);
     }
 }
@@ -164,6 +166,62 @@ TEST(SymbolLibraryFile, NamesAndTheFileNameReadBackUnchanged)
         std::string::npos);
     EXPECT_EQ(library.symbols.front().name, "_T___PINS_");
     EXPECT_EQ(written.outcome.untypedNames, (std::vector<std::u16string>{u"IO \"X\" \\\u00E9", u"\u00C9_(2)"}));
+}
+
+// The family's guide is the Datasheet unless the user names another; keywords and
+// description say the vendor and family.
+TEST(SymbolLibraryFile, PropertiesNameTheFamilyAndItsDocument)
+{
+    const std::string pinout = "Device/Package xc7a35tcsg324\n\nA1\t14\tIO_L1P_T0_14 \nA2\tNA\tGND \n";
+    for (const std::u16string datasheet : {u"", u"https://example.com/board-notes.pdf"}) {
+        TempDir dir;
+        const auto written =
+            test::convertWithSymbol(dir.file("a7.txt"), pinout, SymbolPinCollector::kMaxPins, {{}, datasheet, {}});
+        ASSERT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written);
+        const auto fields = test::readSymbolLibrary(written.library).symbols.at(0).fields;
+        EXPECT_EQ(fields.at("Datasheet").value,
+            datasheet.empty() ? "https://docs.amd.com/v/u/en-US/ug475_7Series_Pkg_Pinout" : test::narrow(datasheet));
+        EXPECT_EQ(fields.at("ki_keywords").value, "FPGA Xilinx Artix-7");
+        EXPECT_EQ(fields.at("ki_description").value, "Xilinx Artix-7 FPGA XC7A35T in package CSG324, pins from a7.txt");
+    }
+}
+
+// Names and numbers as the rest of KiCad has them: the part's full name, a symbol
+// for each package a file is named after, names without blanks around them, and
+// lead numbers as the footprint's pad numbers.
+TEST(SymbolLibraryFile, NamesAndNumbersMatchTheRestOfKiCad)
+{
+    const struct {
+        const char* file;
+        std::string pinout;
+        std::vector<std::string> symbols;
+        std::map<std::string, std::string> pins;  // number to name
+    } cases[] = {
+        {"a.txt", "Device/Package 6slx45csg324\n\nA1\t0\tDONE_0 \nA2\t0\tNOPAD/UNCONNECTED  \n", {"XC6SLX45-CSG324"},
+            {{"A1", "DONE_0"}, {"A2", "NOPAD/UNCONNECTED"}}},
+        {"b.txt", "Device/Package 5vlx50tff1136\n\nA1\t0\tDONE_0 \n", {"XC5VLX50T-FF1136"}, {{"A1", "DONE_0"}}},
+        {"c.txt", "Device/Package xc6slx9tqg144\n\nP1\t0\tIO_L1P_0 \nP2\t0\tIO_L1N_0 \nP144\tNA\tGND \n",
+            {"XC6SLX9-TQG144"}, {{"1", "IO_L1P_0"}, {"2", "IO_L1N_0"}, {"144", "GND"}}},
+        {"xc7vh580tflg1155pkg_xc7vh580thcg1155pkg.txt",
+            "Device/Package xc7vh580tflg1155\n\nA1\t0\tDONE_0 \nA2\tNA\tGND \n",
+            {"XC7VH580T-FLG1155", "XC7VH580T-HCG1155"}, {{"A1", "DONE_0"}, {"A2", "GND"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const auto written = test::convertWithSymbol(dir.file(c.file), c.pinout);
+        ASSERT_EQ(written.outcome.status, SymbolLibraryOutcome::Status::Written);
+        const auto library = test::readSymbolLibrary(written.library);
+        std::vector<std::string> symbols;
+        for (const test::ReadSymbol& symbol : library.symbols) {
+            symbols.push_back(symbol.name);
+            std::map<std::string, std::string> pins;
+            for (const test::ReadPin* pin : symbol.pins())
+                pins[pin->number] = pin->name;
+            EXPECT_EQ(pins, c.pins) << symbol.name;
+        }
+        EXPECT_EQ(symbols, c.symbols);
+    }
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ ReadUnit unitFrom(const SNode& node, const std::string& symbolName)
     if (!unit.id.starts_with(prefix) || !unit.id.ends_with("_1"))
         throw std::runtime_error("a unit named " + unit.id);
     unit.unit = std::stoul(unit.id.substr(prefix.size(), unit.id.size() - prefix.size() - 2));
+    unit.name = node.one("unit_name").atom(1);
     const auto rectangles = node.all("rectangle");
     unit.rectangles = rectangles.size();
     if (!rectangles.empty()) {

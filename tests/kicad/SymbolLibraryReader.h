@@ -41,6 +41,7 @@ struct ReadText {
 struct ReadUnit {
     std::string id;  // the sub-symbol's name, NAME_unit_style
     std::size_t unit = 0;
+    std::string name;  // the unit's name, as schematics from version 7 on show it
     std::size_t rectangles = 0;
     // The body: the first rectangle's corners.
     long long left = 0, top = 0, right = 0, bottom = 0;

@@ -4,6 +4,7 @@
 
 #include "Files.h"
 #include "kicad/NaturalOrder.h"
+#include "kicad/PartFamily.h"
 #include "kicad/SymbolName.h"
 
 namespace kelvane {
@@ -56,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(FromTheFileName, SymbolNames,
 TEST(FootprintFilter, MatchesAnyFootprintNamedAfterThePackage)
 {
     EXPECT_EQ(footprintFilterFor(u"CSG324"), u"*CSG324*");
+    EXPECT_EQ(footprintFilterFor(u"144-PIN_TQFP"), u"*144?PIN?TQFP*");
 }
 
 struct OrderCase {
@@ -84,6 +86,36 @@ INSTANTIATE_TEST_SUITE_P(Names, NaturalOrder,
         OrderCase{"A9", "A10"}, OrderCase{"A10", "AA1"}, OrderCase{"VCCO_9", "VCCO_10"}, OrderCase{"io_l2", "IO_L3"},
         OrderCase{"IO_L3", "io_l3"}, OrderCase{"P1", "P01"}, OrderCase{"P01", "P2"}, OrderCase{"X", "X1"},
         OrderCase{"1", "A"}, OrderCase{"N99999999999999999999", "N100000000000000000000"}));
+
+// A part's family gives the keywords and the Datasheet: its packaging and pinout
+// guide, else the vendor's page of pinout documents.
+TEST(PartFamily, ComesFromThePartsNameByVendor)
+{
+    const struct {
+        Vendor vendor;
+        const char16_t* part;
+        const char16_t* family;
+        const char16_t* documentEnd;
+    } cases[] = {
+        {Vendor::Xilinx, u"XC7A35T", u"Artix-7", u"ug475_7Series_Pkg_Pinout"},
+        {Vendor::Xilinx, u"XC7Z020", u"Zynq-7000", u"ug865-Zynq-7000-Pkg-Pinout"},
+        {Vendor::Xilinx, u"XCZU9EG", u"Zynq UltraScale+", u"ug1075-zynq-ultrascale-pkg-pinout"},
+        {Vendor::Xilinx, u"XCVU9P", u"Virtex UltraScale", u"ug575-ultrascale-pkg-pinout"},
+        {Vendor::Xilinx, u"XCVC1902", u"Versal", u"am013-versal-pkg-pinout"},
+        {Vendor::Xilinx, u"XC6SLX45", u"Spartan-6", u"ug385"},
+        {Vendor::Xilinx, u"KX7A35T", u"", u"package-pinout-files.html"},
+        {Vendor::Intel, u"5CGXC4", u"Cyclone V", u"lit-dp.html"},
+        {Vendor::Intel, u"EP4CE22", u"Cyclone IV", u"lit-dp.html"},
+        {Vendor::Lattice, u"LIFCL-40", u"CrossLink-NX", u"CrossLink-NX"},
+        {Vendor::Lattice, u"LATTICE-ECP5", u"", u"FPGAandCPLD"},
+    };
+    for (const auto& c : cases) {
+        const PartFamily family = partFamily(c.part, c.vendor);
+        EXPECT_EQ(family.name, c.family) << test::narrow(c.part);
+        EXPECT_TRUE(family.document.starts_with(u"https://") && family.document.ends_with(c.documentEnd))
+            << test::narrow(c.part) << ": " << test::narrow(std::u16string(family.document));
+    }
+}
 
 }  // namespace
 }  // namespace kelvane

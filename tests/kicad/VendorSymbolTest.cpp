@@ -52,8 +52,8 @@ TEST_P(VendorSymbol, HoldsASymbolPerPackageWithEveryCsvPinInItsUnit)
     for (std::size_t index = 0; index < c.symbols.size(); ++index) {
         const test::ReadSymbol& symbol = library.symbols[index];
         EXPECT_EQ(symbol.name, c.symbols[index]);
-        test::expectCsvPinsOnceInTheirUnits(
-            test::csvPins(readFile(test::narrow(summary.packages[index].path))), symbol);
+        test::expectCsvPinsOnce(test::csvPins(readFile(test::narrow(summary.packages[index].path))), symbol);
+        test::expectUnitsByStructure(symbol);
         test::expectLibraryConventions(symbol);
     }
 }

@@ -1,0 +1,86 @@
+#include "SignalOrder.h"
+
+#include <string>
+
+#include "AsciiDigit.h"
+#include "NaturalOrder.h"
+
+namespace kelvane {
+namespace {
+
+bool isPolarity(char16_t c)
+{
+    return c == u'P' || c == u'N' || c == u'p' || c == u'n';
+}
+
+bool endsToken(std::u16string_view name, std::size_t at)
+{
+    return at == name.size() || name[at] == u'_' || isAsciiDigit(name[at]);
+}
+
+bool startsToken(std::u16string_view name, std::size_t at)
+{
+    return at == 0 || name[at - 1] == u'_';
+}
+
+bool after(std::u16string_view name, std::size_t at, std::u16string_view word)
+{
+    return at >= word.size() && name.substr(at - word.size(), word.size()) == word;
+}
+
+// Where the P or N that tells a pair's two pins apart is: after the pair's index
+// (IO_L1P, REFCLK0p), after RX, TX, CLK or REF (MGTXRXP0, HDTXN0, REFCLKP, VREFP), or ending
+// the analog pairs VP, VN, DXP and DXN; npos for a name of no pair.
+std::size_t polarityAt(std::u16string_view name)
+{
+    for (std::size_t at = 1; at < name.size(); ++at) {
+        if (!isPolarity(name[at]) || !endsToken(name, at + 1))
+            continue;
+        if (isAsciiDigit(name[at - 1]) || after(name, at, u"RX") || after(name, at, u"TX") || after(name, at, u"CLK")
+            || after(name, at, u"REF"))
+            return at;
+        if ((at == 1 && name[0] == u'V') || (after(name, at, u"DX") && startsToken(name, at - 2)))
+            return at;
+    }
+    return std::u16string_view::npos;
+}
+
+bool isNegative(char16_t c)
+{
+    return c == u'N' || c == u'n';
+}
+
+std::u16string pairKey(std::u16string_view name, std::size_t at)
+{
+    std::u16string key(name);
+    if (at != std::u16string_view::npos)
+        key[at] = u'P';
+    return key;
+}
+
+}  // namespace
+
+bool samePair(std::u16string_view a, std::u16string_view b)
+{
+    const std::size_t atA = polarityAt(a);
+    const std::size_t atB = polarityAt(b);
+    return atA != std::u16string_view::npos && atB != std::u16string_view::npos
+        && isNegative(a[atA]) != isNegative(b[atB]) && naturalCompare(pairKey(a, atA), pairKey(b, atB)) == 0;
+}
+
+// Compared by a key: the name with its polarity made P, then P before N, then the
+// name itself; a name of no pair is its own key. Keys keep the order strict and weak.
+int signalCompare(std::u16string_view a, std::u16string_view b)
+{
+    const std::size_t atA = polarityAt(a);
+    const std::size_t atB = polarityAt(b);
+    if (const int keys = naturalCompare(pairKey(a, atA), pairKey(b, atB)))
+        return keys;
+    const bool negativeA = atA != std::u16string_view::npos && isNegative(a[atA]);
+    const bool negativeB = atB != std::u16string_view::npos && isNegative(b[atB]);
+    if (negativeA != negativeB)
+        return negativeA ? 1 : -1;
+    return naturalCompare(a, b);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,302 @@
+#include "UnitDivision.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "AsciiDigit.h"
+#include "NaturalOrder.h"
+#include "UnitLabel.h"
+#include "files/Utf16.h"
+
+namespace kelvane {
+namespace {
+
+// In the order the units follow one another.
+enum class Section { Bank, Transceiver, Processor, Config, Power, Ground, Hidden };
+
+bool allDigits(std::u16string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+std::u16string_view after(std::u16string_view text, std::u16string_view prefix)
+{
+    return text.starts_with(prefix) ? text.substr(prefix.size()) : std::u16string_view();
+}
+
+// The bank that a supply or reference names itself after: VCCO_14, VCCIO3A,
+// VCCIO7, VREFB2AN0; empty for any other name.
+std::u16string bankNamedBy(std::u16string_view upper, Vendor vendor)
+{
+    switch (vendor) {
+    case Vendor::Xilinx:
+        return allDigits(after(upper, u"VCCO_")) ? std::u16string(after(upper, u"VCCO_")) : u"";
+    case Vendor::Intel:
+        if (auto reference = after(upper, u"VREFB"); !reference.empty())
+            return std::u16string(reference.substr(0, reference.rfind(u'N')));
+        if (auto io = after(upper, u"VCCIO"); !io.empty())
+            return std::u16string(io);
+        return std::u16string(after(upper, u"VCCPD"));
+    case Vendor::Lattice:
+        break;
+    }
+    return allDigits(after(upper, u"VCCIO")) ? std::u16string(after(upper, u"VCCIO")) : u"";
+}
+
+std::u16string upperName(const UnitPin& pin)
+{
+    return fromLatin1(upperAscii(pin.pin->name));
+}
+
+// The bank a pin belongs to, as its row says or, for supplies and references that
+// rows leave without one, as its name says.
+std::u16string bankOf(const UnitPin& pin, Vendor vendor)
+{
+    const std::u16string& key = pin.pin->groupKey;
+    // Some of Intel's families write bank 1 as B1, as their supplies never do (VCCIO1).
+    if (vendor == Vendor::Intel && key.size() > 1 && key[0] == u'B' && allDigits(key.substr(1)))
+        return key.substr(1);
+    // Rows without a bank are read as of bank NA.
+    if (vendor == Vendor::Intel ? !key.empty() && key != u"NA" : allDigits(key))
+        return key;
+    return bankNamedBy(upperName(pin), vendor);
+}
+
+bool isConfiguration(const UnitPin& pin)
+{
+    return pin.kind.rule.starts_with("configuration");
+}
+
+bool isTransceiverLane(const UnitPin& pin)
+{
+    return pin.kind.rule == "transceiver receive" || pin.kind.rule == "transceiver transmit";
+}
+
+// The word a processor's pins start with (PS_MIO0_500, PMC_MIO12_501); empty for others.
+std::u16string processorWord(std::u16string_view upper)
+{
+    for (std::u16string_view word : {u"PS", u"PMC", u"LPD"}) {
+        if (upper.starts_with(word) && upper.size() > word.size() && upper[word.size()] == u'_')
+            return std::u16string(word);
+    }
+    return {};
+}
+
+bool isTransceiverBankKey(std::u16string_view key, Vendor vendor)
+{
+    return vendor == Vendor::Intel && (key.starts_with(u"GXB") || key.starts_with(u"HSSI"));
+}
+
+// Xilinx names every pin of a transceiver quad after the transceiver: MGTREFCLK0P_224, GTY_REFCLKP0_103.
+bool isTransceiverName(std::u16string_view upper)
+{
+    return upper.starts_with(u"MGT") || upper.starts_with(u"GT");
+}
+
+// What a bank's pins say it is.
+struct BankTraits {
+    std::u16string processor;  // PS, PMC, LPD or HPS; empty for a bank of the fabric
+    bool transceiver = false;
+    bool signals = false;  // has a signal pin of its own, not only supplies
+};
+
+using Banks = std::map<std::u16string, BankTraits>;
+
+void noteBank(BankTraits& traits, const UnitPin& pin, Vendor vendor)
+{
+    const std::u16string& key = pin.pin->groupKey;
+    const std::u16string word = vendor == Vendor::Intel ? (key == u"HPS" ? key : u"") : processorWord(upperName(pin));
+    if (traits.processor.empty())
+        traits.processor = word;
+    traits.transceiver = traits.transceiver || isTransceiverLane(pin) || isTransceiverBankKey(key, vendor)
+        || (vendor == Vendor::Xilinx && pin.kind.place == PinPlace::Side && isTransceiverName(upperName(pin)));
+    traits.signals = traits.signals || (pin.kind.place == PinPlace::Side && !isConfiguration(pin));
+}
+
+bool isConfigBank(std::u16string_view bank, Vendor vendor)
+{
+    return (vendor == Vendor::Xilinx && bank == u"0") || (vendor == Vendor::Intel && bank == u"SDM");
+}
+
+Section sectionOf(const UnitPin& pin, const std::u16string& bank, const BankTraits* traits, Vendor vendor)
+{
+    if (pin.kind.place == PinPlace::Inside)
+        return Section::Hidden;
+    if (pin.kind.place == PinPlace::Bottom)
+        return Section::Ground;
+    if (traits && !traits->processor.empty())
+        return Section::Processor;
+    if (isConfiguration(pin) || isConfigBank(bank, vendor))
+        return Section::Config;
+    if (traits && traits->signals)
+        return traits->transceiver ? Section::Transceiver : Section::Bank;
+    return pin.kind.place == PinPlace::Top ? Section::Power : Section::Config;
+}
+
+struct UnitKey {
+    Section section;
+    std::u16string bank;
+
+    bool operator<(const UnitKey& other) const
+    {
+        if (section != other.section)
+            return section < other.section;
+        return naturalLess(bank, other.bank);
+    }
+};
+
+using Sections = std::map<UnitKey, std::vector<UnitPin>>;
+
+Sections sectionsOf(const std::vector<UnitPin>& pins, Vendor vendor)
+{
+    std::vector<std::u16string> bankOfPin;
+    Banks banks;
+    for (const UnitPin& pin : pins) {
+        bankOfPin.push_back(bankOf(pin, vendor));
+        if (!bankOfPin.back().empty())
+            noteBank(banks[bankOfPin.back()], pin, vendor);
+    }
+    Sections sections;
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+        const auto found = banks.find(bankOfPin[i]);
+        const Section section =
+            sectionOf(pins[i], bankOfPin[i], found == banks.end() ? nullptr : &found->second, vendor);
+        const bool byBank =
+            section == Section::Bank || section == Section::Transceiver || section == Section::Processor;
+        sections[UnitKey{section, byBank ? bankOfPin[i] : u""}].push_back(pins[i]);
+    }
+    return sections;
+}
+
+// The DCU a Lattice lane names (HDTXP0_D1CH0 is of DCU1); empty when none does.
+std::u16string dualChannelUnit(const std::vector<UnitPin>& pins)
+{
+    for (const UnitPin& pin : pins) {
+        const std::u16string upper = upperName(pin);
+        for (auto at = upper.find(u"_D"); at != std::u16string::npos; at = upper.find(u"_D", at + 1)) {
+            std::size_t end = at + 2;
+            while (end < upper.size() && isAsciiDigit(upper[end]))
+                ++end;
+            if (end > at + 2)
+                return u"DCU" + upper.substr(at + 2, end - at - 2);
+        }
+    }
+    return {};
+}
+
+std::u16string bankUnitName(const UnitKey& key, const std::vector<UnitPin>& pins, Vendor vendor)
+{
+    if (key.section == Section::Bank)
+        return u"Bank " + key.bank;
+    if (vendor == Vendor::Intel) {
+        std::u16string name = key.bank;
+        std::replace(name.begin(), name.end(), u'_', u' ');
+        return name;
+    }
+    if (key.section == Section::Processor) {
+        for (const UnitPin& pin : pins) {
+            if (const std::u16string word = processorWord(upperName(pin)); !word.empty())
+                return word + u" Bank " + key.bank;
+        }
+    }
+    if (vendor == Vendor::Lattice) {
+        const std::u16string dcu = dualChannelUnit(pins);
+        return dcu.empty() ? u"SERDES " + key.bank : dcu;
+    }
+    return u"Quad " + key.bank;
+}
+
+// Power or ground pins in units of at most kMostPowerPinsPerUnit, a name's pins
+// together as far as they fit: "GND", "GND 2", ...
+void addSplit(std::vector<SymbolUnit>& units, std::u16string_view name, std::vector<UnitPin> pins)
+{
+    std::stable_sort(pins.begin(), pins.end(), [](const UnitPin& a, const UnitPin& b) {
+        if (const int names = naturalCompare(a.pin->name, b.pin->name))
+            return names < 0;
+        return naturalLess(a.pin->number, b.pin->number);
+    });
+    const std::size_t count = (pins.size() + kMostPowerPinsPerUnit - 1) / kMostPowerPinsPerUnit;
+    for (std::size_t part = 0; part < count; ++part) {
+        const auto from = pins.begin() + static_cast<std::ptrdiff_t>(part * kMostPowerPinsPerUnit);
+        const auto to =
+            pins.begin() + static_cast<std::ptrdiff_t>(std::min(pins.size(), (part + 1) * kMostPowerPinsPerUnit));
+        const std::u16string numbered =
+            part == 0 ? std::u16string(name) : std::u16string(name) + u" " + fromLatin1(std::to_string(part + 1));
+        units.push_back(SymbolUnit{numbered, std::vector<UnitPin>(from, to)});
+    }
+}
+
+// Unconnected pins are hidden in the configuration unit, else the first of power,
+// ground or any other; a part of nothing else gets a unit of its own.
+void addHidden(std::vector<SymbolUnit>& units, const std::vector<UnitPin>& hidden)
+{
+    if (hidden.empty())
+        return;
+    if (units.empty()) {
+        units.push_back(SymbolUnit{u"NC", hidden});
+        return;
+    }
+    auto host = units.begin();
+    for (std::u16string_view name : {u"Config", u"Power", u"GND"}) {
+        const auto found =
+            std::find_if(units.begin(), units.end(), [&](const SymbolUnit& unit) { return unit.name == name; });
+        if (found != units.end()) {
+            host = found;
+            break;
+        }
+    }
+    host->pins.insert(host->pins.end(), hidden.begin(), hidden.end());
+}
+
+std::vector<SymbolUnit> byStructure(const std::vector<UnitPin>& pins, Vendor vendor)
+{
+    Sections sections = sectionsOf(pins, vendor);
+    std::vector<SymbolUnit> units;
+    std::vector<UnitPin> hidden;
+    for (auto& [key, sectionPins] : sections) {
+        switch (key.section) {
+        case Section::Bank:
+        case Section::Transceiver:
+        case Section::Processor:
+            units.push_back(SymbolUnit{bankUnitName(key, sectionPins, vendor), std::move(sectionPins)});
+            break;
+        case Section::Config:
+            units.push_back(SymbolUnit{u"Config", std::move(sectionPins)});
+            break;
+        case Section::Power:
+            addSplit(units, u"Power", std::move(sectionPins));
+            break;
+        case Section::Ground:
+            addSplit(units, u"GND", std::move(sectionPins));
+            break;
+        case Section::Hidden:
+            hidden = std::move(sectionPins);
+            break;
+        }
+    }
+    addHidden(units, hidden);
+    return units;
+}
+
+std::vector<SymbolUnit> byGroups(const std::vector<UnitPin>& pins)
+{
+    std::vector<SymbolUnit> units;
+    for (const UnitPin& pin : pins) {
+        if (units.size() < pin.pin->unit)
+            units.resize(pin.pin->unit);
+        units[pin.pin->unit - 1].pins.push_back(pin);
+    }
+    for (SymbolUnit& unit : units)
+        unit.name = unitLabel(unit.pins);
+    return units;
+}
+
+}  // namespace
+
+std::vector<SymbolUnit> divideIntoUnits(const std::vector<UnitPin>& pins, Vendor vendor, UnitDivision division)
+{
+    return division == UnitDivision::Groups ? byGroups(pins) : byStructure(pins, vendor);
+}
+
+}  // namespace kelvane

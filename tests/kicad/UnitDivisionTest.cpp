@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Files.h"
+#include "kicad/SignalOrder.h"
+#include "kicad/UnitDivision.h"
+#include "kicad/VendorPinKinds.h"
+
+namespace kelvane {
+namespace {
+
+struct DivisionCase {
+    const char* title;
+    Vendor vendor;
+    // Each pin as "bank name", in file order.
+    std::vector<std::pair<const char*, const char*>> pins;
+    // Each unit as "name: pin names", in file order (power and ground by name), hidden pins last.
+    std::vector<std::string> units;
+};
+
+void PrintTo(const DivisionCase& c, std::ostream* os)
+{
+    *os << c.title;
+}
+
+class UnitsByStructure : public testing::TestWithParam<DivisionCase> {};
+
+TEST_P(UnitsByStructure, FollowTheBanksAndTheKindsOfPin)
+{
+    const DivisionCase& c = GetParam();
+    std::vector<CollectedPin> collected;
+    for (const auto& [bank, name] : c.pins)
+        collected.push_back(CollectedPin{
+            test::widen(std::to_string(collected.size() + 1)), test::widen(name), test::widen(bank), u"A", 1});
+    std::vector<UnitPin> pins;
+    for (const CollectedPin& pin : collected)
+        pins.push_back(UnitPin{&pin, classifyPin(pin.name, c.vendor)});
+
+    std::vector<std::string> units;
+    for (const SymbolUnit& unit : divideIntoUnits(pins, c.vendor, UnitDivision::Structure)) {
+        std::string text = test::narrow(unit.name) + ":";
+        for (const UnitPin& pin : unit.pins)
+            text += " " + test::narrow(pin.pin->name);
+        units.push_back(text);
+    }
+    EXPECT_EQ(units, c.units);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, UnitsByStructure,
+    testing::Values(DivisionCase{"XilinxBanksTheirSuppliesAndConfigBankZero", Vendor::Xilinx,
+                        {{"15", "IO_L1P_T0_15"}, {"14", "IO_L1P_T0_14"}, {"NA", "GND"}, {"14", "VCCO_14"},
+                            {"0", "DONE_0"}, {"0", "VCCO_0"}, {"NA", "VCCINT"}, {"15", "IO_L1N_T0_15"}, {"NA", "NC"},
+                            {"NA", "VCCO_15"}, {"NA", "RSVDGND"}},
+                        {"Bank 14: IO_L1P_T0_14 VCCO_14", "Bank 15: IO_L1P_T0_15 IO_L1N_T0_15 VCCO_15",
+                            "Config: DONE_0 VCCO_0 RSVDGND NC", "Power: VCCINT", "GND: GND"}},
+        DivisionCase{"XilinxQuadsProcessorBanksAndBanksOfSuppliesOnly", Vendor::Xilinx,
+            {{"224", "MGTREFCLK0P_224"}, {"224", "MGTAVTTRCAL_224"}, {"500", "PS_MIO0_500"}, {"500", "VCCO_PSIO0_500"},
+                {"103", "GTY_REFCLKP0_103"}, {"66", "VCCO_66"}, {"NA", "MGTAVCC"}, {"NA", "NC"}},
+            {"Quad 103: GTY_REFCLKP0_103", "Quad 224: MGTREFCLK0P_224 MGTAVTTRCAL_224",
+                "PS Bank 500: PS_MIO0_500 VCCO_PSIO0_500", "Power: MGTAVCC VCCO_66 NC"}},
+        DivisionCase{"IntelBanksBlocksHpsAndSdm", Vendor::Intel,
+            {{"B1", "IO"}, {"NA", "VCCIO1"}, {"3A", "IO"}, {"NA", "VREFB3AN0"}, {"NA", "VCCIO3A"},
+                {"GXB_L0", "GXB_RX_L0p"}, {"GXB_L0", "REFCLK_GXBL0_CHTp"}, {"HPS", "IO"}, {"SDM", "SDM_IO0"},
+                {"NA", "nCONFIG"}, {"NA", "VCCPD3A"}, {"NA", "DNU"}, {"NA", "GND"}},
+            {"Bank 1: IO VCCIO1", "Bank 3A: IO VREFB3AN0 VCCIO3A VCCPD3A", "GXB L0: GXB_RX_L0p REFCLK_GXBL0_CHTp",
+                "HPS: IO", "Config: SDM_IO0 nCONFIG DNU", "GND: GND"}},
+        DivisionCase{"LatticeBanksAndDualChannelUnits", Vendor::Lattice,
+            {{"7", "PL2A"}, {"7", "VCCIO7"}, {"40", "HDTXP0_D1CH0"}, {"40", "VCCHTX_D1CH0"}, {"NA", "VCCIO0"},
+                {"NA", "PROGRAMN"}, {"NA", "VCC"}, {"NA", "VSS"}},
+            {"Bank 7: PL2A VCCIO7", "DCU1: HDTXP0_D1CH0 VCCHTX_D1CH0", "Config: PROGRAMN", "Power: VCC VCCIO0",
+                "GND: VSS"}},
+        DivisionCase{
+            "UnconnectedPinsAloneStillMakeAUnit", Vendor::Xilinx, {{"NA", "NC"}, {"NA", "NC"}}, {"NC: NC NC"}}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+// Past a hundred pins, grounds and supplies go on in further units, the pins of a
+// name together as far as they fit.
+TEST(UnitsByStructure, SplitGroundAndPowerPastAHundredPins)
+{
+    std::vector<CollectedPin> collected;
+    for (int i = 0; i < 250; ++i)
+        collected.push_back(CollectedPin{test::widen(std::to_string(i)), i < 230 ? u"GND" : u"GNDADC", u"NA", u"A", 1});
+    std::vector<UnitPin> pins;
+    for (const CollectedPin& pin : collected)
+        pins.push_back(UnitPin{&pin, classifyPin(pin.name)});
+    const auto units = divideIntoUnits(pins, Vendor::Xilinx, UnitDivision::Structure);
+    ASSERT_EQ(units.size(), 3u);
+    EXPECT_EQ(units[0].name, u"GND");
+    EXPECT_EQ(units[1].name, u"GND 2");
+    EXPECT_EQ(units[2].name, u"GND 3");
+    EXPECT_EQ(units[0].pins.size(), 100u);
+    EXPECT_EQ(units[2].pins.size(), 50u);
+    EXPECT_EQ(units[2].pins.back().pin->name, u"GNDADC");
+}
+
+// Each vendor's pairs in the order a designer reads them: P above N, pairs by index.
+TEST(SignalOrder, PutsPAboveNAndPairsInNaturalOrder)
+{
+    const std::vector<std::vector<std::u16string>> runs{
+        {u"IO_L1P_T0_14", u"IO_L1N_T0_14", u"IO_L2P_T0_14", u"IO_L2N_T0_14", u"IO_L10P_T1_14", u"IO_L10N_T1_14"},
+        {u"MGTXRXP0_115", u"MGTXRXN0_115", u"MGTXRXP1_115", u"MGTXRXN1_115"},
+        {u"MGTREFCLK0P_115", u"MGTREFCLK0N_115"},
+        {u"GXB_RX_L0p", u"GXB_RX_L0n", u"REFCLK0p", u"REFCLK0n"},
+        {u"HDRXP0_D0CH0", u"HDRXN0_D0CH0", u"REFCLKP_D0", u"REFCLKN_D0"},
+        {u"VP_0", u"VN_0"},
+        {u"DXP_0", u"DXN_0", u"VREFP_0", u"VREFN_0"},
+        // No pair: natural order.
+        {u"IO_0", u"IO_1", u"PLN", u"PLP"},
+    };
+    for (const auto& run : runs) {
+        for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+            EXPECT_LT(signalCompare(run[i], run[i + 1]), 0)
+                << test::narrow(run[i]) << " before " << test::narrow(run[i + 1]);
+            EXPECT_GT(signalCompare(run[i + 1], run[i]), 0)
+                << test::narrow(run[i + 1]) << " after " << test::narrow(run[i]);
+        }
+    }
+    EXPECT_TRUE(samePair(u"IO_L1P_T0_14", u"IO_L1N_T0_14"));
+    EXPECT_FALSE(samePair(u"IO_L1P_T0_14", u"IO_L2N_T0_14"));
+    EXPECT_FALSE(samePair(u"IO_L1P_T0_14", u"IO_L1P_T0_14"));
+}
+
+}  // namespace
+}  // namespace kelvane
