@@ -31,6 +31,9 @@ constexpr const char* kUsage = "Convert pinout files into CSV pin lists for sche
                                "                        vendor's packaging and pinout guide of the family)\n"
                                "      --library LIB     with --kicad, put the symbols of every FILE into the one\n"
                                "                        library LIB, replacing those of the same name\n"
+                               "      --kicad6          with --kicad, write the library in the format of KiCad 6,\n"
+                               "                        which every later KiCad reads too; its units are named\n"
+                               "                        on their bodies only\n"
                                "      --package NAME    write only the package NAME (as the file or its CSV's\n"
                                "                        name spells it), as FILE.csv\n"
                                "      --list-packages   print each FILE's packages with their pin counts, and\n"
@@ -85,6 +88,8 @@ std::optional<int> readArguments(const std::vector<std::string>& args, Options& 
             options.choices.check = true;
         } else if (arg == "--kicad") {
             options.choices.kicad = true;
+        } else if (arg == "--kicad6") {
+            options.choices.symbols.kicad6 = true;
         } else if (arg == "--list-packages") {
             options.listPackages = true;
         } else if (arg == "--package" || arg.starts_with("--package=")) {

@@ -16,8 +16,9 @@
 namespace kelvane {
 namespace {
 
-// The first version that names units.
+// The first version that names units, and the last before it, which KiCad 6 reads.
 constexpr std::string_view kFormatVersion = "20220914";
+constexpr std::string_view kKicad6FormatVersion = "20211014";
 constexpr std::string_view kGenerator = "kelvane";
 constexpr int kOutlineMils = 10;
 
@@ -94,11 +95,12 @@ struct LaidOutUnit {
 
 // Units are numbered from 1, each in the one body style; the body shows the unit's
 // name too, for a schematic that doesn't.
-void unitSymbol(
-    SExpressionWriter& out, const SymbolName& name, std::size_t number, const LaidOutUnit& unit, int pinLength)
+void unitSymbol(SExpressionWriter& out, const SymbolName& name, std::size_t number, const LaidOutUnit& unit,
+    int pinLength, bool named)
 {
     out.block("symbol", name.name + u"_" + fromLatin1(std::to_string(number)) + u"_1", [&] {
-        out.list("unit_name", unit.name);
+        if (named)
+            out.list("unit_name", unit.name);
         body(out, unit.geometry, unit.name);
         for (const PlacedPin& placed : unit.geometry.pins)
             pin(out, placed, pinLength);
@@ -242,7 +244,7 @@ LaidOutSymbol layOutSymbol(const SymbolPart& part, std::u16string_view sourceFil
     return LaidOutSymbol{part.name, std::move(fields), std::move(laidOut), pinLength, std::move(renumbered)};
 }
 
-void symbolBlock(SExpressionWriter& out, const LaidOutSymbol& symbol)
+void symbolBlock(SExpressionWriter& out, const LaidOutSymbol& symbol, bool unitsNamed)
 {
     out.block("symbol", symbol.name.name, [&] {
         out.list("pin_names", [&] { out.list("offset", Mils{kPinNameOffsetMils}); });
@@ -251,18 +253,18 @@ void symbolBlock(SExpressionWriter& out, const LaidOutSymbol& symbol)
         for (std::size_t id = 0; id < symbol.fields.size(); ++id)
             property(out, static_cast<int>(id), symbol.fields[id]);
         for (std::size_t unit = 0; unit < symbol.units.size(); ++unit)
-            unitSymbol(out, symbol.name, unit + 1, symbol.units[unit], symbol.pinLength);
+            unitSymbol(out, symbol.name, unit + 1, symbol.units[unit], symbol.pinLength, unitsNamed);
     });
 }
 
-std::string libraryText(const std::vector<LaidOutSymbol>& symbols)
+std::string libraryText(const std::vector<LaidOutSymbol>& symbols, bool kicad6)
 {
     SExpressionWriter out;
     out.block("kicad_symbol_lib", [&] {
-        out.list("version", kFormatVersion);
+        out.list("version", kicad6 ? kKicad6FormatVersion : kFormatVersion);
         out.list("generator", kGenerator);
         for (const LaidOutSymbol& symbol : symbols)
-            symbolBlock(out, symbol);
+            symbolBlock(out, symbol, !kicad6);
     });
     return out.take();
 }
@@ -287,7 +289,7 @@ SymbolLibraryText makeSymbolLibraryText(
     std::sort(library.untypedNames.begin(), library.untypedNames.end(), naturalLess);
     library.untypedNames.erase(
         std::unique(library.untypedNames.begin(), library.untypedNames.end()), library.untypedNames.end());
-    library.text = libraryText(laidOut);
+    library.text = libraryText(laidOut, options.kicad6);
     return library;
 }
 

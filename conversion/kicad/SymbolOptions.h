@@ -14,6 +14,9 @@ struct SymbolOptions {
     // One library for the symbols of every file, merged into what it holds; empty
     // for a library beside each file.
     std::u16string library;
+    // In the format KiCad 6 reads too, which can't name units: their names are
+    // then only on their bodies.
+    bool kicad6 = false;
 };
 
 }  // namespace kelvane

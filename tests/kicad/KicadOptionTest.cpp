@@ -167,6 +167,27 @@ TEST(KicadOption, UnitsAndDatasheetOptionsShapeTheSymbol)
     EXPECT_EQ(library.symbols[0].fields.at("Datasheet").value, "https://example.com/a b.pdf");
 }
 
+// KiCad 6 stops at a unit's name: its format is the same library without them.
+TEST(KicadOption, Kicad6WritesTheSameLibraryWithoutUnitNames)
+{
+    TempDir dir;
+    writeFile(dir.file("board.txt"),
+        "Device/Package kx7a35tcsg324\n\nA1\t14\tIO_L1P_T0_14 \nA2\tNA\tGND \nA3\t14\tIO_L1N_T0_14 \n");
+    ASSERT_EQ(runConverterInProcess({"--kicad", "board.txt"}, dir.path()).exitCode, 0);
+    std::string expected = readFile(dir.file("board.txt.kicad_sym"));
+    ASSERT_NE(expected.find(" (unit_name \"Bank 14\")"), std::string::npos) << expected;
+    for (std::size_t at; (at = expected.find(" (unit_name \"")) != std::string::npos;)
+        expected.erase(at, expected.find(')', at) + 1 - at);
+    ASSERT_NE(expected.find("(version 20220914)"), std::string::npos) << expected;
+    expected.replace(expected.find("(version 20220914)"), 18, "(version 20211014)");
+
+    const auto result = runConverterInProcess({"--kicad", "--kicad6", "board.txt"}, dir.path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string library = readFile(dir.file("board.txt.kicad_sym"));
+    EXPECT_EQ(library, expected);
+    EXPECT_NE(library.find("(text \"Bank 14\""), std::string::npos) << library;
+}
+
 TEST(KicadOption, UnitsAndDatasheetWithoutAGoodValueAreUsageErrors)
 {
     const struct {
