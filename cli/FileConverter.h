@@ -19,6 +19,8 @@ struct ConverterChoices {
     bool kicad = false;
     // The one package to write, of a file whose packages are columns of their own.
     std::optional<std::string> package;
+    // The one sheet to read, of a spreadsheet FILE.
+    std::optional<std::string> sheet;
 };
 
 // Converts the FILEs given one after another, telling on the console what became

@@ -13,7 +13,7 @@ struct SheetCell {
 };
 
 struct SheetRow {
-    std::uint32_t index = 0;  // from 0
+    std::uint32_t index = 0;       // from 0
     std::vector<SheetCell> cells;  // by column
 };
 

@@ -88,8 +88,8 @@ SpreadsheetText::SpreadsheetText(const std::string& path, FileKind kind, const s
     } else {
         text = pinSheetsText(*workbook, taken_);
         if (taken_.empty())
-            throw SpreadsheetError("no sheet holds a pinout table's title row (its sheets: " + quotedList(names_)
-                + ")");
+            throw SpreadsheetError(
+                "no sheet holds a pinout table's title row (its sheets: " + quotedList(names_) + ")");
     }
     memory_ = std::make_unique<MemoryText>(text);
     text_.descriptor = memory_->descriptor();

@@ -84,8 +84,8 @@ WorkbookParts findWorkbookParts(const ZipArchive& archive)
     }
     if (parts.sheets.empty())
         throw SpreadsheetError("a workbook without any worksheet");
-    parts.sharedStrings = archive.find(relations.sharedStrings.empty() ? std::string("xl/sharedStrings.xml")
-                                                                       : memberOf(relations.sharedStrings));
+    parts.sharedStrings = archive.find(
+        relations.sharedStrings.empty() ? std::string("xl/sharedStrings.xml") : memberOf(relations.sharedStrings));
     return parts;
 }
 

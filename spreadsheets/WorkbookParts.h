@@ -10,8 +10,8 @@ namespace kelvane::sheets {
 class ZipArchive;
 
 struct SheetPart {
-    std::string name;   // as the workbook's tab shows it
-    std::size_t member; // the archive member of its XML
+    std::string name;    // as the workbook's tab shows it
+    std::size_t member;  // the archive member of its XML
 };
 
 // Where a workbook's sheets and shared strings are, from its workbook part and

@@ -61,9 +61,8 @@ void setHandlers(XML_Parser parser)
             guarded(data, [&](ParseState& state) { state.handler.end(localName(name)); });
         });
     XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
-        guarded(data, [&](ParseState& state) {
-            state.handler.text(std::string_view(text, static_cast<std::size_t>(length)));
-        });
+        guarded(data,
+            [&](ParseState& state) { state.handler.text(std::string_view(text, static_cast<std::size_t>(length))); });
     });
     // No part of a workbook declares any: one that does is taken for an entity bomb.
     XML_SetStartDoctypeDeclHandler(parser, [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {

@@ -129,8 +129,8 @@ void ZipArchive::read(std::size_t index, std::uint64_t limit, const std::functio
             return;
         total += static_cast<std::uint64_t>(count);
         if (total > limit)
-            throw SpreadsheetError(memberName(index) + ": unpacks to more than " + std::to_string(limit >> 20)
-                + " MiB (a zip bomb?)");
+            throw SpreadsheetError(
+                memberName(index) + ": unpacks to more than " + std::to_string(limit >> 20) + " MiB (a zip bomb?)");
         sink(std::string_view(buffer, static_cast<std::size_t>(count)));
     }
 }
