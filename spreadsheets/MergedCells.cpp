@@ -73,8 +73,9 @@ void fillMergedRanges(Sheet& sheet, const std::vector<MergedRange>& ranges)
         cells += range.last.row - range.first.row;
         bytes += std::size_t{range.last.row - range.first.row} * text->size();
         if (cells > ReadLimits::kSheetCells || bytes > ReadLimits::kSheetTextBytes) {
-            throw SpreadsheetError("sheet '" + sheet.name + "': merged ranges make more than "
-                + std::to_string(ReadLimits::kSheetCells) + " cells");
+            throw SpreadsheetError("sheet '" + sheet.name + "': merged ranges copy more than "
+                + std::to_string(ReadLimits::kSheetCells) + " cells or "
+                + std::to_string(ReadLimits::kSheetTextBytes >> 20) + " MiB of text");
         }
         for (std::uint32_t row = range.first.row + 1; row <= range.last.row; ++row)
             copies.push_back(PlacedCell{row, SheetCell{range.first.column, *text}});
