@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "MemoryText.h"
+#include "ReadLimits.h"
 #include "SheetText.h"
 #include "SpreadsheetError.h"
 #include "files/FullPath.h"
@@ -48,6 +49,9 @@ std::string pinSheetsText(Workbook& workbook, std::vector<std::string>& taken)
         if (first && !(*first == IntelPerPackageLayout::kLayout && layout == *first))
             continue;
         first = layout;
+        if (text.size() + sheetText.size() > ReadLimits::kTextBytes)
+            throw SpreadsheetError(
+                "the sheets with pins make more than " + std::to_string(ReadLimits::kTextBytes >> 20) + " MiB of text");
         // An empty line ends one sheet's rows before the next sheet's title.
         if (!text.empty())
             text.push_back('\n');
