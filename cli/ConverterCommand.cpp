@@ -38,6 +38,8 @@ constexpr const char* kUsage = "Convert pinout files into CSV pin lists for sche
                                "                        name spells it), as FILE.csv\n"
                                "      --list-packages   print each FILE's packages with their pin counts, and\n"
                                "                        write nothing\n"
+                               "      --sheet NAME      of a spreadsheet FILE (.xlsx, .xls), read the sheet NAME;\n"
+                               "                        by default the sheets whose title row is a pinout's\n"
                                "  -h, --help            show this help and exit\n"
                                "  -V, --version         show the version and exit\n"
                                "\n"
@@ -92,6 +94,10 @@ std::optional<int> readArguments(const std::vector<std::string>& args, Options& 
             options.choices.symbols.kicad6 = true;
         } else if (arg == "--list-packages") {
             options.listPackages = true;
+        } else if (arg == "--sheet" || arg.starts_with("--sheet=")) {
+            if (arg == "--sheet" && std::next(next) == args.end())
+                return usageError(console, "option '--sheet' needs a sheet NAME");
+            options.choices.sheet = arg == "--sheet" ? *++next : arg.substr(8);
         } else if (arg == "--package" || arg.starts_with("--package=")) {
             if (arg == "--package" && std::next(next) == args.end())
                 return usageError(console, "option '--package' needs a package NAME");

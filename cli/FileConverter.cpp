@@ -1,6 +1,7 @@
 #include "FileConverter.h"
 
 #include <cstdint>
+#include <memory>
 #include <new>
 
 #include "ConsoleMessageSink.h"
@@ -14,10 +15,22 @@
 #include "kicad/PackageSymbolPins.h"
 #include "kicad/SymbolLibraryFile.h"
 #include "kicad/SymbolPinCollector.h"
+#include "spreadsheets/SpreadsheetText.h"
 #include "packages/PackageConversion.h"
 #include "packages/PackageFileName.h"
 
 namespace {
+
+// The text of a spreadsheet FILE, which stands in for the file while it is
+// read; nothing for a text file.
+std::unique_ptr<kelvane::sheets::SpreadsheetText> spreadsheetText(
+    const std::string& path, const std::optional<std::string>& sheet)
+{
+    const kelvane::sheets::FileKind kind = kelvane::sheets::fileKindOf(path);
+    if (kind == kelvane::sheets::FileKind::Text)
+        return nullptr;
+    return std::make_unique<kelvane::sheets::SpreadsheetText>(path, kind, sheet);
+}
 
 const char* plural(std::int64_t count)
 {
@@ -115,7 +128,10 @@ bool FileConverter::listPackages(const std::string& path, bool named)
 {
     const std::string shown = kelvane::shellQuote(path);
     kelvane::PackageListing listing;
-    if (!reportingFailures(shown, [&] { listing = kelvane::listPackages(kelvane::fromUtf8(path)); }))
+    if (!reportingFailures(shown, [&] {
+            const auto sheets = spreadsheetText(path, choices_.sheet);
+            listing = kelvane::listPackages(kelvane::fromUtf8(path), false, sheets ? &sheets->text() : nullptr);
+        }))
         return false;
     if (!listing.refusal.empty()) {
         console_.printError(shown + ": " + kelvane::toUtf8(kelvane::kFileNotFound) + " ("
@@ -153,6 +169,8 @@ bool FileConverter::convert(const std::string& path)
     kelvane::ConversionSummary summary;
     kelvane::ConversionOutcome outcome;
     if (!reportingFailures(shown, [&] {
+            const auto sheets = spreadsheetText(path, choices_.sheet);
+            options.text = sheets ? &sheets->text() : nullptr;
             outcome = kelvane::PinoutCsvConverter().Convert(
                 kelvane::fromUtf8(path), sink, summary, choices_.kicad ? &symbolPins : nullptr, options);
         }))

@@ -21,6 +21,8 @@ struct ConverterChoices {
     // The one package to write, of a file whose packages are columns of their own.
     std::optional<std::string> package;
     kelvane::SymbolOptions symbols;
+    // The one sheet to read, of a spreadsheet FILE.
+    std::optional<std::string> sheet;
 };
 
 // Converts the FILEs given one after another, telling on the console what became

@@ -12,19 +12,24 @@
 namespace kelvane {
 namespace {
 
+bool openInput(TextLineReader& reader, const std::u16string& inputPath, const ConvertOptions& options)
+{
+    return options.text ? reader.Open(*options.text) : reader.Open(inputPath);
+}
+
 // The file is read through once for its packages' names, and then converted from
 // its start. It is the same file both times, or the conversion fails as for a
 // file that changed while it was read.
-ConversionSummary convertAgainWithPackageNames(
-    TextLineReader& reader, TextLineWriter& writer, ConvertedPinObserver* pins, PackageOutputs& packages)
+ConversionSummary convertAgainWithPackageNames(TextLineReader& reader, TextLineWriter& writer,
+    ConvertedPinObserver* pins, PackageOutputs& packages, const ConvertOptions& options)
 {
     const FileIdentity identity = reader.identity();
     reader.Close();
     std::vector<std::string> names;
-    for (PackageSummary& package : listPackages(packages.inputPath(), true).packages)
+    for (PackageSummary& package : listPackages(packages.inputPath(), true, options.text).packages)
         names.push_back(std::move(package.name));
     packages.givePackageNames(std::move(names));
-    if (!reader.Open(packages.inputPath()) || !(reader.identity() == identity))
+    if (!openInput(reader, packages.inputPath(), options) || !(reader.identity() == identity))
         throw FileError(FileError::GenericFailure, packages.inputPath(), u"changed while it was read");
     return convertLines<KnownLayouts>(reader, writer, pins, &packages);
 }
@@ -55,7 +60,7 @@ ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserM
     ConversionSummary* summary, ConvertedPinObserver* pins, const ConvertOptions& options)
 {
     TextLineReader reader;
-    if (!reader.Open(inputPath)) {
+    if (!openInput(reader, inputPath, options)) {
         const std::u16string reason = refusalReason(inputPath, reader.refusal());
         sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
         return ConversionOutcome::refused(reason);
@@ -73,7 +78,7 @@ ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserM
     PackageOutputs packages(inputPath, reader.identity(), options);
     ConversionSummary facts = convertLines<KnownLayouts>(reader, writer, pins, &packages);
     if (packages.wantsPackageNames())
-        facts = convertAgainWithPackageNames(reader, writer, pins, packages);
+        facts = convertAgainWithPackageNames(reader, writer, pins, packages, options);
     if (packages.refusal().kind() != OpenRefusal::Kind::None) {
         const std::u16string reason = refusalReason(packages.refusedPath(), packages.refusal());
         sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);

@@ -41,8 +41,28 @@ bool TextLineReader::Open(const std::u16string& path)
         return false;
 
     const int fd = openLockedRegularFile(resolved->native, O_RDONLY, refusal_);
-    if (fd < 0)
+    return fd >= 0 && startReading(fd, resolved->full);
+}
+
+bool TextLineReader::Open(const SubstituteText& text)
+{
+    Close();
+    const int fd = ::dup(text.descriptor);
+    if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+        refusal_ = OpenRefusal(OpenRefusal::Kind::System, errno);
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
+    if (!startReading(fd, text.fullPath))
+        return false;
+    identity_ = text.identity;
+    return true;
+}
+
+// Takes the open descriptor, or closes it when it can't be looked at.
+bool TextLineReader::startReading(int fd, const std::u16string& fullPath)
+{
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         refusal_ = OpenRefusal(OpenRefusal::Kind::System, errno);
@@ -50,7 +70,7 @@ bool TextLineReader::Open(const std::u16string& path)
         return false;
     }
     fd_ = fd;
-    fullPath_ = resolved->full;
+    fullPath_ = fullPath;
     fill_ = pos_ = 0;
     rescanFromPos();
     endOfData_ = false;
@@ -61,6 +81,7 @@ bool TextLineReader::Open(const std::u16string& path)
     endedShort_ = false;
     nulMet_ = false;
     endOfTextOffset_ = -1;
+    refusal_ = {};
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "DataDamage.h"
 #include "FileIdentity.h"
 #include "OpenRefusal.h"
+#include "SubstituteText.h"
 #include "bytes/ByteBlock.h"
 #include "bytes/PaddedBuffer.h"
 #include "bytes/PaddedView.h"
@@ -31,6 +32,8 @@ public:
     // False, with nothing raised, when the path is unusable, the file is missing,
     // not a regular file, unreadable, or locked by another opener; refusal() says which.
     bool Open(const std::u16string& path);
+    // Reads the substitute's text from its start instead, as the file it stands for.
+    bool Open(const SubstituteText& text);
     // Replaces line with the next line, without its LF. True when the line read
     // was non-empty before its LF was removed; false with an empty line at end of
     // data. Raises FileError (generic failure) when the file can't be read.
@@ -178,6 +181,7 @@ private:
         endOfTextOffset_ = static_cast<std::int64_t>(bytesRead_ - fill_ + bufferIndex);
     }
     void shrinkAfterLongLine() noexcept;
+    bool startReading(int fd, const std::u16string& fullPath);
 
     int fd_ = -1;
     std::u16string fullPath_;

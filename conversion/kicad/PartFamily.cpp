@@ -50,6 +50,17 @@ constexpr std::array kLattice{
     FamilyRule{u"LIFCL", u"CrossLink-NX", u"https://www.latticesemi.com/Products/FPGAandCPLD/CrossLink-NX"},
 };
 
+constexpr std::u16string_view kGowinPinouts = u"https://www.gowinsemi.com/en/support/database/";
+
+constexpr std::array kGowin{
+    FamilyRule{u"GW1NR", u"LittleBee GW1NR", kGowinPinouts},
+    FamilyRule{u"GW1NS", u"LittleBee GW1NS", kGowinPinouts},
+    FamilyRule{u"GW1NZ", u"LittleBee GW1NZ", kGowinPinouts},
+    FamilyRule{u"GW1N", u"LittleBee GW1N", kGowinPinouts},
+    FamilyRule{u"GW2AR", u"Arora GW2AR", kGowinPinouts},
+    FamilyRule{u"GW2A", u"Arora GW2A", kGowinPinouts},
+};
+
 template <std::size_t N>
 PartFamily find(std::u16string_view part, std::u16string_view vendor, const std::array<FamilyRule, N>& rules,
     std::u16string_view pinouts)
@@ -70,6 +81,8 @@ PartFamily partFamily(std::u16string_view part, Vendor vendor)
         return find(part, u"Intel", kIntel, kIntelPinouts);
     case Vendor::Lattice:
         return find(part, u"Lattice", kLattice, u"https://www.latticesemi.com/Products/FPGAandCPLD");
+    case Vendor::Gowin:
+        return find(part, u"Gowin", kGowin, kGowinPinouts);
     case Vendor::Xilinx:
         break;
     }

@@ -38,6 +38,8 @@ std::u16string bankNamedBy(std::u16string_view upper, Vendor vendor)
         if (auto io = after(upper, u"VCCIO"); !io.empty())
             return std::u16string(io);
         return std::u16string(after(upper, u"VCCPD"));
+    case Vendor::Gowin:
+        return allDigits(after(upper, u"VCCO")) ? std::u16string(after(upper, u"VCCO")) : u"";
     case Vendor::Lattice:
         break;
     }

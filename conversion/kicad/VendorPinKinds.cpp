@@ -74,11 +74,38 @@ constexpr std::array kLatticeRules = {
     PinKindRule{Match::Exact, "TMS", kConfigIn},
     PinKindRule{Match::Exact, "TDI", kConfigIn},
     PinKindRule{Match::Exact, "TDO", kConfigOut},
-    // I/O pads by their edge: left, right, top and bottom.
+    PinKindRule{Match::Prefix, "VPP", kSupply},
+    PinKindRule{Match::Exact, "CRESET_B", kConfigIn},
+    PinKindRule{Match::Exact, "CDONE", kConfigBoth},
+    // I/O pads by their edge: left, right, top and bottom; iCE40's "IOL_2A" too.
+    PinKindRule{Match::Prefix, "IOL_", kIo},
+    PinKindRule{Match::Prefix, "IOR_", kIo},
+    PinKindRule{Match::Prefix, "IOT_", kIo},
+    PinKindRule{Match::Prefix, "IOB_", kIo},
     PinKindRule{Match::PrefixThenDigit, "PL", kIo},
     PinKindRule{Match::PrefixThenDigit, "PR", kIo},
     PinKindRule{Match::PrefixThenDigit, "PT", kIo},
     PinKindRule{Match::PrefixThenDigit, "PB", kIo},
+};
+
+constexpr std::array kGowinRules = {
+    PinKindRule{Match::Exact, "NC", kNoConnect},
+    PinKindRule{Match::Prefix, "VSS", kGround},
+    PinKindRule{Match::Prefix, "GND", kGround},
+    PinKindRule{Match::Prefix, "VCC", kSupply},
+    PinKindRule{Match::Exact, "TCK", kConfigIn},
+    PinKindRule{Match::Exact, "TMS", kConfigIn},
+    PinKindRule{Match::Exact, "TDI", kConfigIn},
+    PinKindRule{Match::Exact, "TDO", kConfigOut},
+    PinKindRule{Match::Exact, "RECONFIG_N", kConfigIn},
+    PinKindRule{Match::Exact, "DONE", kConfigBoth},
+    PinKindRule{Match::Exact, "READY", kConfigBoth},
+    PinKindRule{Match::Prefix, "MODE", kConfigIn},
+    // I/O pads by their edge, as in "IOB10A/GCLKT_5".
+    PinKindRule{Match::PrefixThenDigit, "IOL", kIo},
+    PinKindRule{Match::PrefixThenDigit, "IOR", kIo},
+    PinKindRule{Match::PrefixThenDigit, "IOT", kIo},
+    PinKindRule{Match::PrefixThenDigit, "IOB", kIo},
 };
 
 bool matches(const PinKindRule& rule, std::string_view name)
@@ -106,6 +133,8 @@ std::span<const PinKindRule> pinKindRules(Vendor vendor)
         return kIntelRules;
     case Vendor::Lattice:
         return kLatticeRules;
+    case Vendor::Gowin:
+        return kGowinRules;
     case Vendor::Xilinx:
         break;
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ConvertedPinObserver.h"
+#include "files/SubstituteText.h"
 
 namespace kelvane {
 
@@ -23,6 +24,8 @@ struct ConvertOptions {
     // it ("F256/U256") or as in its CSV's name ("F256-U256").
     std::optional<std::string> package;
     PackagePinObservers* packagePins = nullptr;
+    // Read in place of the file's bytes when given; the outputs are the file's.
+    const SubstituteText* text = nullptr;
 };
 
 }  // namespace kelvane

@@ -100,9 +100,14 @@ PackageListing listPackages(const std::u16string& inputPath)
 
 PackageListing listPackages(const std::u16string& inputPath, bool namesOnly)
 {
+    return listPackages(inputPath, namesOnly, nullptr);
+}
+
+PackageListing listPackages(const std::u16string& inputPath, bool namesOnly, const SubstituteText* text)
+{
     PackageListing listing;
     TextLineReader reader;
-    if (!reader.Open(inputPath)) {
+    if (!(text ? reader.Open(*text) : reader.Open(inputPath))) {
         listing.refusal = refusalReason(inputPath, reader.refusal());
         return listing;
     }

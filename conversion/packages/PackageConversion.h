@@ -11,6 +11,7 @@
 namespace kelvane {
 
 class LineLookahead;
+struct SubstituteText;
 class PackageOutputs;
 class TextLineWriter;
 
@@ -35,5 +36,7 @@ struct PackageListing {
 PackageListing listPackages(const std::u16string& inputPath);
 // The same with the names alone, every pin count 0, in a fraction of the time.
 PackageListing listPackages(const std::u16string& inputPath, bool namesOnly);
+// The same, read from text when given (as ConvertOptions::text) instead of the file.
+PackageListing listPackages(const std::u16string& inputPath, bool namesOnly, const SubstituteText* text);
 
 }  // namespace kelvane

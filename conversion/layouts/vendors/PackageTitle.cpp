@@ -47,8 +47,18 @@ bool isPinCountName(std::string_view title)
     return digits > 0 && digits <= 4 && title.substr(digits).starts_with("-Pin ");
 }
 
+// iCE40's "(CB132)" before the words of a title names the package CB132.
+std::optional<std::string_view> leadingCode(std::string_view title)
+{
+    title = trimBlanks(title);
+    const auto close = title.find(')');
+    if (!title.starts_with('(') || close == std::string_view::npos || !isPackageCode(title.substr(1, close - 1)))
+        return std::nullopt;
+    return title.substr(1, close - 1);
+}
+
 struct TitleColumns {
-    std::optional<std::size_t> intelName, latticeName, plainName, intelBank, latticeBank;
+    std::optional<std::size_t> intelName, latticeName, plainName, intelBank, latticeBank, function;
     std::vector<PackageColumn> packages;
     bool allPinCounts = true;
 };
@@ -64,15 +74,20 @@ TitleColumns columnsOf(const RecordCells& cells)
         };
         if (key == "pinname/function")
             note(found.intelName);
-        else if (key == "pin/ballfunction")
+        else if (key == "pin/ballfunction" || key == "ballfunction" || key == "fnc")
             note(found.latticeName);
+        else if (key == "function")
+            note(found.function);
         else if (key == "pinname")
             note(found.plainName);
         else if (key == "banknumber" || key == "iobank")
             note(found.intelBank);
         else if (key == "bank")
             note(found.latticeBank);
-        else if (isPackageName(cells[column])) {
+        else if (const auto code = leadingCode(cells[column])) {
+            found.allPinCounts = false;
+            found.packages.push_back(PackageColumn{column, std::string(*code)});
+        } else if (isPackageName(cells[column])) {
             // A title cell over two lines, "F256/" and "U256", names one package.
             std::string name;
             for (const char c : withoutNoteMark(cells[column])) {
@@ -90,6 +105,8 @@ TitleColumns columnsOf(const RecordCells& cells)
 
 bool isPackageName(std::string_view title)
 {
+    if (leadingCode(title))
+        return true;
     title = withoutNoteMark(title);
     if (isPinCountName(title))
         return true;
@@ -120,6 +137,16 @@ std::optional<PackageTitle> readPackageTitle(const RecordCells& cells, char sepa
         title.shape = TableShape::Lattice;
         title.vendor = Vendor::Lattice;
         title.nameColumn = *found.latticeName;
+        title.bankColumn = found.latticeBank;
+    } else if (separator == '\t' && found.latticeName && found.latticeBank) {
+        title.shape = TableShape::LatticeTab;
+        title.vendor = Vendor::Lattice;
+        title.nameColumn = *found.latticeName;
+        title.bankColumn = found.latticeBank;
+    } else if (separator == '\t' && found.plainName && found.function && found.latticeBank) {
+        title.shape = TableShape::Gowin;
+        title.vendor = Vendor::Gowin;
+        title.nameColumn = *found.plainName;
         title.bankColumn = found.latticeBank;
     } else if (separator == '\t' && found.intelName && found.intelBank) {
         title.shape = found.packages.size() == 1 ? TableShape::IntelPerPackage : TableShape::IntelSideBySide;

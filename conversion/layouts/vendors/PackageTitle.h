@@ -18,6 +18,8 @@ enum class TableShape {
     IntelPerPackage,  // the same with one package column, a table per package in the file
     IntelDedicated,   // "Pin Name" first, then "84-Pin PLCC" columns of number lists; no bank
     Lattice,          // "Pin/Ball Function", "Bank", package columns; comma-separated
+    LatticeTab,       // the same titles, or iCE40's "Ball Function" or "FNC", tab-separated
+    Gowin,            // "Pin Name", "Function", "BANK", package columns ("QN48"); an empty cell for no pin
 };
 
 struct PackageColumn {
@@ -36,7 +38,7 @@ struct PackageTitle {
 };
 
 // True for a column title that names a package: "F256", "F256/U256", "E144 (4)",
-// "CABGA381", "84-Pin PLCC", "780-Pin FineLine BGA".
+// "CABGA381", "84-Pin PLCC", "780-Pin FineLine BGA", "(CB132) 132-Ball csBGA Ball Number".
 bool isPackageName(std::string_view title);
 
 // The title row that cells form, split at separator; nothing when they are no

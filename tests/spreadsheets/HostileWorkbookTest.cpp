@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <functional>
+#include <string>
+
+#include "Files.h"
+#include "TempDir.h"
+#include "WorkbookBuilder.h"
+#include "spreadsheets/SheetText.h"
+#include "spreadsheets/SpreadsheetError.h"
+#include "spreadsheets/SpreadsheetFile.h"
+#include "spreadsheets/SpreadsheetText.h"
+
+namespace kelvane {
+namespace {
+
+// What reading the file's pins sheet says is wrong with it; empty when nothing is.
+std::string errorOf(const std::string& path)
+{
+    try {
+        sheets::SpreadsheetText text(path, sheets::fileKindOf(path), std::string("Pins"));
+        return {};
+    } catch (const sheets::SpreadsheetError& error) {
+        return error.what();
+    }
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<void(const std::string& path)> write;
+    const char* error;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void writeSheet(const std::string& path, const std::string& xml, const std::vector<std::string>& shared = {})
+{
+    test::writeZip(path, test::workbookParts({{"Pins", xml}}, shared));
+}
+
+std::string rowsOfOneCell(std::size_t count)
+{
+    std::string data;
+    data.reserve(count * 26);
+    for (std::size_t row = 0; row < count; ++row)
+        data += "<row><c><v>1</v></c></row>";
+    return data;
+}
+
+const HostileCase kCases[] = {
+    {"SharedStringOutOfRange",
+        [](const std::string& path) {
+            writeSheet(path, test::worksheetOf("<row r=\"1\"><c r=\"B1\" t=\"s\"><v>5</v></c></row>"), {"only"});
+        },
+        "sheet 'Pins': cell B1 names shared string '5', but there are 1"},
+    {"ReferenceBeyondTheLastCell",
+        [](const std::string& path) { writeSheet(path, test::worksheetOf("<row><c r=\"XFE1\"><v>1</v></c></row>")); },
+        "sheet 'Pins': cell reference 'XFE1' is beyond the last cell, XFD1048576"},
+    {"RowBeyondTheLastRow",
+        [](const std::string& path) { writeSheet(path, test::worksheetOf("<row r=\"1048577\"/>")); },
+        "sheet 'Pins': row number 1048577 is beyond 1048576"},
+    {"EntityBomb",
+        [](const std::string& path) {
+            writeSheet(path,
+                "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">"
+                "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;\">]><worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&c;"
+                "</t></is></c></row></sheetData></worksheet>");
+        },
+        "xl/worksheets/sheet1.xml: declares a document type, which no workbook part does"},
+    {"NotWellFormed", [](const std::string& path) { writeSheet(path, "<worksheet><sheetData><row>"); },
+        "xl/worksheets/sheet1.xml: not well-formed XML at line 1"},
+    {"ZipWithoutWorkbook",
+        [](const std::string& path) {
+            test::writeZip(path, {{"pins.txt", "Pin\tBank\n"}});
+        },
+        "a zip file but no workbook (no xl/workbook.xml)"},
+    {"WorkbookWithoutSheets", [](const std::string& path) { test::writeZip(path, test::workbookParts({})); },
+        "a workbook without any worksheet"},
+    {"TruncatedZip",
+        [](const std::string& path) {
+            writeSheet(path, test::worksheetXml({{"Pin", "Bank", "Pin Name"}, {"A1", "#0", "IO_0"}}));
+            const std::string bytes = test::readFile(path);
+            test::writeFile(path, bytes.substr(0, bytes.size() / 2));
+        },
+        "not a zip file, or one cut short"},
+    {"MillionRows", [](const std::string& path) { writeSheet(path, test::worksheetOf(rowsOfOneCell(1'000'001))); },
+        "sheet 'Pins': more than 1000000 cells"},
+    {"ZipBomb",
+        [](const std::string& path) {
+            // 257 MiB of blanks in the sheet's XML pack into a few hundred KiB.
+            writeSheet(path, test::worksheetOf(std::string(257u << 20, ' ')));
+        },
+        "xl/worksheets/sheet1.xml: unpacks to more than 256 MiB (a zip bomb?)"},
+    {"MergedRangeOfEveryRow",
+        [](const std::string& path) {
+            writeSheet(path,
+                test::worksheetOf("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>",
+                    "<mergeCells><mergeCell ref=\"A1:A1048576\"/></mergeCells>"));
+        },
+        "sheet 'Pins': merged ranges copy more than 1000000 cells"},
+    {"OfficeContainerWithoutWorkbook",
+        [](const std::string& path) {
+            test::writeFile(path, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(4096, '\0'));
+        },
+        "not an .xls workbook that can be read"},
+};
+
+class HostileWorkbook : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileWorkbook, IsRefusedSayingWhatIsWrong)
+{
+    const test::TempDir dir;
+    const std::string path = dir.file("hostile.xlsx");
+    GetParam().write(path);
+    EXPECT_NE(sheets::fileKindOf(path), sheets::FileKind::Text);
+    EXPECT_EQ(errorOf(path).substr(0, std::string(GetParam().error).size()), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileWorkbook, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+TEST(HostileWorkbook, AnEncryptedMemberIsRefusedAsEncrypted)
+{
+    const test::TempDir dir;
+    const std::string path = dir.file("locked.xlsx");
+    writeSheet(path, test::worksheetXml({{"Pin", "Bank", "Pin Name"}}));
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), 0, &error);
+    ASSERT_NE(archive, nullptr);
+    const zip_int64_t sheet = zip_name_locate(archive, "xl/worksheets/sheet1.xml", 0);
+    if (zip_file_set_encryption(archive, static_cast<zip_uint64_t>(sheet), ZIP_EM_AES_256, "secret") != 0) {
+        zip_discard(archive);
+        GTEST_SKIP() << "this libzip writes no encrypted members";
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+    EXPECT_EQ(errorOf(path), "xl/worksheets/sheet1.xml: encrypted; save it without a password");
+}
+
+}  // namespace
+}  // namespace kelvane
