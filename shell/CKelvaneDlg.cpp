@@ -13,8 +13,9 @@
 #include "DialogUnits.h"
 #include "EtchedGroupBox.h"
 #include "FieldPath.h"
+#include "FileConversion.h"
 #include "MinimisedIcon.h"
-#include "PinoutCsvConverter.h"
+#include "OutcomeBox.h"
 #include "QtText.h"
 #include "UserPrompts.h"
 #include "files/Utf16.h"
@@ -100,18 +101,6 @@ CKelvaneDlg::CKelvaneDlg(UserPrompts& prompts, std::u16string startPath)
     connect(browseButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnBrowse(); }); });
 }
 
-void CKelvaneDlg::Show(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style)
-{
-    ShowWithReason(text, caption, style, {});
-}
-
-void CKelvaneDlg::ShowWithReason(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style,
-    const std::u16string& reason)
-{
-    prompts().showMessage(this, toQString(text), toQString(caption),
-        style == kelvane::MessageStyle::Error ? PromptIcon::Stop : PromptIcon::None, toQString(reason));
-}
-
 void CKelvaneDlg::DoDataExchange(DataExchange& exchange)
 {
     exchange.text(*pinoutPathEdit_, m_strPinoutPath);
@@ -121,6 +110,11 @@ bool CKelvaneDlg::OnInitDialog()
 {
     ModalDialog::OnInitDialog();
     setWindowIcon(m_hIcon);
+    // Started on a file, the user has chosen already: Enter converts it.
+    if (!m_strPinoutPath.empty()) {
+        genCsvButton_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return true;
 }
 
@@ -150,6 +144,8 @@ void CKelvaneDlg::OnBrowse()
         m_strPinoutPath = toU16(*chosen);
         if (const auto folder = folderOfPath(m_strPinoutPath))
             m_strLastChosenFolder = *folder;
+        // Chosen, the next step is to convert: Enter does it, not a second browse.
+        genCsvButton_->setFocus(Qt::OtherFocusReason);
     }
     UpdateData(false);
 }
@@ -160,7 +156,18 @@ void CKelvaneDlg::OnGenCsv()
     // browse must not silently lose to an older one.
     if (!TakePathMeant())
         return;
-    kelvane::PinoutCsvConverter().Convert(m_strPinoutPath, *this);
+    ShowOutcome(outcomeBox(convertFile(m_strPinoutPath, OutputChoice{})));
+}
+
+void CKelvaneDlg::ShowOutcome(const OutcomeBox& box)
+{
+    if (box.folder.isEmpty()) {
+        prompts().showMessage(this, box.text, box.caption, box.icon, box.informative);
+        return;
+    }
+    if (prompts().showMessageOffering(
+            this, box.text, box.caption, box.icon, box.informative, QStringLiteral("Show in folder")))
+        prompts().openFolder(box.folder);
 }
 
 bool CKelvaneDlg::TakePathMeant()

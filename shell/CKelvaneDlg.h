@@ -5,14 +5,14 @@
 #include <QIcon>
 
 #include "ModalDialog.h"
-#include "UserMessageSink.h"
 
 class EtchedGroupBox;
 class QLineEdit;
 class QPushButton;
+struct OutcomeBox;
 
 // The main dialog: choose a pinout file, convert it to its CSV pin list.
-class CKelvaneDlg : public ModalDialog, public kelvane::UserMessageSink {
+class CKelvaneDlg : public ModalDialog {
     Q_OBJECT
 public:
     enum { IDD = 102 };
@@ -20,10 +20,6 @@ public:
     // startPath: what the field and the stored path start with (the file the
     // program was started on), empty when none.
     explicit CKelvaneDlg(UserPrompts& prompts, std::u16string startPath = {});
-
-    void Show(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style) override;
-    void ShowWithReason(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style,
-        const std::u16string& reason) override;
 
 protected:
     void DoDataExchange(DataExchange& exchange) override;
@@ -38,6 +34,7 @@ private:
     void OnBrowse();
     void OnGenCsv();
     void OnDropFile(const std::u16string& fullPath);
+    void ShowOutcome(const OutcomeBox& box);
     // Takes the field in as the path it stands for and shows that path.
     bool TakePathMeant();
     QString ChooserFolder() const;

@@ -95,7 +95,9 @@ private slots:
     void outcomeMessage_data();
     void outcomeMessage();
     void escapingFailureIsShownAndDialogStays();
-    void warningsAreShownWithTheSuccess();
+    void outcomeBoxSaysWhatHappened_data();
+    void outcomeBoxSaysWhatHappened();
+    void showInFolderIsOnlyOffered();
     void droppedFileIsChosen_data();
     void droppedFileIsChosen();
     void droppedFileWithANameThatIsNotUtf8IsConverted();
@@ -106,7 +108,8 @@ private slots:
     void pastedPathIsTakenAsMeant();
     void chooserOpensWhereThePathPoints_data();
     void chooserOpensWhereThePathPoints();
-    void startsWithTheFileItWasGiven();
+    void enterConvertsOnceAFileIsChosen_data();
+    void enterConvertsOnceAFileIsChosen();
     void refusalShowsItsReasonUnderTheMessage_data();
     void refusalShowsItsReasonUnderTheMessage();
     void groupFrameTouchesNoControl_data();
@@ -329,7 +332,7 @@ void KelvaneDialogTest::convertsTheShownPath()
         const auto& message = shown.prompts.messages.back();
         QCOMPARE(message.text, kSuccess);
         QCOMPARE(message.caption, kCaption);
-        QCOMPARE(message.icon, PromptIcon::None);
+        QCOMPARE(message.icon, PromptIcon::Information);
         QCOMPARE(message.owner, &shown.dialog);
         QVERIFY(csvPresentWhileShown);
         QCOMPARE(readFile(csv), expectedCsv);
@@ -367,12 +370,12 @@ void KelvaneDialogTest::outcomeMessage_data()
     QTest::addColumn<PromptIcon>("icon");
     QTest::addColumn<QString>("csvWritten");
 
-    QTest::newRow("pinout converted") << QStringLiteral("%1/board.txt") << kSuccess << PromptIcon::None
+    QTest::newRow("pinout converted") << QStringLiteral("%1/board.txt") << kSuccess << PromptIcon::Information
                                       << QStringLiteral("%1/board.txt.csv");
     QTest::newRow("no such file") << QStringLiteral("%1/missing.txt") << kNotFound << PromptIcon::Stop << QString();
     QTest::newRow("empty field") << QString() << kNotFound << PromptIcon::Stop << QString();
     QTest::newRow("a folder") << QStringLiteral("%1") << kNotFound << PromptIcon::Stop << QString();
-    QTest::newRow("relative path") << QStringLiteral("board.txt") << kSuccess << PromptIcon::None
+    QTest::newRow("relative path") << QStringLiteral("board.txt") << kSuccess << PromptIcon::Information
                                    << QStringLiteral("%1/board.txt.csv");
 }
 
@@ -736,15 +739,33 @@ void KelvaneDialogTest::chooserOpensWhereThePathPoints()
         shown.prompts.chooserFilters.back(), QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
 }
 
-void KelvaneDialogTest::startsWithTheFileItWasGiven()
+void KelvaneDialogTest::enterConvertsOnceAFileIsChosen_data()
 {
-    PinoutFolder folder;
-    ShownDialog shown(folder.pinout.toStdU16String());
-    QVERIFY(shown.show());
-    QCOMPARE(shown.field->text(), folder.pinout);
-    QCOMPARE(QApplication::focusWidget(), shown.exit);
+    QTest::addColumn<QString>("how");
+    QTest::newRow("started on the file") << QStringLiteral("start");
+    QTest::newRow("chosen in the chooser") << QStringLiteral("chooser");
+}
 
-    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+// Once the user has a file, Enter converts it: it neither closes the dialog nor
+// opens the chooser again.
+void KelvaneDialogTest::enterConvertsOnceAFileIsChosen()
+{
+    QFETCH(QString, how);
+    PinoutFolder folder;
+    ShownDialog shown(how == "start" ? folder.pinout.toStdU16String() : std::u16string());
+    QVERIFY(shown.show());
+    if (how == "chooser") {
+        shown.prompts.chooserAnswers.push_back(folder.pinout);
+        shown.browse->setFocus();
+        QTest::keyClick(shown.browse, Qt::Key_Space);
+        QCOMPARE(shown.prompts.chooserFilters.size(), std::size_t(1));
+    }
+    QCOMPARE(shown.field->text(), folder.pinout);
+    QCOMPARE(QApplication::focusWidget(), shown.genCsv);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(shown.dialog.isVisible());
+    QCOMPARE(shown.prompts.chooserFilters.size(), std::size_t(how == "chooser" ? 1 : 0));
     QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
     QCOMPARE(shown.prompts.messages[0].text, kSuccess);
     QCOMPARE(readFile(folder.csvOf(folder.pinout)), folder.expectedCsv);
@@ -804,23 +825,64 @@ void KelvaneDialogTest::refusalShowsItsReasonUnderTheMessage()
         QCOMPARE(readFile(local(csv)), readFile(fixturePath("worked-example.txt")));
 }
 
-// A conversion that stopped short of its footer still succeeds, and says so beside the success.
-void KelvaneDialogTest::warningsAreShownWithTheSuccess()
+void KelvaneDialogTest::outcomeBoxSaysWhatHappened_data()
 {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<PromptIcon>("icon");
+    QTest::addColumn<QString>("informative");  // "%1" stands for the pinout file's full path
+
+    QTest::newRow("clean") << QByteArray::fromStdString(readFile(fixturePath("worked-example.txt")))
+                           << PromptIcon::Information << QStringLiteral("Wrote %1.csv (tab layout, 10 pins, 5 groups)");
+    QTest::newRow("rows short of the footer")
+        << QByteArray("x\ny\nA1\t0\tIO_A \n\nA2\t0\tIO_B \nTotal Number of Pins, 2\n") << PromptIcon::Exclamation
+        << QStringLiteral("the rows stop at line 4 after 1 pin, but the footer at line 6 states 2 pins\n\n"
+                          "Wrote %1.csv (tab layout, 1 pin, 1 group)");
+    QTest::newRow("not a pinout")
+        << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10") << PromptIcon::Exclamation
+        << QStringLiteral("no pin rows found; the file does not look like a pinout file (expected a title row of "
+                          "Pin, Bank and Pin Name; of Pin Name/Function, Bank Number and package columns; of Pin "
+                          "Name and package columns; or of Pin/Ball Function, Bank and package columns; else rows of "
+                          "number, bank and name separated by tabs)\n\n"
+                          "Wrote %1.csv (tab layout, 0 pins, 0 groups)");
+}
+
+// The success text stays; the icon tells a doubtful output from a clean one at a
+// glance, and the box says what was written where, with the way to it.
+void KelvaneDialogTest::outcomeBoxSaysWhatHappened()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(PromptIcon, icon);
+    QFETCH(QString, informative);
+
     TempDir dir;
-    const QString pinout = QString::fromStdString(dir.file("short.txt"));
-    writeFile(local(pinout), "x\ny\nA1\t0\tIO_A \n\nA2\t0\tIO_B \nTotal Number of Pins, 2\n");
+    const QString folder = QFileInfo(QString::fromStdString(dir.path())).canonicalFilePath();
+    const QString pinout = folder + "/pins.txt";
+    writeFile(local(pinout), content.toStdString());
     ShownDialog shown;
     QVERIFY(shown.show());
     typeText(shown.field, pinout);
+    shown.prompts.actionAnswers.push_back(true);
     QTest::mouseClick(shown.genCsv, Qt::LeftButton);
 
     QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
     const auto& message = shown.prompts.messages[0];
     QCOMPARE(message.text, kSuccess);
     QCOMPARE(message.caption, kCaption);
-    QCOMPARE(message.informative,
-        QStringLiteral("the rows stop at line 4 after 1 pin, but the footer at line 6 states 2 pins"));
+    QCOMPARE(message.icon, icon);
+    QCOMPARE(message.informative, informative.arg(pinout));
+    QCOMPARE(message.action, QStringLiteral("Show in folder"));
+    QCOMPARE(shown.prompts.openedFolders, std::vector<QString>{folder});
+}
+
+void KelvaneDialogTest::showInFolderIsOnlyOffered()
+{
+    PinoutFolder folder;
+    ShownDialog shown(folder.pinout.toStdU16String());
+    QVERIFY(shown.show());
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(shown.prompts.messages[0].action, QStringLiteral("Show in folder"));
+    QVERIFY(shown.prompts.openedFolders.empty());
 }
 
 void KelvaneDialogTest::groupFrameTouchesNoControl_data()
