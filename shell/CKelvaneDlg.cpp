@@ -1,5 +1,7 @@
 #include "CKelvaneDlg.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,9 +18,12 @@
 #include "FileConversion.h"
 #include "MinimisedIcon.h"
 #include "OutcomeBox.h"
+#include "OutputSettings.h"
 #include "QtText.h"
 #include "UserPrompts.h"
+#include "files/FileError.h"
 #include "files/Utf16.h"
+#include "packages/PackageConversion.h"
 
 // Resources of a static library are registered by name, outside any namespace.
 static void initKelvaneResources()
@@ -44,13 +49,16 @@ QFont dialogFont()
     return font;
 }
 
-// The dialog's layout in dialog units.
-constexpr QSize kDialogSize{253, 90};
+// The dialog's layout in dialog units; the output choices below the buttons.
+constexpr QSize kDialogSize{253, 98};
+constexpr QSize kDialogSizeWithPackages{253, 116};
 constexpr QRect kExitRect{185, 57, 53, 19};
 constexpr QRect kGroupRect{7, 7, 239, 40};
 constexpr QRect kPathRect{16, 21, 189, 18};
 constexpr QRect kGenCsvRect{102, 57, 53, 19};
 constexpr QRect kBrowseRect{213, 20, 25, 20};
+constexpr QRect kSymbolLibraryRect{7, 82, 239, 10};
+constexpr QRect kPackageListRect{7, 96, 239, 14};
 
 }  // namespace
 
@@ -76,29 +84,47 @@ CKelvaneDlg::CKelvaneDlg(UserPrompts& prompts, std::u16string startPath)
     pinoutPathEdit_ = new QLineEdit(this);
     genCsvButton_ = new QPushButton(QStringLiteral("Gen CSV"), this);
     browseButton_ = new QPushButton(QStringLiteral("..."), this);
+    symbolLibraryCheck_ = new QCheckBox(QStringLiteral("Also write a KiCad symbol library (.kicad_sym)"), this);
+    packageList_ = new QComboBox(this);
     exitButton_->setObjectName(QStringLiteral("exitButton"));
     pinoutGroup_->setObjectName(QStringLiteral("pinoutGroup"));
     pinoutPathEdit_->setObjectName(QStringLiteral("pinoutPathEdit"));
     genCsvButton_->setObjectName(QStringLiteral("genCsvButton"));
     browseButton_->setObjectName(QStringLiteral("browseButton"));
+    symbolLibraryCheck_->setObjectName(QStringLiteral("symbolLibraryCheck"));
+    packageList_->setObjectName(QStringLiteral("packageList"));
     // Drops anywhere on the dialog, the field included, choose the file.
     pinoutPathEdit_->setAcceptDrops(false);
     setTabOrder(exitButton_, pinoutPathEdit_);
     setTabOrder(pinoutPathEdit_, genCsvButton_);
     setTabOrder(genCsvButton_, browseButton_);
+    setTabOrder(browseButton_, symbolLibraryCheck_);
+    setTabOrder(symbolLibraryCheck_, packageList_);
     genCsvButton_->setDefault(true);
+    symbolLibraryCheck_->setChecked(symbolLibraryWanted());
+    packageList_->setVisible(false);
+    LayOut();
 
+    connect(exitButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnOK(); }); });
+    connect(genCsvButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnGenCsv(); }); });
+    connect(browseButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnBrowse(); }); });
+    connect(symbolLibraryCheck_, &QCheckBox::toggled, this,
+        [this](bool wanted) { runCommand([wanted] { setSymbolLibraryWanted(wanted); }); });
+}
+
+void CKelvaneDlg::LayOut()
+{
     const QSize base = dialogBaseUnits(QFontMetrics(font()));
     exitButton_->setGeometry(dialogUnitsToPixels(kExitRect, base));
     pinoutGroup_->setGeometry(dialogUnitsToPixels(kGroupRect, base));
     pinoutPathEdit_->setGeometry(dialogUnitsToPixels(kPathRect, base));
     genCsvButton_->setGeometry(dialogUnitsToPixels(kGenCsvRect, base));
     browseButton_->setGeometry(dialogUnitsToPixels(kBrowseRect, base));
-    setFixedSize(dialogUnitsToPixels(QRect(QPoint(0, 0), kDialogSize), base).size());
-
-    connect(exitButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnOK(); }); });
-    connect(genCsvButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnGenCsv(); }); });
-    connect(browseButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnBrowse(); }); });
+    symbolLibraryCheck_->setGeometry(dialogUnitsToPixels(kSymbolLibraryRect, base));
+    packageList_->setGeometry(dialogUnitsToPixels(kPackageListRect, base));
+    // The list's row is there only while it is shown.
+    const QSize size = packageList_->isVisibleTo(this) ? kDialogSizeWithPackages : kDialogSize;
+    setFixedSize(dialogUnitsToPixels(QRect(QPoint(0, 0), size), base).size());
 }
 
 void CKelvaneDlg::DoDataExchange(DataExchange& exchange)
@@ -112,6 +138,7 @@ bool CKelvaneDlg::OnInitDialog()
     setWindowIcon(m_hIcon);
     // Started on a file, the user has chosen already: Enter converts it.
     if (!m_strPinoutPath.empty()) {
+        ListPackages();
         genCsvButton_->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -148,6 +175,8 @@ void CKelvaneDlg::OnBrowse()
         genCsvButton_->setFocus(Qt::OtherFocusReason);
     }
     UpdateData(false);
+    if (m_strPinoutPath != m_strListedPath)
+        ListPackages();
 }
 
 void CKelvaneDlg::OnGenCsv()
@@ -156,7 +185,40 @@ void CKelvaneDlg::OnGenCsv()
     // browse must not silently lose to an older one.
     if (!TakePathMeant())
         return;
-    ShowOutcome(outcomeBox(convertFile(m_strPinoutPath, OutputChoice{})));
+    // A path typed since the list was made: its own packages, all of them.
+    if (m_strPinoutPath != m_strListedPath)
+        ListPackages();
+    ShowOutcome(outcomeBox(convertFile(m_strPinoutPath, ChosenOutputs())));
+}
+
+OutputChoice CKelvaneDlg::ChosenOutputs() const
+{
+    OutputChoice choice;
+    choice.symbolLibrary = symbolLibraryCheck_->isChecked();
+    const QByteArray package = packageList_->currentData().toByteArray();
+    if (packageList_->isVisibleTo(this) && !package.isEmpty())
+        choice.package = package.toStdString();
+    return choice;
+}
+
+void CKelvaneDlg::ListPackages()
+{
+    m_strListedPath = m_strPinoutPath;
+    std::vector<kelvane::PackageSummary> packages;
+    try {
+        if (!m_strPinoutPath.empty())
+            packages = kelvane::listPackages(m_strPinoutPath).packages;
+    } catch (const kelvane::FileError&) {
+        // The conversion meets the same failure and tells of it.
+    }
+    packageList_->clear();
+    packageList_->addItem(QStringLiteral("All packages"));
+    for (const kelvane::PackageSummary& package : packages) {
+        const QByteArray name = QByteArray::fromStdString(package.name);
+        packageList_->addItem(QStringLiteral("%1 (%2 pins)").arg(QString::fromUtf8(name)).arg(package.pins), name);
+    }
+    packageList_->setVisible(packages.size() > 1);
+    LayOut();
 }
 
 void CKelvaneDlg::ShowOutcome(const OutcomeBox& box)
@@ -238,4 +300,5 @@ void CKelvaneDlg::OnDropFile(const std::u16string& fullPath)
 {
     m_strPinoutPath = fullPath;
     UpdateData(false);
+    ListPackages();
 }

@@ -7,9 +7,12 @@
 #include "ModalDialog.h"
 
 class EtchedGroupBox;
+class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 struct OutcomeBox;
+struct OutputChoice;
 
 // The main dialog: choose a pinout file, convert it to its CSV pin list.
 class CKelvaneDlg : public ModalDialog {
@@ -35,6 +38,10 @@ private:
     void OnGenCsv();
     void OnDropFile(const std::u16string& fullPath);
     void ShowOutcome(const OutcomeBox& box);
+    // Lists the packages of the file in the field, when it holds several.
+    void ListPackages();
+    OutputChoice ChosenOutputs() const;
+    void LayOut();
     // Takes the field in as the path it stands for and shows that path.
     bool TakePathMeant();
     QString ChooserFolder() const;
@@ -44,9 +51,13 @@ private:
     QLineEdit* pinoutPathEdit_;
     QPushButton* genCsvButton_;
     QPushButton* browseButton_;
+    QCheckBox* symbolLibraryCheck_;
+    QComboBox* packageList_;
 
     std::u16string m_strPinoutPath;
     // Where the last file chosen in the chooser lies; empty before the first.
     std::u16string m_strLastChosenFolder;
+    // The file whose packages the list shows.
+    std::u16string m_strListedPath;
     QIcon m_hIcon;
 };

@@ -3,7 +3,9 @@
 
 #include <csignal>
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -16,8 +18,10 @@
 #include <QtTest>
 
 #include "Application.h"
+#include "ConverterInProcess.h"
 #include "CKelvaneDlg.h"
 #include "EtchedGroupBox.h"
+#include "OutputSettings.h"
 #include "Files.h"
 #include "ScriptedPrompts.h"
 #include "TypeText.h"
@@ -58,11 +62,13 @@ struct ShownDialog {
     QLineEdit* field = dialog.findChild<QLineEdit*>("pinoutPathEdit");
     QPushButton* genCsv = dialog.findChild<QPushButton*>("genCsvButton");
     QPushButton* browse = dialog.findChild<QPushButton*>("browseButton");
+    QCheckBox* symbolLibrary = dialog.findChild<QCheckBox*>("symbolLibraryCheck");
+    QComboBox* packages = dialog.findChild<QComboBox*>("packageList");
 
     bool show()
     {
         dialog.show();
-        return exit && field && genCsv && browse && QTest::qWaitForWindowActive(&dialog);
+        return exit && field && genCsv && browse && symbolLibrary && packages && QTest::qWaitForWindowActive(&dialog);
     }
 };
 
@@ -82,6 +88,7 @@ class KelvaneDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
     void startsEmptyWithFocusOnExit();
     void looksAsLaidOut();
     void tabOrderRunsThroughTheControls();
@@ -112,9 +119,20 @@ private slots:
     void enterConvertsOnceAFileIsChosen();
     void refusalShowsItsReasonUnderTheMessage_data();
     void refusalShowsItsReasonUnderTheMessage();
+    void symbolLibraryIsWrittenAsTheConverterWritesIt_data();
+    void symbolLibraryIsWrittenAsTheConverterWritesIt();
+    void symbolLibraryChoiceIsRemembered();
+    void packagesOfTheFileAreListed_data();
+    void packagesOfTheFileAreListed();
     void groupFrameTouchesNoControl_data();
     void groupFrameTouchesNoControl();
 };
+
+// Each test starts with the output choices a new user has.
+void KelvaneDialogTest::init()
+{
+    forgetOutputSettings();
+}
 
 void KelvaneDialogTest::startsEmptyWithFocusOnExit()
 {
@@ -157,11 +175,16 @@ void KelvaneDialogTest::looksAsLaidOut()
     QVERIFY(dialog.width() > 50 * metrics.averageCharWidth());
     QVERIFY(dialog.height() > 9 * metrics.height());
     for (QWidget* control : {static_cast<QWidget*>(shown.exit), static_cast<QWidget*>(shown.field),
-             static_cast<QWidget*>(shown.genCsv), static_cast<QWidget*>(shown.browse)})
+             static_cast<QWidget*>(shown.genCsv), static_cast<QWidget*>(shown.browse),
+             static_cast<QWidget*>(shown.symbolLibrary)})
         QVERIFY2(dialog.rect().contains(control->geometry()), qPrintable(control->objectName()));
     QVERIFY(group->geometry().contains(shown.field->geometry()));
     QVERIFY(group->geometry().contains(shown.browse->geometry()));
     QVERIFY(shown.genCsv->geometry().right() < shown.exit->geometry().left());
+    QCOMPARE(shown.symbolLibrary->text(), QStringLiteral("Also write a KiCad symbol library (.kicad_sym)"));
+    QVERIFY(shown.symbolLibrary->geometry().top() > shown.exit->geometry().bottom());
+    QVERIFY(shown.symbolLibrary->sizeHint().width() <= shown.symbolLibrary->width());
+    QVERIFY(!shown.packages->isVisible());
 
     // Song-style text and the fullwidth mark of the messages must have glyphs.
     QVERIFY(metrics.inFontUcs4(0xFF01));
@@ -177,12 +200,13 @@ void KelvaneDialogTest::tabOrderRunsThroughTheControls()
 {
     ShownDialog shown;
     QVERIFY(shown.show());
-    const QList<QWidget*> forward{shown.field, shown.genCsv, shown.browse, shown.exit};
+    // The output choices come last, after the controls that were there before them.
+    const QList<QWidget*> forward{shown.field, shown.genCsv, shown.browse, shown.symbolLibrary, shown.exit};
     for (QWidget* expected : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
-    const QList<QWidget*> backward{shown.browse, shown.genCsv, shown.field, shown.exit};
+    const QList<QWidget*> backward{shown.symbolLibrary, shown.browse, shown.genCsv, shown.field, shown.exit};
     for (QWidget* expected : backward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), expected);
@@ -883,6 +907,137 @@ void KelvaneDialogTest::showInFolderIsOnlyOffered()
     QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
     QCOMPARE(shown.prompts.messages[0].action, QStringLiteral("Show in folder"));
     QVERIFY(shown.prompts.openedFolders.empty());
+}
+
+void KelvaneDialogTest::symbolLibraryIsWrittenAsTheConverterWritesIt_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("written");  // the box's lines of files written; "%1" the pinout file
+
+    QTest::newRow("one package") << QStringLiteral("worked-example.txt")
+                                 << QStringLiteral("Wrote %1.csv (tab layout, 10 pins, 5 groups)\n"
+                                                   "Wrote %1.kicad_sym (symbol KV100-FF64, 5 units)");
+}
+
+// The check box makes Gen CSV write the library beside the CSV, byte for byte
+// the one the command-line converter's --kicad writes.
+void KelvaneDialogTest::symbolLibraryIsWrittenAsTheConverterWritesIt()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, written);
+    TempDir dir;
+    const QString folder = QFileInfo(QString::fromStdString(dir.path())).canonicalFilePath();
+    const std::string content = readFile(fixturePath(local(fixture)));
+    QVERIFY(QDir().mkpath(folder + "/dialog") && QDir().mkpath(folder + "/converter"));
+    const QString pinout = folder + "/dialog/pins.txt";
+    writeFile(local(pinout), content);
+    writeFile(local(folder + "/converter/pins.txt"), content);
+    QCOMPARE(kelvane::test::runConverterInProcess({"--kicad", local(folder + "/converter/pins.txt")}).exitCode, 0);
+
+    ShownDialog shown(pinout.toStdU16String());
+    QVERIFY(shown.show());
+    QVERIFY(!shown.symbolLibrary->isChecked());
+    shown.symbolLibrary->setFocus();
+    QTest::keyClick(shown.symbolLibrary, Qt::Key_Space);
+    QVERIFY(shown.symbolLibrary->isChecked());
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(shown.prompts.messages[0].icon, PromptIcon::Information);
+    QCOMPARE(shown.prompts.messages[0].informative, written.arg(pinout));
+    const std::string library = readFile(local(pinout) + ".kicad_sym");
+    QVERIFY(!library.empty());
+    QCOMPARE(library, readFile(local(folder) + "/converter/pins.txt.kicad_sym"));
+
+    // Unchecked, no library: one left from before stays as it was.
+    writeFile(local(pinout) + ".kicad_sym", "kept\n");
+    QTest::keyClick(shown.symbolLibrary, Qt::Key_Space);
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(2));
+    QVERIFY(!shown.prompts.messages[1].informative.contains(QStringLiteral("kicad_sym")));
+    QCOMPARE(readFile(local(pinout) + ".kicad_sym"), std::string("kept\n"));
+}
+
+void KelvaneDialogTest::symbolLibraryChoiceIsRemembered()
+{
+    for (const bool choice : {true, false, true}) {
+        ShownDialog shown;
+        QVERIFY(shown.show());
+        QCOMPARE(shown.symbolLibrary->isChecked(), !choice);
+        QTest::mouseClick(shown.symbolLibrary, Qt::LeftButton);
+        QCOMPARE(shown.symbolLibrary->isChecked(), choice);
+    }
+    ShownDialog again;
+    QVERIFY(again.show());
+    QVERIFY(again.symbolLibrary->isChecked());
+}
+
+void KelvaneDialogTest::packagesOfTheFileAreListed_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("listed");  // the list's entries; none when it is hidden
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QStringList>("written");  // file name after "pins.txt" : expected CSV fixture
+
+    const QString sideBySide = QStringLiteral("layouts/vendors/intel-side-by-side.txt");
+    const QStringList packages{QStringLiteral("All packages"), QStringLiteral("F256/U256 (7 pins)"),
+        QStringLiteral("E144 (4 pins)")};
+    QTest::newRow("one package: no list")
+        << QStringLiteral("worked-example.txt") << QStringList() << 0
+        << QStringList{QStringLiteral(".csv:worked-example.expected.csv")};
+    QTest::newRow("all packages") << sideBySide << packages << 0
+                                  << QStringList{
+                                         QStringLiteral(".E144.csv:layouts/vendors/intel-side-by-side.E144.expected.csv"),
+                                         QStringLiteral(
+                                             ".F256-U256.csv:layouts/vendors/intel-side-by-side.F256-U256.expected.csv")};
+    QTest::newRow("one package chosen")
+        << sideBySide << packages << 2
+        << QStringList{QStringLiteral(".csv:layouts/vendors/intel-side-by-side.E144.expected.csv")};
+}
+
+// A file of several packages shows them with their pin counts; the conversion
+// writes the one chosen alone, as the file's CSV, or each to a CSV of its own.
+void KelvaneDialogTest::packagesOfTheFileAreListed()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, listed);
+    QFETCH(int, chosen);
+    QFETCH(QStringList, written);
+
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+    const QString pinout = folder + "/pins.txt";
+    writeFile(local(pinout), readFile(fixturePath(local(fixture))));
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    const int heightWithoutList = shown.dialog.height();
+    shown.prompts.chooserAnswers.push_back(pinout);
+    QTest::mouseClick(shown.browse, Qt::LeftButton);
+
+    QCOMPARE(shown.packages->isVisible(), !listed.isEmpty());
+    QCOMPARE(shown.dialog.height() > heightWithoutList, !listed.isEmpty());
+    if (!listed.isEmpty()) {
+        QStringList entries;
+        for (int i = 0; i < shown.packages->count(); ++i)
+            entries << shown.packages->itemText(i);
+        QCOMPARE(entries, listed);
+        QVERIFY(shown.dialog.rect().contains(shown.packages->geometry()));
+        shown.packages->setFocus();
+        for (int i = 0; i < chosen; ++i)
+            QTest::keyClick(shown.packages, Qt::Key_Down);
+        QCOMPARE(shown.packages->currentIndex(), chosen);
+    }
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(shown.prompts.messages[0].text, kSuccess);
+    QStringList names;
+    for (const QString& file : written) {
+        const QString name = file.section(u':', 0, 0);
+        names << "pins.txt" + name;
+        QCOMPARE(readFile(local(pinout + name)), readFile(fixturePath(local(file.section(u':', 1)))));
+    }
+    QCOMPARE(QDir(folder).entryList({"*.csv"}, QDir::Files), names);
 }
 
 void KelvaneDialogTest::groupFrameTouchesNoControl_data()
