@@ -10,8 +10,7 @@
 
 namespace kelvane {
 struct ConversionSummary;
-class PackageSymbolPins;
-class SymbolPinCollector;
+class SymbolLibraryOutput;
 }  // namespace kelvane
 
 // What the command line asks of every FILE.
@@ -41,8 +40,8 @@ public:
 private:
     template <typename Work>
     bool reportingFailures(const std::string& shown, Work work);
-    bool writeSymbol(const std::string& path, const kelvane::ConversionSummary& summary,
-        const kelvane::SymbolPinCollector& pins, const kelvane::PackageSymbolPins& packages);
+    bool writeSymbol(
+        const std::string& path, const kelvane::ConversionSummary& summary, const kelvane::SymbolLibraryOutput& library);
     void tellWritten(const std::string& path, const kelvane::ConversionSummary& summary);
     std::vector<std::string> warningsOf(const kelvane::ConversionSummary& summary) const;
 

@@ -10,10 +10,9 @@
 namespace kelvane {
 
 // The symbol library written beside a file's CSVs: gathers the pins while the
-// file is converted, then writes one symbol for a file of one package, or for
-// the package chosen of several, and a symbol each for packages written each to
-// a CSV of their own. Every front end writes its library through this, so that
-// they all write the same one.
+// file is converted, then writes one symbol for a file not laid out in package
+// columns, else a symbol for each package written. Every front end writes its
+// library through this, so that they all write the same one.
 class SymbolLibraryOutput {
 public:
     // For the conversion: pins() as its pin observer, packagePins() as
@@ -23,7 +22,8 @@ public:
 
     // Writes PATH.kicad_sym from the pins gathered in the conversion summary
     // tells of. Raises FileError when writing or closing the library fails.
-    SymbolLibraryOutcome write(const std::u16string& inputPath, const ConversionSummary& summary) const;
+    SymbolLibraryOutcome write(
+        const std::u16string& inputPath, const ConversionSummary& summary, const SymbolOptions& options = {}) const;
 
 private:
     SymbolPinCollector pins_;
