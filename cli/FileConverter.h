@@ -40,8 +40,8 @@ public:
 private:
     template <typename Work>
     bool reportingFailures(const std::string& shown, Work work);
-    bool writeSymbol(
-        const std::string& path, const kelvane::ConversionSummary& summary, const kelvane::SymbolLibraryOutput& library);
+    bool writeSymbol(const std::string& path, const kelvane::ConversionSummary& summary,
+        const kelvane::SymbolLibraryOutput& library);
     void tellWritten(const std::string& path, const kelvane::ConversionSummary& summary);
     std::vector<std::string> warningsOf(const kelvane::ConversionSummary& summary) const;
 

@@ -1,5 +1,7 @@
 #include "CKelvaneDlg.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -10,10 +12,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 #include "DataExchange.h"
 #include "DialogUnits.h"
 #include "EtchedGroupBox.h"
+#include "FailureReport.h"
 #include "FieldPath.h"
 #include "FileConversion.h"
 #include "MinimisedIcon.h"
@@ -33,7 +37,12 @@ static void initKelvaneResources()
 
 namespace {
 
-const QString kPinoutFilter = QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)");
+// The chooser's filters: the Xilinx text files first, as ever, then every format read.
+const QString kPinoutFilter = QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt);;"
+                                             "Pinout files (*.txt *.csv *.xlsx *.xls);;"
+                                             "Intel/Altera Pin-Out Files (*.txt);;"
+                                             "Lattice Pinout Files (*.csv);;"
+                                             "All files (*)");
 
 // SimSun where it exists; elsewhere a Song or Ming face of the same build,
 // which also holds the fullwidth punctuation of our messages.
@@ -137,6 +146,8 @@ bool CKelvaneDlg::OnInitDialog()
     ModalDialog::OnInitDialog();
     setWindowIcon(m_hIcon);
     // Started on a file, the user has chosen already: Enter converts it.
+    if (!m_startFiles.empty())
+        QTimer::singleShot(0, this, [this] { runCommand([this] { ConvertStartFiles(); }); });
     if (!m_strPinoutPath.empty()) {
         ListPackages();
         genCsvButton_->setFocus(Qt::OtherFocusReason);
@@ -189,6 +200,32 @@ void CKelvaneDlg::OnGenCsv()
     if (m_strPinoutPath != m_strListedPath)
         ListPackages();
     ShowOutcome(outcomeBox(convertFile(m_strPinoutPath, ChosenOutputs())));
+}
+
+void CKelvaneDlg::ConvertWhenShown(std::vector<std::u16string> files)
+{
+    m_startFiles = std::move(files);
+}
+
+void CKelvaneDlg::ConvertStartFiles()
+{
+    OutputChoice choice;
+    choice.symbolLibrary = symbolLibraryCheck_->isChecked();
+    std::vector<FileConversion> done;
+    for (const std::u16string& file : std::exchange(m_startFiles, {})) {
+        // A failure part way is that file's outcome; the files after it are still converted.
+        try {
+            done.push_back(convertFile(file, choice));
+        } catch (...) {
+            FileConversion failed;
+            failed.input = file;
+            const auto report = describeFailure(std::current_exception());
+            failed.failure =
+                report ? report->text + u' ' + report->informative : QStringLiteral("Internal application error.");
+            done.push_back(std::move(failed));
+        }
+    }
+    ShowOutcome(summaryBox(done));
 }
 
 OutputChoice CKelvaneDlg::ChosenOutputs() const

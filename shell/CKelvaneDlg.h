@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QIcon>
 
@@ -24,6 +25,10 @@ public:
     // program was started on), empty when none.
     explicit CKelvaneDlg(UserPrompts& prompts, std::u16string startPath = {});
 
+    // Converts each of the files in turn once the dialog shows, as the output
+    // choices say, and tells of them all in one box.
+    void ConvertWhenShown(std::vector<std::u16string> files);
+
 protected:
     void DoDataExchange(DataExchange& exchange) override;
     bool OnInitDialog() override;
@@ -38,6 +43,7 @@ private:
     void OnGenCsv();
     void OnDropFile(const std::u16string& fullPath);
     void ShowOutcome(const OutcomeBox& box);
+    void ConvertStartFiles();
     // Lists the packages of the file in the field, when it holds several.
     void ListPackages();
     OutputChoice ChosenOutputs() const;
@@ -59,5 +65,6 @@ private:
     std::u16string m_strLastChosenFolder;
     // The file whose packages the list shows.
     std::u16string m_strListedPath;
+    std::vector<std::u16string> m_startFiles;
     QIcon m_hIcon;
 };

@@ -35,14 +35,16 @@ QStringList writtenLines(const FileConversion& done)
             }
         }
         lines << QStringLiteral("Wrote %1 (%2, %3, %4)")
-                     .arg(toQString(path), layoutText(summary.layout), counted(pins, QStringLiteral("pin"), QStringLiteral("pins")),
+                     .arg(toQString(path), layoutText(summary.layout),
+                         counted(pins, QStringLiteral("pin"), QStringLiteral("pins")),
                          counted(groups, QStringLiteral("group"), QStringLiteral("groups")));
     }
     if (done.symbol && done.symbol->status == kelvane::SymbolLibraryOutcome::Status::Written) {
         const QString library = QFileInfo(toQString(done.symbol->path)).absoluteFilePath();
         lines << QStringLiteral("Wrote %1 (symbol %2, %3)")
                      .arg(library, toQString(done.symbol->symbolName),
-                         counted(static_cast<std::int64_t>(done.symbol->units), QStringLiteral("unit"), QStringLiteral("units")));
+                         counted(static_cast<std::int64_t>(done.symbol->units), QStringLiteral("unit"),
+                             QStringLiteral("units")));
     }
     return lines;
 }

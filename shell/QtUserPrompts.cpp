@@ -96,8 +96,8 @@ void QtUserPrompts::showMessage(
     runMessageBox(owner, text, caption, icon, informative, QString());
 }
 
-bool QtUserPrompts::showMessageOffering(QWidget* owner, const QString& text, const QString& caption,
-    PromptIcon icon, const QString& informative, const QString& actionText)
+bool QtUserPrompts::showMessageOffering(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
+    const QString& informative, const QString& actionText)
 {
     return runMessageBox(owner, text, caption, icon, informative, actionText);
 }

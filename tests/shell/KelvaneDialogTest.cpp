@@ -41,6 +41,9 @@ namespace {
 const QString kSuccess = QStringLiteral("File is Successfully Generated\uFF01");
 const QString kNotFound = QStringLiteral("File is Not Found\uFF01");
 const QString kCaption = QStringLiteral("Kelvane Ver0.01");
+const QString kChooserFilters =
+    QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt);;Pinout files (*.txt *.csv *.xlsx *.xls);;"
+                   "Intel/Altera Pin-Out Files (*.txt);;Lattice Pinout Files (*.csv);;All files (*)");
 // The test program's file name stands in for the application's.
 const QString kApplicationName = QStringLiteral("shell_dialog_tests");
 
@@ -124,6 +127,8 @@ private slots:
     void symbolLibraryChoiceIsRemembered();
     void packagesOfTheFileAreListed_data();
     void packagesOfTheFileAreListed();
+    void severalStartFilesGiveOneBox_data();
+    void severalStartFilesGiveOneBox();
     void groupFrameTouchesNoControl_data();
     void groupFrameTouchesNoControl();
 };
@@ -174,9 +179,9 @@ void KelvaneDialogTest::looksAsLaidOut()
     const QFontMetrics metrics(dialog.font());
     QVERIFY(dialog.width() > 50 * metrics.averageCharWidth());
     QVERIFY(dialog.height() > 9 * metrics.height());
-    for (QWidget* control : {static_cast<QWidget*>(shown.exit), static_cast<QWidget*>(shown.field),
-             static_cast<QWidget*>(shown.genCsv), static_cast<QWidget*>(shown.browse),
-             static_cast<QWidget*>(shown.symbolLibrary)})
+    for (QWidget* control :
+        {static_cast<QWidget*>(shown.exit), static_cast<QWidget*>(shown.field), static_cast<QWidget*>(shown.genCsv),
+            static_cast<QWidget*>(shown.browse), static_cast<QWidget*>(shown.symbolLibrary)})
         QVERIFY2(dialog.rect().contains(control->geometry()), qPrintable(control->objectName()));
     QVERIFY(group->geometry().contains(shown.field->geometry()));
     QVERIFY(group->geometry().contains(shown.browse->geometry()));
@@ -286,8 +291,7 @@ void KelvaneDialogTest::browseSetsTheField()
     QTest::mouseClick(shown.browse, Qt::LeftButton);
 
     QCOMPARE(shown.prompts.chooserFilters.size(), std::size_t(1));
-    QCOMPARE(
-        shown.prompts.chooserFilters[0], QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
+    QCOMPARE(shown.prompts.chooserFilters[0], kChooserFilters);
     QCOMPARE(shown.prompts.chooserOwners[0], &shown.dialog);
     const QString expectedField = expectChosen ? folder.pinout : typedPath;
     QCOMPARE(shown.field->text(), expectedField);
@@ -759,8 +763,7 @@ void KelvaneDialogTest::chooserOpensWhereThePathPoints()
 
     QVERIFY(!shown.prompts.chooserFolders.empty());
     QCOMPARE(shown.prompts.chooserFolders.back(), opensIn == "~" ? QDir::homePath() : expand(opensIn, dir));
-    QCOMPARE(
-        shown.prompts.chooserFilters.back(), QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
+    QCOMPARE(shown.prompts.chooserFilters.back(), kChooserFilters);
 }
 
 void KelvaneDialogTest::enterConvertsOnceAFileIsChosen_data()
@@ -985,19 +988,17 @@ void KelvaneDialogTest::packagesOfTheFileAreListed_data()
     QTest::addColumn<QStringList>("written");  // file name after "pins.txt" : expected CSV fixture
 
     const QString sideBySide = QStringLiteral("layouts/vendors/intel-side-by-side.txt");
-    const QStringList packages{QStringLiteral("All packages"), QStringLiteral("F256/U256 (7 pins)"),
-        QStringLiteral("E144 (4 pins)")};
-    QTest::newRow("one package: no list")
-        << QStringLiteral("worked-example.txt") << QStringList() << 0
-        << QStringList{QStringLiteral(".csv:worked-example.expected.csv")};
-    QTest::newRow("all packages") << sideBySide << packages << 0
-                                  << QStringList{
-                                         QStringLiteral(".E144.csv:layouts/vendors/intel-side-by-side.E144.expected.csv"),
-                                         QStringLiteral(
-                                             ".F256-U256.csv:layouts/vendors/intel-side-by-side.F256-U256.expected.csv")};
-    QTest::newRow("one package chosen")
-        << sideBySide << packages << 2
-        << QStringList{QStringLiteral(".csv:layouts/vendors/intel-side-by-side.E144.expected.csv")};
+    const QStringList packages{
+        QStringLiteral("All packages"), QStringLiteral("F256/U256 (7 pins)"), QStringLiteral("E144 (4 pins)")};
+    QTest::newRow("one package: no list") << QStringLiteral("worked-example.txt") << QStringList() << 0
+                                          << QStringList{QStringLiteral(".csv:worked-example.expected.csv")};
+    QTest::newRow("all packages")
+        << sideBySide << packages << 0
+        << QStringList{QStringLiteral(".E144.csv:layouts/vendors/intel-side-by-side.E144.expected.csv"),
+               QStringLiteral(".F256-U256.csv:layouts/vendors/intel-side-by-side.F256-U256.expected.csv")};
+    QTest::newRow("one package chosen") << sideBySide << packages << 2
+                                        << QStringList{QStringLiteral(
+                                               ".csv:layouts/vendors/intel-side-by-side.E144.expected.csv")};
 }
 
 // A file of several packages shows them with their pin counts; the conversion
@@ -1043,6 +1044,58 @@ void KelvaneDialogTest::packagesOfTheFileAreListed()
         QCOMPARE(readFile(local(pinout + name)), readFile(fixturePath(local(file.section(u':', 1)))));
     }
     QCOMPARE(QDir(folder).entryList({"*.csv"}, QDir::Files), names);
+}
+
+void KelvaneDialogTest::severalStartFilesGiveOneBox_data()
+{
+    QTest::addColumn<QStringList>("files");  // in a folder holding the worked example as a.txt and b.txt
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<PromptIcon>("icon");
+    QTest::addColumn<QString>("informative");  // "%1" stands for the folder
+
+    const QString wroteA = QStringLiteral("%1/a.txt\nWrote %1/a.txt.csv (tab layout, 10 pins, 5 groups)");
+    const QString wroteB = QStringLiteral("%1/b.txt\nWrote %1/b.txt.csv (tab layout, 10 pins, 5 groups)");
+    QTest::newRow("all converted") << QStringList{"a.txt", "b.txt"} << kSuccess << PromptIcon::Information
+                                   << wroteA + "\n\n" + wroteB;
+    QTest::newRow("one refused among them")
+        << QStringList{"b.txt", "missing.txt", "a.txt"} << kNotFound << PromptIcon::Stop
+        << wroteB + QStringLiteral("\n\n%1/missing.txt\n") + kNotFound
+            + QStringLiteral(" %1/missing.txt: no such file\n\n") + wroteA;
+}
+
+// Started on several files, as a file manager passes them, the dialog converts
+// each in turn and tells of them all in one box, in the order given.
+void KelvaneDialogTest::severalStartFilesGiveOneBox()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, text);
+    QFETCH(PromptIcon, icon);
+    QFETCH(QString, informative);
+
+    TempDir dir;
+    const QString folder = QFileInfo(QString::fromStdString(dir.path())).canonicalFilePath();
+    for (const char* name : {"a.txt", "b.txt"})
+        writeFile(local(folder + "/" + name), readFile(fixturePath("worked-example.txt")));
+    std::vector<std::u16string> paths;
+    for (const QString& file : files)
+        paths.push_back((folder + "/" + file).toStdU16String());
+
+    ShownDialog shown(paths.front());
+    shown.dialog.ConvertWhenShown(paths);
+    QVERIFY(shown.show());
+    QTRY_COMPARE(shown.prompts.messages.size(), std::size_t(1));
+    const auto& message = shown.prompts.messages[0];
+    QCOMPARE(message.text, text);
+    QCOMPARE(message.caption, kCaption);
+    QCOMPARE(message.icon, icon);
+    QCOMPARE(message.informative, informative.arg(folder));
+    QCOMPARE(shown.field->text(), QString::fromStdU16String(paths.front()));
+    QCOMPARE(readFile(local(folder) + "/a.txt.csv"), readFile(fixturePath("worked-example.expected.csv")));
+    QCOMPARE(readFile(local(folder) + "/b.txt.csv"), readFile(fixturePath("worked-example.expected.csv")));
+    // Once only: Gen CSV converts the field's file alone.
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(2));
+    QCOMPARE(shown.prompts.messages[1].informative.count(QStringLiteral("Wrote")), 1);
 }
 
 void KelvaneDialogTest::groupFrameTouchesNoControl_data()

@@ -14,7 +14,8 @@ Q_DECLARE_METATYPE(QMessageBox::Icon)
 
 namespace {
 
-const QString kFilter = QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)");
+const QStringList kFilters{QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"),
+    QStringLiteral("Pinout files (*.txt *.csv *.xlsx *.xls)"), QStringLiteral("All files (*)")};
 
 }  // namespace
 
@@ -133,8 +134,6 @@ void QtUserPromptsTest::secondButton_data()
 void QtUserPromptsTest::secondButton()
 {
     QFETCH(bool, pressIt);
-    // The answering timer of a box before ends only once it sees no box up: let it, before this one is up.
-    QTest::qWait(50);
     QWidget owner;
     owner.show();
     QVERIFY(QTest::qWaitForWindowActive(&owner));
@@ -156,9 +155,9 @@ void QtUserPromptsTest::secondButton()
                 QTest::keyClick(box, Qt::Key_Return);
         },
         &answered);
-    const bool pressed = QtUserPrompts().showMessageOffering(&owner, QStringLiteral("File is Successfully Generated\uFF01"),
-        QStringLiteral("Kelvane Ver0.01"), PromptIcon::Information, QStringLiteral("Wrote /tmp/a.txt.csv"),
-        QStringLiteral("Show in folder"));
+    const bool pressed = QtUserPrompts().showMessageOffering(&owner,
+        QStringLiteral("File is Successfully Generated\uFF01"), QStringLiteral("Kelvane Ver0.01"),
+        PromptIcon::Information, QStringLiteral("Wrote /tmp/a.txt.csv"), QStringLiteral("Show in folder"));
     QVERIFY(answered);
     QCOMPARE(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Show in folder")}));
     QCOMPARE(pressed, pressIt);
@@ -218,10 +217,10 @@ void QtUserPromptsTest::chooser()
             QTest::keyClick(name, Qt::Key_Return);
         },
         &answered);
-    const auto result = QtUserPrompts().chooseFileToOpen(&owner, kFilter, startFolder);
+    const auto result = QtUserPrompts().chooseFileToOpen(&owner, kFilters.join(QStringLiteral(";;")), startFolder);
 
     QVERIFY(answered);
-    QCOMPARE(filters, QStringList{kFilter});
+    QCOMPARE(filters, kFilters);
     QCOMPARE(shownFilter, QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII)"));
     QCOMPARE(title, QStringLiteral("Open"));
     QCOMPARE(parent, &owner);

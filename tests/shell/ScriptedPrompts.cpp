@@ -10,8 +10,8 @@ void ScriptedPrompts::showMessage(
         whileMessageShown();
 }
 
-bool ScriptedPrompts::showMessageOffering(QWidget* owner, const QString& text, const QString& caption,
-    PromptIcon icon, const QString& informative, const QString& actionText)
+bool ScriptedPrompts::showMessageOffering(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
+    const QString& informative, const QString& actionText)
 {
     messages.push_back({owner, text, caption, icon, informative, actionText});
     if (whileMessageShown)
