@@ -17,6 +17,18 @@ namespace {
 const QStringList kFilters{QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"),
     QStringLiteral("Pinout files (*.txt *.csv *.xlsx *.xls)"), QStringLiteral("All files (*)")};
 
+// Whether each line of the label's text fits its width unbroken.
+bool eachLineFits(const QLabel* label)
+{
+    if (!label)
+        return false;
+    for (const QString& line : label->text().split(u'\n')) {
+        if (label->fontMetrics().horizontalAdvance(line) > label->contentsRect().width())
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 class QtUserPromptsTest : public QObject {
@@ -85,12 +97,7 @@ void QtUserPromptsTest::messageBox()
             seenIcon = box->icon();
             seenParent = box->parentWidget();
             seenWidth = box->width();
-            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
-                reasonOnOneLine = true;
-                for (const QString& line : label->text().split(u'\n'))
-                    reasonOnOneLine = reasonOnOneLine
-                        && label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width();
-            }
+            reasonOnOneLine = eachLineFits(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")));
             // A label renders its text as markup when told to, or when left to guess and the text looks like it.
             for (const auto* label : box->findChildren<QLabel*>()) {
                 const bool markup = label->textFormat() == Qt::RichText
