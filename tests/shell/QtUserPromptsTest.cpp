@@ -164,7 +164,7 @@ void QtUserPromptsTest::secondButton()
         &answered);
     const bool pressed = QtUserPrompts().showMessageOffering(&owner,
         QStringLiteral("File is Successfully Generated\uFF01"), QStringLiteral("Kelvane Ver0.01"),
-        PromptIcon::Information, QStringLiteral("Wrote /tmp/a.txt.csv"), QStringLiteral("Show in folder"));
+        PromptIcon::Information, QStringLiteral("Wrote /home/eng/a.txt.csv"), QStringLiteral("Show in folder"));
     QVERIFY(answered);
     QCOMPARE(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Show in folder")}));
     QCOMPARE(pressed, pressIt);
