@@ -12,9 +12,7 @@
 #include "files/FullPath.h"
 #include "files/ShellQuote.h"
 #include "files/Utf16.h"
-#include "kicad/PackageSymbolPins.h"
-#include "kicad/SymbolLibraryFile.h"
-#include "kicad/SymbolPinCollector.h"
+#include "kicad/SymbolLibraryOutput.h"
 #include "spreadsheets/SpreadsheetText.h"
 #include "packages/PackageConversion.h"
 #include "packages/PackageFileName.h"
@@ -73,16 +71,12 @@ bool FileConverter::reportingFailures(const std::string& shown, Work work)
     return false;
 }
 
-bool FileConverter::writeSymbol(const std::string& path, const kelvane::ConversionSummary& summary,
-    const kelvane::SymbolPinCollector& pins, const kelvane::PackageSymbolPins& packages)
+bool FileConverter::writeSymbol(
+    const std::string& path, const kelvane::ConversionSummary& summary, const kelvane::SymbolLibraryOutput& library)
 {
     kelvane::SymbolLibraryOutcome outcome;
-    if (!reportingFailures(kelvane::shellQuote(path), [&] {
-            // A file of packages in columns gives a symbol per package written, each named after its package.
-            outcome = summary.packages.empty()
-                ? kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, pins, choices_.symbols)
-                : kelvane::writeSymbolLibrary(kelvane::fromUtf8(path), summary, packages, choices_.symbols);
-        }))
+    if (!reportingFailures(kelvane::shellQuote(path),
+            [&] { outcome = library.write(kelvane::fromUtf8(path), summary, choices_.symbols); }))
         return false;
     const SymbolReport report = symbolReport(path, outcome);
     console_.print(report.out);
@@ -161,18 +155,17 @@ bool FileConverter::convert(const std::string& path)
     }
 
     ConsoleMessageSink sink(console_, path);
-    kelvane::SymbolPinCollector symbolPins;
-    kelvane::PackageSymbolPins packageSymbols;
+    kelvane::SymbolLibraryOutput library;
     kelvane::ConvertOptions options;
     options.package = choices_.package;
-    options.packagePins = choices_.kicad ? &packageSymbols : nullptr;
+    options.packagePins = choices_.kicad ? library.packagePins() : nullptr;
     kelvane::ConversionSummary summary;
     kelvane::ConversionOutcome outcome;
     if (!reportingFailures(shown, [&] {
             const auto sheets = spreadsheetText(path, choices_.sheet);
             options.text = sheets ? &sheets->text() : nullptr;
             outcome = kelvane::PinoutCsvConverter().Convert(
-                kelvane::fromUtf8(path), sink, summary, choices_.kicad ? &symbolPins : nullptr, options);
+                kelvane::fromUtf8(path), sink, summary, choices_.kicad ? library.pins() : nullptr, options);
         }))
         return false;
     if (!outcome.written())
@@ -182,6 +175,6 @@ bool FileConverter::convert(const std::string& path)
     const std::vector<std::string> warnings = warningsOf(summary);
     for (const std::string& warning : warnings)
         console_.printError(shown + ": warning: " + warning);
-    const bool symbolWritten = !choices_.kicad || writeSymbol(path, summary, symbolPins, packageSymbols);
+    const bool symbolWritten = !choices_.kicad || writeSymbol(path, summary, library);
     return (warnings.empty() || !choices_.check) && symbolWritten;
 }

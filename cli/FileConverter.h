@@ -10,8 +10,7 @@
 
 namespace kelvane {
 struct ConversionSummary;
-class PackageSymbolPins;
-class SymbolPinCollector;
+class SymbolLibraryOutput;
 }  // namespace kelvane
 
 // What the command line asks of every FILE.
@@ -44,7 +43,7 @@ private:
     template <typename Work>
     bool reportingFailures(const std::string& shown, Work work);
     bool writeSymbol(const std::string& path, const kelvane::ConversionSummary& summary,
-        const kelvane::SymbolPinCollector& pins, const kelvane::PackageSymbolPins& packages);
+        const kelvane::SymbolLibraryOutput& library);
     void tellWritten(const std::string& path, const kelvane::ConversionSummary& summary);
     std::vector<std::string> warningsOf(const kelvane::ConversionSummary& summary) const;
 

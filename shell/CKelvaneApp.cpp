@@ -2,9 +2,9 @@
 
 #include "CKelvaneDlg.h"
 
-CKelvaneApp::CKelvaneApp(UserPrompts& prompts, std::u16string startPath)
+CKelvaneApp::CKelvaneApp(UserPrompts& prompts, std::vector<std::u16string> startFiles)
     : Application(prompts)
-    , startPath_(std::move(startPath))
+    , startFiles_(std::move(startFiles))
 {
 }
 
@@ -15,7 +15,9 @@ bool CKelvaneApp::InitInstance()
     enableControlContainer();
     setRegistryKey(u"应用程序向导生成的本地应用程序");
 
-    CKelvaneDlg dlg(prompts(), startPath_);
+    CKelvaneDlg dlg(prompts(), startFiles_.empty() ? std::u16string() : startFiles_.front());
+    if (startFiles_.size() > 1)
+        dlg.ConvertWhenShown(startFiles_);
     setMainWindow(&dlg);
     dlg.DoModal();
     setMainWindow(nullptr);

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Application.h"
 
 class CKelvaneApp : public Application {
 public:
-    // startPath: the file the dialog starts with, empty when none.
-    explicit CKelvaneApp(UserPrompts& prompts, std::u16string startPath = {});
+    // startFiles: the files the program was started on. The dialog starts with
+    // the first in its field; several are converted each in turn as it shows.
+    explicit CKelvaneApp(UserPrompts& prompts, std::vector<std::u16string> startFiles = {});
 
 protected:
     // Runs the main dialog; the program ends with it.
     bool InitInstance() override;
 
 private:
-    std::u16string startPath_;
+    std::vector<std::u16string> startFiles_;
 };

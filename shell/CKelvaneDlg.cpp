@@ -1,5 +1,9 @@
 #include "CKelvaneDlg.h"
 
+#include <utility>
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -8,16 +12,22 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 #include "DataExchange.h"
 #include "DialogUnits.h"
 #include "EtchedGroupBox.h"
+#include "FailureReport.h"
 #include "FieldPath.h"
+#include "FileConversion.h"
 #include "MinimisedIcon.h"
-#include "PinoutCsvConverter.h"
+#include "OutcomeBox.h"
+#include "OutputSettings.h"
 #include "QtText.h"
 #include "UserPrompts.h"
+#include "files/FileError.h"
 #include "files/Utf16.h"
+#include "packages/PackageConversion.h"
 
 // Resources of a static library are registered by name, outside any namespace.
 static void initKelvaneResources()
@@ -27,7 +37,12 @@ static void initKelvaneResources()
 
 namespace {
 
-const QString kPinoutFilter = QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)");
+// The chooser's filters: the Xilinx text files first, as ever, then every format read.
+const QString kPinoutFilter = QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt);;"
+                                             "Pinout files (*.txt *.csv *.xlsx *.xls);;"
+                                             "Intel/Altera Pin-Out Files (*.txt);;"
+                                             "Lattice Pinout Files (*.csv);;"
+                                             "All files (*)");
 
 // SimSun where it exists; elsewhere a Song or Ming face of the same build,
 // which also holds the fullwidth punctuation of our messages.
@@ -43,13 +58,16 @@ QFont dialogFont()
     return font;
 }
 
-// The dialog's layout in dialog units.
-constexpr QSize kDialogSize{253, 90};
+// The dialog's layout in dialog units; the output choices below the buttons.
+constexpr QSize kDialogSize{253, 98};
+constexpr QSize kDialogSizeWithPackages{253, 116};
 constexpr QRect kExitRect{185, 57, 53, 19};
 constexpr QRect kGroupRect{7, 7, 239, 40};
 constexpr QRect kPathRect{16, 21, 189, 18};
 constexpr QRect kGenCsvRect{102, 57, 53, 19};
 constexpr QRect kBrowseRect{213, 20, 25, 20};
+constexpr QRect kSymbolLibraryRect{7, 82, 239, 10};
+constexpr QRect kPackageListRect{7, 96, 239, 14};
 
 }  // namespace
 
@@ -75,41 +93,47 @@ CKelvaneDlg::CKelvaneDlg(UserPrompts& prompts, std::u16string startPath)
     pinoutPathEdit_ = new QLineEdit(this);
     genCsvButton_ = new QPushButton(QStringLiteral("Gen CSV"), this);
     browseButton_ = new QPushButton(QStringLiteral("..."), this);
+    symbolLibraryCheck_ = new QCheckBox(QStringLiteral("Also write a KiCad symbol library (.kicad_sym)"), this);
+    packageList_ = new QComboBox(this);
     exitButton_->setObjectName(QStringLiteral("exitButton"));
     pinoutGroup_->setObjectName(QStringLiteral("pinoutGroup"));
     pinoutPathEdit_->setObjectName(QStringLiteral("pinoutPathEdit"));
     genCsvButton_->setObjectName(QStringLiteral("genCsvButton"));
     browseButton_->setObjectName(QStringLiteral("browseButton"));
+    symbolLibraryCheck_->setObjectName(QStringLiteral("symbolLibraryCheck"));
+    packageList_->setObjectName(QStringLiteral("packageList"));
     // Drops anywhere on the dialog, the field included, choose the file.
     pinoutPathEdit_->setAcceptDrops(false);
     setTabOrder(exitButton_, pinoutPathEdit_);
     setTabOrder(pinoutPathEdit_, genCsvButton_);
     setTabOrder(genCsvButton_, browseButton_);
+    setTabOrder(browseButton_, symbolLibraryCheck_);
+    setTabOrder(symbolLibraryCheck_, packageList_);
     genCsvButton_->setDefault(true);
+    symbolLibraryCheck_->setChecked(symbolLibraryWanted());
+    packageList_->setVisible(false);
+    LayOut();
 
+    connect(exitButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnOK(); }); });
+    connect(genCsvButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnGenCsv(); }); });
+    connect(browseButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnBrowse(); }); });
+    connect(symbolLibraryCheck_, &QCheckBox::toggled, this,
+        [this](bool wanted) { runCommand([wanted] { setSymbolLibraryWanted(wanted); }); });
+}
+
+void CKelvaneDlg::LayOut()
+{
     const QSize base = dialogBaseUnits(QFontMetrics(font()));
     exitButton_->setGeometry(dialogUnitsToPixels(kExitRect, base));
     pinoutGroup_->setGeometry(dialogUnitsToPixels(kGroupRect, base));
     pinoutPathEdit_->setGeometry(dialogUnitsToPixels(kPathRect, base));
     genCsvButton_->setGeometry(dialogUnitsToPixels(kGenCsvRect, base));
     browseButton_->setGeometry(dialogUnitsToPixels(kBrowseRect, base));
-    setFixedSize(dialogUnitsToPixels(QRect(QPoint(0, 0), kDialogSize), base).size());
-
-    connect(exitButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnOK(); }); });
-    connect(genCsvButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnGenCsv(); }); });
-    connect(browseButton_, &QPushButton::clicked, this, [this] { runCommand([this] { OnBrowse(); }); });
-}
-
-void CKelvaneDlg::Show(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style)
-{
-    ShowWithReason(text, caption, style, {});
-}
-
-void CKelvaneDlg::ShowWithReason(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style,
-    const std::u16string& reason)
-{
-    prompts().showMessage(this, toQString(text), toQString(caption),
-        style == kelvane::MessageStyle::Error ? PromptIcon::Stop : PromptIcon::None, toQString(reason));
+    symbolLibraryCheck_->setGeometry(dialogUnitsToPixels(kSymbolLibraryRect, base));
+    packageList_->setGeometry(dialogUnitsToPixels(kPackageListRect, base));
+    // The list's row is there only while it is shown.
+    const QSize size = packageList_->isVisibleTo(this) ? kDialogSizeWithPackages : kDialogSize;
+    setFixedSize(dialogUnitsToPixels(QRect(QPoint(0, 0), size), base).size());
 }
 
 void CKelvaneDlg::DoDataExchange(DataExchange& exchange)
@@ -121,6 +145,14 @@ bool CKelvaneDlg::OnInitDialog()
 {
     ModalDialog::OnInitDialog();
     setWindowIcon(m_hIcon);
+    // Started on a file, the user has chosen already: Enter converts it.
+    if (!m_startFiles.empty())
+        QTimer::singleShot(0, this, [this] { runCommand([this] { ConvertStartFiles(); }); });
+    if (!m_strPinoutPath.empty()) {
+        ListPackages();
+        genCsvButton_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return true;
 }
 
@@ -150,8 +182,12 @@ void CKelvaneDlg::OnBrowse()
         m_strPinoutPath = toU16(*chosen);
         if (const auto folder = folderOfPath(m_strPinoutPath))
             m_strLastChosenFolder = *folder;
+        // Chosen, the next step is to convert: Enter does it, not a second browse.
+        genCsvButton_->setFocus(Qt::OtherFocusReason);
     }
     UpdateData(false);
+    if (m_strPinoutPath != m_strListedPath)
+        ListPackages();
 }
 
 void CKelvaneDlg::OnGenCsv()
@@ -160,7 +196,77 @@ void CKelvaneDlg::OnGenCsv()
     // browse must not silently lose to an older one.
     if (!TakePathMeant())
         return;
-    kelvane::PinoutCsvConverter().Convert(m_strPinoutPath, *this);
+    // A path typed since the list was made: its own packages, all of them.
+    if (m_strPinoutPath != m_strListedPath)
+        ListPackages();
+    ShowOutcome(outcomeBox(convertFile(m_strPinoutPath, ChosenOutputs())));
+}
+
+void CKelvaneDlg::ConvertWhenShown(std::vector<std::u16string> files)
+{
+    m_startFiles = std::move(files);
+}
+
+void CKelvaneDlg::ConvertStartFiles()
+{
+    OutputChoice choice;
+    choice.symbolLibrary = symbolLibraryCheck_->isChecked();
+    std::vector<FileConversion> done;
+    for (const std::u16string& file : std::exchange(m_startFiles, {})) {
+        // A failure part way is that file's outcome; the files after it are still converted.
+        try {
+            done.push_back(convertFile(file, choice));
+        } catch (...) {
+            FileConversion failed;
+            failed.input = file;
+            const auto report = describeFailure(std::current_exception());
+            failed.failure =
+                report ? report->text + u' ' + report->informative : QStringLiteral("Internal application error.");
+            done.push_back(std::move(failed));
+        }
+    }
+    ShowOutcome(summaryBox(done));
+}
+
+OutputChoice CKelvaneDlg::ChosenOutputs() const
+{
+    OutputChoice choice;
+    choice.symbolLibrary = symbolLibraryCheck_->isChecked();
+    const QByteArray package = packageList_->currentData().toByteArray();
+    if (packageList_->isVisibleTo(this) && !package.isEmpty())
+        choice.package = package.toStdString();
+    return choice;
+}
+
+void CKelvaneDlg::ListPackages()
+{
+    m_strListedPath = m_strPinoutPath;
+    std::vector<kelvane::PackageSummary> packages;
+    try {
+        if (!m_strPinoutPath.empty())
+            packages = kelvane::listPackages(m_strPinoutPath).packages;
+    } catch (const kelvane::FileError&) {
+        // The conversion meets the same failure and tells of it.
+    }
+    packageList_->clear();
+    packageList_->addItem(QStringLiteral("All packages"));
+    for (const kelvane::PackageSummary& package : packages) {
+        const QByteArray name = QByteArray::fromStdString(package.name);
+        packageList_->addItem(QStringLiteral("%1 (%2 pins)").arg(QString::fromUtf8(name)).arg(package.pins), name);
+    }
+    packageList_->setVisible(packages.size() > 1);
+    LayOut();
+}
+
+void CKelvaneDlg::ShowOutcome(const OutcomeBox& box)
+{
+    if (box.folder.isEmpty()) {
+        prompts().showMessage(this, box.text, box.caption, box.icon, box.informative);
+        return;
+    }
+    if (prompts().showMessageOffering(
+            this, box.text, box.caption, box.icon, box.informative, QStringLiteral("Show in folder")))
+        prompts().openFolder(box.folder);
 }
 
 bool CKelvaneDlg::TakePathMeant()
@@ -231,4 +337,5 @@ void CKelvaneDlg::OnDropFile(const std::u16string& fullPath)
 {
     m_strPinoutPath = fullPath;
     UpdateData(false);
+    ListPackages();
 }

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QIcon>
 
 #include "ModalDialog.h"
-#include "UserMessageSink.h"
 
 class EtchedGroupBox;
+class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
+struct OutcomeBox;
+struct OutputChoice;
 
 // The main dialog: choose a pinout file, convert it to its CSV pin list.
-class CKelvaneDlg : public ModalDialog, public kelvane::UserMessageSink {
+class CKelvaneDlg : public ModalDialog {
     Q_OBJECT
 public:
     enum { IDD = 102 };
@@ -21,9 +25,9 @@ public:
     // program was started on), empty when none.
     explicit CKelvaneDlg(UserPrompts& prompts, std::u16string startPath = {});
 
-    void Show(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style) override;
-    void ShowWithReason(const std::u16string& text, const std::u16string& caption, kelvane::MessageStyle style,
-        const std::u16string& reason) override;
+    // Converts each of the files in turn once the dialog shows, as the output
+    // choices say, and tells of them all in one box.
+    void ConvertWhenShown(std::vector<std::u16string> files);
 
 protected:
     void DoDataExchange(DataExchange& exchange) override;
@@ -38,6 +42,12 @@ private:
     void OnBrowse();
     void OnGenCsv();
     void OnDropFile(const std::u16string& fullPath);
+    void ShowOutcome(const OutcomeBox& box);
+    void ConvertStartFiles();
+    // Lists the packages of the file in the field, when it holds several.
+    void ListPackages();
+    OutputChoice ChosenOutputs() const;
+    void LayOut();
     // Takes the field in as the path it stands for and shows that path.
     bool TakePathMeant();
     QString ChooserFolder() const;
@@ -47,9 +57,14 @@ private:
     QLineEdit* pinoutPathEdit_;
     QPushButton* genCsvButton_;
     QPushButton* browseButton_;
+    QCheckBox* symbolLibraryCheck_;
+    QComboBox* packageList_;
 
     std::u16string m_strPinoutPath;
     // Where the last file chosen in the chooser lies; empty before the first.
     std::u16string m_strLastChosenFolder;
+    // The file whose packages the list shows.
+    std::u16string m_strListedPath;
+    std::vector<std::u16string> m_startFiles;
     QIcon m_hIcon;
 };

@@ -15,30 +15,30 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
     for (const std::string& arg : args) {
         if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
             if (arg == "--help" || arg == "-h")
-                return {CommandLine::Action::Help, std::nullopt, {}};
+                return {CommandLine::Action::Help, {}, {}};
             if (arg == "--version" || arg == "-V")
-                return {CommandLine::Action::Version, std::nullopt, {}};
+                return {CommandLine::Action::Version, {}, {}};
             if (arg == "--")
                 optionsEnded = true;
             else
                 refuse("unrecognized option " + kelvane::shellQuoteAlways(arg));
-        } else if (line.file) {
-            refuse("only one FILE can be opened");
         } else {
-            line.file = arg;
+            line.files.push_back(arg);
         }
     }
     if (line.action == CommandLine::Action::UsageError)
-        line.file.reset();
+        line.files.clear();
     return line;
 }
 
 const char* commandLineUsage()
 {
-    return "Usage: kelvane [FILE]\n"
+    return "Usage: kelvane [FILE]...\n"
            "Open the dialog that converts an FPGA package pinout file into a CSV pin\n"
            "list, with FILE in its path field when given. \"Gen CSV\" writes the pin\n"
-           "list beside the pinout file as FILE.csv.\n"
+           "list beside the pinout file as FILE.csv, and, when asked, a KiCad symbol\n"
+           "library as FILE.kicad_sym. Given several FILEs, the dialog converts each\n"
+           "in turn as it opens and tells of them all in one message box.\n"
            "\n"
            "  -h, --help     show this help and exit\n"
            "  -V, --version  show the version and exit\n"

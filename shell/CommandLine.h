@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,8 @@ struct CommandLine {
     enum class Action { Run, Help, Version, UsageError };
 
     Action action = Action::Run;
-    // The file to start with, as the system passed it.
-    std::optional<std::string> file;
+    // The files to start with, as the system passed them, in order.
+    std::vector<std::string> files;
     // What is wrong, for a usage error.
     std::string error;
 };

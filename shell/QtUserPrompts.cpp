@@ -1,12 +1,15 @@
 #include "QtUserPrompts.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QUrl>
 
 namespace {
 
@@ -17,6 +20,8 @@ QMessageBox::Icon boxIcon(PromptIcon icon)
         return QMessageBox::Critical;
     case PromptIcon::Exclamation:
         return QMessageBox::Warning;
+    case PromptIcon::Information:
+        return QMessageBox::Information;
     case PromptIcon::None:
         break;
     }
@@ -36,12 +41,22 @@ int widthForCaption(const QString& caption)
     return metrics.horizontalAdvance(caption) + 4 * button;
 }
 
-}  // namespace
+// The width of the longest of the text's lines.
+int widestLine(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
 
-void QtUserPrompts::showMessage(
-    QWidget* owner, const QString& text, const QString& caption, PromptIcon icon, const QString& informative)
+// Shows the box; true when it was closed with the button of actionText (none when empty).
+bool runMessageBox(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
+    const QString& informative, const QString& actionText)
 {
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, owner);
+    QPushButton* action = actionText.isEmpty() ? nullptr : box.addButton(actionText, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
     // A box is a window of its own and would not inherit the owner's font,
     // which is the one known to hold the glyphs of our texts.
     if (owner)
@@ -61,7 +76,7 @@ void QtUserPrompts::showMessage(
         int most = 2 * width;
         if (const QScreen* screen = owner ? owner->screen() : box.screen())
             most = qMax(most, screen->availableGeometry().width() * 2 / 3);
-        width = qMax(width, qMin(most, box.fontMetrics().horizontalAdvance(informative) + besideIcon));
+        width = qMax(width, qMin(most, widestLine(box.fontMetrics(), informative) + besideIcon));
     }
     // The box sizes itself to its layout's least width; a row that is nothing
     // but width keeps the title bar from cutting the caption. Added last, as
@@ -70,6 +85,26 @@ void QtUserPrompts::showMessage(
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
             grid->columnCount());
     box.exec();
+    return action && box.clickedButton() == action;
+}
+
+}  // namespace
+
+void QtUserPrompts::showMessage(
+    QWidget* owner, const QString& text, const QString& caption, PromptIcon icon, const QString& informative)
+{
+    runMessageBox(owner, text, caption, icon, informative, QString());
+}
+
+bool QtUserPrompts::showMessageOffering(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
+    const QString& informative, const QString& actionText)
+{
+    return runMessageBox(owner, text, caption, icon, informative, actionText);
+}
+
+bool QtUserPrompts::openFolder(const QString& folder)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 std::optional<QString> QtUserPrompts::chooseFileToOpen(

@@ -8,6 +8,7 @@ class QWidget;
 
 enum class PromptIcon {
     None,
+    Information,
     Stop,
     Exclamation,
 };
@@ -23,7 +24,16 @@ public:
     virtual void showMessage(
         QWidget* owner, const QString& text, const QString& caption, PromptIcon icon, const QString& informative) = 0;
 
-    // nameFilter in Qt's form, "Description (*.ext)"; the chooser opens in
+    // The same box with a second button, actionText, beside OK: true when the
+    // user closed the box with that button.
+    virtual bool showMessageOffering(QWidget* owner, const QString& text, const QString& caption, PromptIcon icon,
+        const QString& informative, const QString& actionText) = 0;
+
+    // Shows folder in the desktop's file manager; false when nothing could show it.
+    virtual bool openFolder(const QString& folder) = 0;
+
+    // nameFilter in Qt's form, "Description (*.ext)", several separated by
+    // ";;", the first chosen at the start; the chooser opens in
     // startFolder. The chosen file's full path, or nothing when the user cancelled.
     virtual std::optional<QString> chooseFileToOpen(
         QWidget* owner, const QString& nameFilter, const QString& startFolder) = 0;

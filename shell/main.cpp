@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -38,10 +37,6 @@ int main(int argc, char** argv)
         std::printf("kelvane %s\n", kelvane::kVersion);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
-    // Nor does a usage error that no option of the window system can explain.
-    if (asked.action == CommandLine::Action::UsageError
-        && std::none_of(args.begin(), args.end(), [](const std::string& arg) { return arg.starts_with('-'); }))
-        return usageError(asked);
     // A file-size limit then fails the write like a full disk instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
     // Closed by a signal during a conversion, it leaves no half-written output.
@@ -53,6 +48,9 @@ int main(int argc, char** argv)
     if (line.action != CommandLine::Action::Run)
         return usageError(line);
     QtUserPrompts prompts;
-    CKelvaneApp app(prompts, line.file ? kelvane::fromUtf8(*line.file) : std::u16string());
+    std::vector<std::u16string> files;
+    for (const std::string& file : line.files)
+        files.push_back(kelvane::fromUtf8(file));
+    CKelvaneApp app(prompts, std::move(files));
     return app.start();
 }

@@ -5,7 +5,9 @@
 #include "CKelvaneDlg.h"
 #include "ModalAnswer.h"
 #include "files/ReleaseFailureReporter.h"
+#include "Files.h"
 #include "ScriptedPrompts.h"
+#include "TempDir.h"
 
 Q_DECLARE_METATYPE(PromptIcon)
 
@@ -16,6 +18,7 @@ private slots:
     void runsTheDialogAndEndsWithIt_data();
     void runsTheDialogAndEndsWithIt();
     void releaseFailureIsShown();
+    void severalFilesAreConvertedInOneRun();
 };
 
 void KelvaneAppTest::runsTheDialogAndEndsWithIt_data()
@@ -80,6 +83,39 @@ void KelvaneAppTest::releaseFailureIsShown()
     // Once the application is gone, so is its reporter.
     kelvane::reportReleaseFailure("src/TextLineWriter.cpp", 97, u"after");
     QCOMPARE(prompts.messages.size(), std::size_t(1));
+}
+
+// As a file manager starts it on several files: each is converted, one box tells of them all.
+void KelvaneAppTest::severalFilesAreConvertedInOneRun()
+{
+    kelvane::test::TempDir dir;
+    const std::string pinout = kelvane::test::readFile(kelvane::test::fixturePath("worked-example.txt"));
+    std::vector<std::u16string> files;
+    for (const char* name : {"one.txt", "two.txt"}) {
+        kelvane::test::writeFile(dir.file(name), pinout);
+        files.push_back(QString::fromStdString(dir.file(name)).toStdU16String());
+    }
+    ScriptedPrompts prompts;
+    CKelvaneApp app(prompts, files);
+    bool answered = false;
+    QString field;
+    answerModal<CKelvaneDlg>(
+        [&](CKelvaneDlg* dialog) {
+            // The box is answered at once; without it, the checks below fail.
+            (void)QTest::qWaitFor([&] { return !prompts.messages.empty(); });
+            field = dialog->findChild<QLineEdit*>(QStringLiteral("pinoutPathEdit"))->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        },
+        &answered);
+
+    QCOMPARE(app.start(), 0);
+    QVERIFY(answered);
+    QCOMPARE(prompts.messages.size(), std::size_t(1));
+    QCOMPARE(prompts.messages[0].icon, PromptIcon::Information);
+    QCOMPARE(prompts.messages[0].informative.count(QStringLiteral("Wrote")), 2);
+    QCOMPARE(field, QString::fromStdU16String(files.front()));
+    for (const char* name : {"one.txt", "two.txt"})
+        QVERIFY(kelvane::test::fileExists(dir.file(name) + ".csv"));
 }
 
 QTEST_MAIN(KelvaneAppTest)

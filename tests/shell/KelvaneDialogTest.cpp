@@ -3,7 +3,9 @@
 
 #include <csignal>
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -16,8 +18,10 @@
 #include <QtTest>
 
 #include "Application.h"
+#include "ConverterInProcess.h"
 #include "CKelvaneDlg.h"
 #include "EtchedGroupBox.h"
+#include "OutputSettings.h"
 #include "Files.h"
 #include "ScriptedPrompts.h"
 #include "TypeText.h"
@@ -37,6 +41,9 @@ namespace {
 const QString kSuccess = QStringLiteral("File is Successfully Generated\uFF01");
 const QString kNotFound = QStringLiteral("File is Not Found\uFF01");
 const QString kCaption = QStringLiteral("Kelvane Ver0.01");
+const QString kChooserFilters =
+    QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt);;Pinout files (*.txt *.csv *.xlsx *.xls);;"
+                   "Intel/Altera Pin-Out Files (*.txt);;Lattice Pinout Files (*.csv);;All files (*)");
 // The test program's file name stands in for the application's.
 const QString kApplicationName = QStringLiteral("shell_dialog_tests");
 
@@ -58,11 +65,13 @@ struct ShownDialog {
     QLineEdit* field = dialog.findChild<QLineEdit*>("pinoutPathEdit");
     QPushButton* genCsv = dialog.findChild<QPushButton*>("genCsvButton");
     QPushButton* browse = dialog.findChild<QPushButton*>("browseButton");
+    QCheckBox* symbolLibrary = dialog.findChild<QCheckBox*>("symbolLibraryCheck");
+    QComboBox* packages = dialog.findChild<QComboBox*>("packageList");
 
     bool show()
     {
         dialog.show();
-        return exit && field && genCsv && browse && QTest::qWaitForWindowActive(&dialog);
+        return exit && field && genCsv && browse && symbolLibrary && packages && QTest::qWaitForWindowActive(&dialog);
     }
 };
 
@@ -82,6 +91,7 @@ class KelvaneDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
     void startsEmptyWithFocusOnExit();
     void looksAsLaidOut();
     void tabOrderRunsThroughTheControls();
@@ -95,7 +105,9 @@ private slots:
     void outcomeMessage_data();
     void outcomeMessage();
     void escapingFailureIsShownAndDialogStays();
-    void warningsAreShownWithTheSuccess();
+    void outcomeBoxSaysWhatHappened_data();
+    void outcomeBoxSaysWhatHappened();
+    void showInFolderIsOnlyOffered();
     void droppedFileIsChosen_data();
     void droppedFileIsChosen();
     void droppedFileWithANameThatIsNotUtf8IsConverted();
@@ -106,12 +118,26 @@ private slots:
     void pastedPathIsTakenAsMeant();
     void chooserOpensWhereThePathPoints_data();
     void chooserOpensWhereThePathPoints();
-    void startsWithTheFileItWasGiven();
+    void enterConvertsOnceAFileIsChosen_data();
+    void enterConvertsOnceAFileIsChosen();
     void refusalShowsItsReasonUnderTheMessage_data();
     void refusalShowsItsReasonUnderTheMessage();
+    void symbolLibraryIsWrittenAsTheConverterWritesIt_data();
+    void symbolLibraryIsWrittenAsTheConverterWritesIt();
+    void symbolLibraryChoiceIsRemembered();
+    void packagesOfTheFileAreListed_data();
+    void packagesOfTheFileAreListed();
+    void severalStartFilesGiveOneBox_data();
+    void severalStartFilesGiveOneBox();
     void groupFrameTouchesNoControl_data();
     void groupFrameTouchesNoControl();
 };
+
+// Each test starts with the output choices a new user has.
+void KelvaneDialogTest::init()
+{
+    forgetOutputSettings();
+}
 
 void KelvaneDialogTest::startsEmptyWithFocusOnExit()
 {
@@ -153,12 +179,17 @@ void KelvaneDialogTest::looksAsLaidOut()
     const QFontMetrics metrics(dialog.font());
     QVERIFY(dialog.width() > 50 * metrics.averageCharWidth());
     QVERIFY(dialog.height() > 9 * metrics.height());
-    for (QWidget* control : {static_cast<QWidget*>(shown.exit), static_cast<QWidget*>(shown.field),
-             static_cast<QWidget*>(shown.genCsv), static_cast<QWidget*>(shown.browse)})
+    for (QWidget* control :
+        {static_cast<QWidget*>(shown.exit), static_cast<QWidget*>(shown.field), static_cast<QWidget*>(shown.genCsv),
+            static_cast<QWidget*>(shown.browse), static_cast<QWidget*>(shown.symbolLibrary)})
         QVERIFY2(dialog.rect().contains(control->geometry()), qPrintable(control->objectName()));
     QVERIFY(group->geometry().contains(shown.field->geometry()));
     QVERIFY(group->geometry().contains(shown.browse->geometry()));
     QVERIFY(shown.genCsv->geometry().right() < shown.exit->geometry().left());
+    QCOMPARE(shown.symbolLibrary->text(), QStringLiteral("Also write a KiCad symbol library (.kicad_sym)"));
+    QVERIFY(shown.symbolLibrary->geometry().top() > shown.exit->geometry().bottom());
+    QVERIFY(shown.symbolLibrary->sizeHint().width() <= shown.symbolLibrary->width());
+    QVERIFY(!shown.packages->isVisible());
 
     // Song-style text and the fullwidth mark of the messages must have glyphs.
     QVERIFY(metrics.inFontUcs4(0xFF01));
@@ -174,12 +205,13 @@ void KelvaneDialogTest::tabOrderRunsThroughTheControls()
 {
     ShownDialog shown;
     QVERIFY(shown.show());
-    const QList<QWidget*> forward{shown.field, shown.genCsv, shown.browse, shown.exit};
+    // The output choices come last, after the controls that were there before them.
+    const QList<QWidget*> forward{shown.field, shown.genCsv, shown.browse, shown.symbolLibrary, shown.exit};
     for (QWidget* expected : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
-    const QList<QWidget*> backward{shown.browse, shown.genCsv, shown.field, shown.exit};
+    const QList<QWidget*> backward{shown.symbolLibrary, shown.browse, shown.genCsv, shown.field, shown.exit};
     for (QWidget* expected : backward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), expected);
@@ -259,8 +291,7 @@ void KelvaneDialogTest::browseSetsTheField()
     QTest::mouseClick(shown.browse, Qt::LeftButton);
 
     QCOMPARE(shown.prompts.chooserFilters.size(), std::size_t(1));
-    QCOMPARE(
-        shown.prompts.chooserFilters[0], QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
+    QCOMPARE(shown.prompts.chooserFilters[0], kChooserFilters);
     QCOMPARE(shown.prompts.chooserOwners[0], &shown.dialog);
     const QString expectedField = expectChosen ? folder.pinout : typedPath;
     QCOMPARE(shown.field->text(), expectedField);
@@ -329,7 +360,7 @@ void KelvaneDialogTest::convertsTheShownPath()
         const auto& message = shown.prompts.messages.back();
         QCOMPARE(message.text, kSuccess);
         QCOMPARE(message.caption, kCaption);
-        QCOMPARE(message.icon, PromptIcon::None);
+        QCOMPARE(message.icon, PromptIcon::Information);
         QCOMPARE(message.owner, &shown.dialog);
         QVERIFY(csvPresentWhileShown);
         QCOMPARE(readFile(csv), expectedCsv);
@@ -367,12 +398,12 @@ void KelvaneDialogTest::outcomeMessage_data()
     QTest::addColumn<PromptIcon>("icon");
     QTest::addColumn<QString>("csvWritten");
 
-    QTest::newRow("pinout converted") << QStringLiteral("%1/board.txt") << kSuccess << PromptIcon::None
+    QTest::newRow("pinout converted") << QStringLiteral("%1/board.txt") << kSuccess << PromptIcon::Information
                                       << QStringLiteral("%1/board.txt.csv");
     QTest::newRow("no such file") << QStringLiteral("%1/missing.txt") << kNotFound << PromptIcon::Stop << QString();
     QTest::newRow("empty field") << QString() << kNotFound << PromptIcon::Stop << QString();
     QTest::newRow("a folder") << QStringLiteral("%1") << kNotFound << PromptIcon::Stop << QString();
-    QTest::newRow("relative path") << QStringLiteral("board.txt") << kSuccess << PromptIcon::None
+    QTest::newRow("relative path") << QStringLiteral("board.txt") << kSuccess << PromptIcon::Information
                                    << QStringLiteral("%1/board.txt.csv");
 }
 
@@ -732,19 +763,36 @@ void KelvaneDialogTest::chooserOpensWhereThePathPoints()
 
     QVERIFY(!shown.prompts.chooserFolders.empty());
     QCOMPARE(shown.prompts.chooserFolders.back(), opensIn == "~" ? QDir::homePath() : expand(opensIn, dir));
-    QCOMPARE(
-        shown.prompts.chooserFilters.back(), QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"));
+    QCOMPARE(shown.prompts.chooserFilters.back(), kChooserFilters);
 }
 
-void KelvaneDialogTest::startsWithTheFileItWasGiven()
+void KelvaneDialogTest::enterConvertsOnceAFileIsChosen_data()
 {
-    PinoutFolder folder;
-    ShownDialog shown(folder.pinout.toStdU16String());
-    QVERIFY(shown.show());
-    QCOMPARE(shown.field->text(), folder.pinout);
-    QCOMPARE(QApplication::focusWidget(), shown.exit);
+    QTest::addColumn<QString>("how");
+    QTest::newRow("started on the file") << QStringLiteral("start");
+    QTest::newRow("chosen in the chooser") << QStringLiteral("chooser");
+}
 
-    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+// Once the user has a file, Enter converts it: it neither closes the dialog nor
+// opens the chooser again.
+void KelvaneDialogTest::enterConvertsOnceAFileIsChosen()
+{
+    QFETCH(QString, how);
+    PinoutFolder folder;
+    ShownDialog shown(how == "start" ? folder.pinout.toStdU16String() : std::u16string());
+    QVERIFY(shown.show());
+    if (how == "chooser") {
+        shown.prompts.chooserAnswers.push_back(folder.pinout);
+        shown.browse->setFocus();
+        QTest::keyClick(shown.browse, Qt::Key_Space);
+        QCOMPARE(shown.prompts.chooserFilters.size(), std::size_t(1));
+    }
+    QCOMPARE(shown.field->text(), folder.pinout);
+    QCOMPARE(QApplication::focusWidget(), shown.genCsv);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(shown.dialog.isVisible());
+    QCOMPARE(shown.prompts.chooserFilters.size(), std::size_t(how == "chooser" ? 1 : 0));
     QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
     QCOMPARE(shown.prompts.messages[0].text, kSuccess);
     QCOMPARE(readFile(folder.csvOf(folder.pinout)), folder.expectedCsv);
@@ -804,23 +852,250 @@ void KelvaneDialogTest::refusalShowsItsReasonUnderTheMessage()
         QCOMPARE(readFile(local(csv)), readFile(fixturePath("worked-example.txt")));
 }
 
-// A conversion that stopped short of its footer still succeeds, and says so beside the success.
-void KelvaneDialogTest::warningsAreShownWithTheSuccess()
+void KelvaneDialogTest::outcomeBoxSaysWhatHappened_data()
 {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<PromptIcon>("icon");
+    QTest::addColumn<QString>("informative");  // "%1" stands for the pinout file's full path
+
+    QTest::newRow("clean") << QByteArray::fromStdString(readFile(fixturePath("worked-example.txt")))
+                           << PromptIcon::Information << QStringLiteral("Wrote %1.csv (tab layout, 10 pins, 5 groups)");
+    QTest::newRow("rows short of the footer")
+        << QByteArray("x\ny\nA1\t0\tIO_A \n\nA2\t0\tIO_B \nTotal Number of Pins, 2\n") << PromptIcon::Exclamation
+        << QStringLiteral("the rows stop at line 4 after 1 pin, but the footer at line 6 states 2 pins\n\n"
+                          "Wrote %1.csv (tab layout, 1 pin, 1 group)");
+    QTest::newRow("not a pinout")
+        << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10") << PromptIcon::Exclamation
+        << QStringLiteral("no pin rows found; the file does not look like a pinout file (expected a title row of "
+                          "Pin, Bank and Pin Name; of Pin Name/Function, Bank Number and package columns; of Pin "
+                          "Name and package columns; or of Pin/Ball Function, Bank and package columns; else rows of "
+                          "number, bank and name separated by tabs)\n\n"
+                          "Wrote %1.csv (tab layout, 0 pins, 0 groups)");
+}
+
+// The success text stays; the icon tells a doubtful output from a clean one at a
+// glance, and the box says what was written where, with the way to it.
+void KelvaneDialogTest::outcomeBoxSaysWhatHappened()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(PromptIcon, icon);
+    QFETCH(QString, informative);
+
     TempDir dir;
-    const QString pinout = QString::fromStdString(dir.file("short.txt"));
-    writeFile(local(pinout), "x\ny\nA1\t0\tIO_A \n\nA2\t0\tIO_B \nTotal Number of Pins, 2\n");
+    const QString folder = QFileInfo(QString::fromStdString(dir.path())).canonicalFilePath();
+    const QString pinout = folder + "/pins.txt";
+    writeFile(local(pinout), content.toStdString());
     ShownDialog shown;
     QVERIFY(shown.show());
     typeText(shown.field, pinout);
+    shown.prompts.actionAnswers.push_back(true);
     QTest::mouseClick(shown.genCsv, Qt::LeftButton);
 
     QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
     const auto& message = shown.prompts.messages[0];
     QCOMPARE(message.text, kSuccess);
     QCOMPARE(message.caption, kCaption);
-    QCOMPARE(message.informative,
-        QStringLiteral("the rows stop at line 4 after 1 pin, but the footer at line 6 states 2 pins"));
+    QCOMPARE(message.icon, icon);
+    QCOMPARE(message.informative, informative.arg(pinout));
+    QCOMPARE(message.action, QStringLiteral("Show in folder"));
+    QCOMPARE(shown.prompts.openedFolders, std::vector<QString>{folder});
+}
+
+void KelvaneDialogTest::showInFolderIsOnlyOffered()
+{
+    PinoutFolder folder;
+    ShownDialog shown(folder.pinout.toStdU16String());
+    QVERIFY(shown.show());
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(shown.prompts.messages[0].action, QStringLiteral("Show in folder"));
+    QVERIFY(shown.prompts.openedFolders.empty());
+}
+
+void KelvaneDialogTest::symbolLibraryIsWrittenAsTheConverterWritesIt_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("written");  // the box's lines of files written; "%1" the pinout file
+
+    QTest::newRow("one package") << QStringLiteral("worked-example.txt")
+                                 << QStringLiteral("Wrote %1.csv (tab layout, 10 pins, 5 groups)\n"
+                                                   "Wrote %1.kicad_sym (symbol KV100-FF64, 5 units)");
+    QTest::newRow("a symbol per package")
+        << QStringLiteral("layouts/vendors/intel-side-by-side.txt")
+        << QStringLiteral("Wrote %1.F256-U256.csv (Intel packages side-by-side layout, 7 pins, 4 groups)\n"
+                          "Wrote %1.E144.csv (Intel packages side-by-side layout, 4 pins, 4 groups)\n"
+                          "Wrote %1.kicad_sym (symbol EP4CE22-F256-U256, EP4CE22-E144, 9 units)");
+}
+
+// The check box makes Gen CSV write the library beside the CSV, byte for byte
+// the one the command-line converter's --kicad writes.
+void KelvaneDialogTest::symbolLibraryIsWrittenAsTheConverterWritesIt()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, written);
+    TempDir dir;
+    const QString folder = QFileInfo(QString::fromStdString(dir.path())).canonicalFilePath();
+    const std::string content = readFile(fixturePath(local(fixture)));
+    QVERIFY(QDir().mkpath(folder + "/dialog") && QDir().mkpath(folder + "/converter"));
+    const QString pinout = folder + "/dialog/pins.txt";
+    writeFile(local(pinout), content);
+    writeFile(local(folder + "/converter/pins.txt"), content);
+    QCOMPARE(kelvane::test::runConverterInProcess({"--kicad", local(folder + "/converter/pins.txt")}).exitCode, 0);
+
+    ShownDialog shown(pinout.toStdU16String());
+    QVERIFY(shown.show());
+    QVERIFY(!shown.symbolLibrary->isChecked());
+    shown.symbolLibrary->setFocus();
+    QTest::keyClick(shown.symbolLibrary, Qt::Key_Space);
+    QVERIFY(shown.symbolLibrary->isChecked());
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(shown.prompts.messages[0].icon, PromptIcon::Information);
+    QCOMPARE(shown.prompts.messages[0].informative, written.arg(pinout));
+    const std::string library = readFile(local(pinout) + ".kicad_sym");
+    QVERIFY(!library.empty());
+    QCOMPARE(library, readFile(local(folder) + "/converter/pins.txt.kicad_sym"));
+
+    // Unchecked, no library: one left from before stays as it was.
+    writeFile(local(pinout) + ".kicad_sym", "kept\n");
+    QTest::keyClick(shown.symbolLibrary, Qt::Key_Space);
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(2));
+    QVERIFY(!shown.prompts.messages[1].informative.contains(QStringLiteral("kicad_sym")));
+    QCOMPARE(readFile(local(pinout) + ".kicad_sym"), std::string("kept\n"));
+}
+
+void KelvaneDialogTest::symbolLibraryChoiceIsRemembered()
+{
+    for (const bool choice : {true, false, true}) {
+        ShownDialog shown;
+        QVERIFY(shown.show());
+        QCOMPARE(shown.symbolLibrary->isChecked(), !choice);
+        QTest::mouseClick(shown.symbolLibrary, Qt::LeftButton);
+        QCOMPARE(shown.symbolLibrary->isChecked(), choice);
+    }
+    ShownDialog again;
+    QVERIFY(again.show());
+    QVERIFY(again.symbolLibrary->isChecked());
+}
+
+void KelvaneDialogTest::packagesOfTheFileAreListed_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("listed");  // the list's entries; none when it is hidden
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QStringList>("written");  // file name after "pins.txt" : expected CSV fixture
+
+    const QString sideBySide = QStringLiteral("layouts/vendors/intel-side-by-side.txt");
+    const QStringList packages{
+        QStringLiteral("All packages"), QStringLiteral("F256/U256 (7 pins)"), QStringLiteral("E144 (4 pins)")};
+    QTest::newRow("one package: no list") << QStringLiteral("worked-example.txt") << QStringList() << 0
+                                          << QStringList{QStringLiteral(".csv:worked-example.expected.csv")};
+    QTest::newRow("all packages")
+        << sideBySide << packages << 0
+        << QStringList{QStringLiteral(".E144.csv:layouts/vendors/intel-side-by-side.E144.expected.csv"),
+               QStringLiteral(".F256-U256.csv:layouts/vendors/intel-side-by-side.F256-U256.expected.csv")};
+    QTest::newRow("one package chosen") << sideBySide << packages << 2
+                                        << QStringList{QStringLiteral(
+                                               ".csv:layouts/vendors/intel-side-by-side.E144.expected.csv")};
+}
+
+// A file of several packages shows them with their pin counts; the conversion
+// writes the one chosen alone, as the file's CSV, or each to a CSV of its own.
+void KelvaneDialogTest::packagesOfTheFileAreListed()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, listed);
+    QFETCH(int, chosen);
+    QFETCH(QStringList, written);
+
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+    const QString pinout = folder + "/pins.txt";
+    writeFile(local(pinout), readFile(fixturePath(local(fixture))));
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    const int heightWithoutList = shown.dialog.height();
+    shown.prompts.chooserAnswers.push_back(pinout);
+    QTest::mouseClick(shown.browse, Qt::LeftButton);
+
+    QCOMPARE(shown.packages->isVisible(), !listed.isEmpty());
+    QCOMPARE(shown.dialog.height() > heightWithoutList, !listed.isEmpty());
+    if (!listed.isEmpty()) {
+        QStringList entries;
+        for (int i = 0; i < shown.packages->count(); ++i)
+            entries << shown.packages->itemText(i);
+        QCOMPARE(entries, listed);
+        QVERIFY(shown.dialog.rect().contains(shown.packages->geometry()));
+        shown.packages->setFocus();
+        for (int i = 0; i < chosen; ++i)
+            QTest::keyClick(shown.packages, Qt::Key_Down);
+        QCOMPARE(shown.packages->currentIndex(), chosen);
+    }
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(shown.prompts.messages[0].text, kSuccess);
+    QStringList names;
+    for (const QString& file : written) {
+        const QString name = file.section(u':', 0, 0);
+        names << "pins.txt" + name;
+        QCOMPARE(readFile(local(pinout + name)), readFile(fixturePath(local(file.section(u':', 1)))));
+    }
+    QCOMPARE(QDir(folder).entryList({"*.csv"}, QDir::Files), names);
+}
+
+void KelvaneDialogTest::severalStartFilesGiveOneBox_data()
+{
+    QTest::addColumn<QStringList>("files");  // in a folder holding the worked example as a.txt and b.txt
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<PromptIcon>("icon");
+    QTest::addColumn<QString>("informative");  // "%1" stands for the folder
+
+    const QString wroteA = QStringLiteral("%1/a.txt\nWrote %1/a.txt.csv (tab layout, 10 pins, 5 groups)");
+    const QString wroteB = QStringLiteral("%1/b.txt\nWrote %1/b.txt.csv (tab layout, 10 pins, 5 groups)");
+    QTest::newRow("all converted") << QStringList{"a.txt", "b.txt"} << kSuccess << PromptIcon::Information
+                                   << wroteA + "\n\n" + wroteB;
+    QTest::newRow("one refused among them")
+        << QStringList{"b.txt", "missing.txt", "a.txt"} << kNotFound << PromptIcon::Stop
+        << wroteB + QStringLiteral("\n\n%1/missing.txt\n") + kNotFound
+            + QStringLiteral(" %1/missing.txt: no such file\n\n") + wroteA;
+}
+
+// Started on several files, as a file manager passes them, the dialog converts
+// each in turn and tells of them all in one box, in the order given.
+void KelvaneDialogTest::severalStartFilesGiveOneBox()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, text);
+    QFETCH(PromptIcon, icon);
+    QFETCH(QString, informative);
+
+    TempDir dir;
+    const QString folder = QFileInfo(QString::fromStdString(dir.path())).canonicalFilePath();
+    for (const char* name : {"a.txt", "b.txt"})
+        writeFile(local(folder + "/" + name), readFile(fixturePath("worked-example.txt")));
+    std::vector<std::u16string> paths;
+    for (const QString& file : files)
+        paths.push_back((folder + "/" + file).toStdU16String());
+
+    ShownDialog shown(paths.front());
+    shown.dialog.ConvertWhenShown(paths);
+    QVERIFY(shown.show());
+    QTRY_COMPARE(shown.prompts.messages.size(), std::size_t(1));
+    const auto& message = shown.prompts.messages[0];
+    QCOMPARE(message.text, text);
+    QCOMPARE(message.caption, kCaption);
+    QCOMPARE(message.icon, icon);
+    QCOMPARE(message.informative, informative.arg(folder));
+    QCOMPARE(shown.field->text(), QString::fromStdU16String(paths.front()));
+    QCOMPARE(readFile(local(folder) + "/a.txt.csv"), readFile(fixturePath("worked-example.expected.csv")));
+    QCOMPARE(readFile(local(folder) + "/b.txt.csv"), readFile(fixturePath("worked-example.expected.csv")));
+    // Once only: Gen CSV converts the field's file alone.
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(2));
+    QCOMPARE(shown.prompts.messages[1].informative.count(QStringLiteral("Wrote")), 1);
 }
 
 void KelvaneDialogTest::groupFrameTouchesNoControl_data()

@@ -82,7 +82,7 @@ void KelvaneProcessTest::endsWithoutOpeningTheDialog_data()
     QTest::addColumn<QString>("out");  // what standard output starts with
     QTest::addColumn<QString>("err");  // a line standard error holds; empty: it stays empty
 
-    const QString usage = QStringLiteral("Usage: kelvane [FILE]\n");
+    const QString usage = QStringLiteral("Usage: kelvane [FILE]...\n");
     QTest::newRow("--help, no display") << QStringList{"--help"} << "none" << 0 << usage << QString();
     QTest::newRow("-h after a file, dead display")
         << QStringList{"pins.txt", "-h"} << "dead" << 0 << usage << QString();
@@ -111,16 +111,6 @@ void KelvaneProcessTest::endsWithoutOpeningTheDialog_data()
     QTest::newRow("unknown option holding a terminal escape")
         << QStringList{QStringLiteral("--\x1B[2J")} << "offscreen" << 2 << QString()
         << QStringLiteral("kelvane: unrecognized option '--'$'\\033''[2J'");
-    QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << "offscreen" << 2 << QString()
-                               << QStringLiteral("kelvane: only one FILE can be opened");
-    // Nothing there for the window system to take: a usage error needs no display.
-    QTest::newRow("two files, no display") << QStringList{"a.txt", "b.txt"} << "none" << 2 << QString()
-                                           << QStringLiteral("kelvane: only one FILE can be opened");
-    QTest::newRow("two files, dead display") << QStringList{"a.txt", "b.txt"} << "dead" << 2 << QString()
-                                             << QStringLiteral("kelvane: only one FILE can be opened");
-    // After "--" a name that looks like an option is a file; here, one too many.
-    QTest::newRow("-- then two names") << QStringList{"--", "--help", "b.txt"} << "offscreen" << 2 << QString()
-                                       << QStringLiteral("kelvane: only one FILE can be opened");
 }
 
 // Never Qt's abort, never a window: the program's own word and status.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,20 +16,31 @@ void answerModal(std::function<void(W*)> answer, bool* answered, int timeoutMs =
 {
     auto* timer = new QTimer;
     auto* clock = new QElapsedTimer;
+    // Once answered, the timer may outlive the test that set it, and so reads
+    // nothing of the test's any more: only the window it answered.
+    auto* answeredWindow = new QPointer<W>;
+    auto* done = new bool(false);
     clock->start();
-    auto finish = [timer, clock] {
+    auto finish = [timer, clock, answeredWindow, done] {
         timer->stop();
         timer->deleteLater();
         delete clock;
+        delete answeredWindow;
+        delete done;
     };
     QObject::connect(timer, &QTimer::timeout, [=] {
+        if (*done) {
+            if (!*answeredWindow || !(*answeredWindow)->isVisible())
+                finish();
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         auto* wanted = qobject_cast<W*>(modal);
-        if (!*answered && wanted && wanted->isVisible() && wanted->isActiveWindow()) {
+        if (wanted && wanted->isVisible() && wanted->isActiveWindow()) {
+            *done = true;
             *answered = true;
+            *answeredWindow = wanted;
             answer(wanted);
-        } else if (*answered && !wanted) {
-            finish();
         } else if (clock->hasExpired(timeoutMs)) {
             finish();
             if (modal)

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,7 +14,20 @@ Q_DECLARE_METATYPE(QMessageBox::Icon)
 
 namespace {
 
-const QString kFilter = QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)");
+const QStringList kFilters{QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt)"),
+    QStringLiteral("Pinout files (*.txt *.csv *.xlsx *.xls)"), QStringLiteral("All files (*)")};
+
+// Whether each line of the label's text fits its width unbroken.
+bool eachLineFits(const QLabel* label)
+{
+    if (!label)
+        return false;
+    for (const QString& line : label->text().split(u'\n')) {
+        if (label->fontMetrics().horizontalAdvance(line) > label->contentsRect().width())
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -23,6 +37,8 @@ class QtUserPromptsTest : public QObject {
 private slots:
     void messageBox_data();
     void messageBox();
+    void secondButton_data();
+    void secondButton();
     void chooser_data();
     void chooser();
 };
@@ -46,6 +62,10 @@ void QtUserPromptsTest::messageBox_data()
         << PromptIcon::Stop << QMessageBox::Critical
         << QStringLiteral("Disk full while accessing /home/engineer/<i>pins</i>.txt.csv.")
         << QStringLiteral("/home/engineer/<b>pins</b>.txt.csv: no space left on device");
+    QTest::newRow("information, files written on lines of their own")
+        << PromptIcon::Information << QMessageBox::Information << success
+        << QStringLiteral("Wrote /home/eng/kvx16.txt.csv (tab layout, 324 pins, 6 groups)\n"
+                          "Wrote /home/eng/kvx16.txt.kicad_sym (symbol KVX16-CS64, 6 units)");
     QTest::newRow("exclamation") << PromptIcon::Exclamation << QMessageBox::Warning
                                  << QStringLiteral("Failed to launch help.") << QString();
 }
@@ -77,9 +97,7 @@ void QtUserPromptsTest::messageBox()
             seenIcon = box->icon();
             seenParent = box->parentWidget();
             seenWidth = box->width();
-            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-                reasonOnOneLine =
-                    label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+            reasonOnOneLine = eachLineFits(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")));
             // A label renders its text as markup when told to, or when left to guess and the text looks like it.
             for (const auto* label : box->findChildren<QLabel*>()) {
                 const bool markup = label->textFormat() == Qt::RichText
@@ -96,7 +114,7 @@ void QtUserPromptsTest::messageBox()
     QCOMPARE(seenText, text);
     QCOMPARE(seenInformative, informative);
     QVERIFY(shownAsWritten);
-    // The reason names a file: on one line, not broken inside the name.
+    // The reason names a file: each line of it on one line, not broken inside the name.
     if (!informative.isEmpty())
         QVERIFY(reasonOnOneLine);
     // A title bar sets the caption in bold beside an icon and up to three
@@ -110,6 +128,46 @@ void QtUserPromptsTest::messageBox()
     QCOMPARE(seenIcon, boxIcon);
     QCOMPARE(seenParent, &owner);
     QVERIFY(!ownerEnabled);
+}
+
+void QtUserPromptsTest::secondButton_data()
+{
+    QTest::addColumn<bool>("pressIt");
+    QTest::newRow("pressed") << true;
+    QTest::newRow("OK instead") << false;
+}
+
+// The box offers a second button beside OK and tells which one closed it; Enter stays OK.
+void QtUserPromptsTest::secondButton()
+{
+    QFETCH(bool, pressIt);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    bool answered = false;
+    QStringList buttons;
+    answerModal<QMessageBox>(
+        [&](QMessageBox* box) {
+            for (const QAbstractButton* button : box->buttons())
+                buttons << button->text().remove(u'&');
+            buttons.sort();
+            QAbstractButton* offered = nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == QStringLiteral("Show in folder"))
+                    offered = button;
+            }
+            if (pressIt && offered)
+                QTest::mouseClick(offered, Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        },
+        &answered);
+    const bool pressed = QtUserPrompts().showMessageOffering(&owner,
+        QStringLiteral("File is Successfully Generated\uFF01"), QStringLiteral("Kelvane Ver0.01"),
+        PromptIcon::Information, QStringLiteral("Wrote /home/eng/a.txt.csv"), QStringLiteral("Show in folder"));
+    QVERIFY(answered);
+    QCOMPARE(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Show in folder")}));
+    QCOMPARE(pressed, pressIt);
 }
 
 void QtUserPromptsTest::chooser_data()
@@ -166,10 +224,10 @@ void QtUserPromptsTest::chooser()
             QTest::keyClick(name, Qt::Key_Return);
         },
         &answered);
-    const auto result = QtUserPrompts().chooseFileToOpen(&owner, kFilter, startFolder);
+    const auto result = QtUserPrompts().chooseFileToOpen(&owner, kFilters.join(QStringLiteral(";;")), startFolder);
 
     QVERIFY(answered);
-    QCOMPARE(filters, QStringList{kFilter});
+    QCOMPARE(filters, kFilters);
     QCOMPARE(shownFilter, QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII)"));
     QCOMPARE(title, QStringLiteral("Open"));
     QCOMPARE(parent, &owner);

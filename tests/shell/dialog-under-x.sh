@@ -70,9 +70,12 @@ convert_in_dialog() {
     dialog=$(window_named '^Kelvane  ver0\.01$')
     [ -n "$dialog" ] || fail "the dialog did not appear"
     focus "$dialog"
-    # The focus starts on Exit; the field is next in tab order.
-    xdotool key Tab
-    [ -z "$typed" ] || xdotool type --delay 5 "$typed"
+    # Without a file the focus starts on Exit, and the field is next in tab
+    # order; started on a file, it starts on Gen CSV, which Enter presses.
+    if [ -n "$typed" ]; then
+        xdotool key Tab
+        xdotool type --delay 5 "$typed"
+    fi
     xdotool key Return
 
     box=$(window_named '^Kelvane Ver0\.01$')

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QString>
+
+#include "ConversionOutcome.h"
+#include "kicad/SymbolLibraryFile.h"
+
+// What the dialog asks of one conversion.
+struct OutputChoice {
+    bool symbolLibrary = false;
+    // The one package to write alone; nothing writes every package.
+    std::optional<std::string> package;
+};
+
+// How the conversion of one file went: the CSVs, and the library when asked for.
+struct FileConversion {
+    std::u16string input;
+    kelvane::ConversionOutcome conversion;
+    std::optional<kelvane::SymbolLibraryOutcome> symbol;
+    // A failure part way through, as the user is shown it; empty when none.
+    QString failure;
+};
+
+// Converts the file as the command-line converter does with the same choices,
+// showing nothing: what happened is in the returned value. A failure part way
+// leaves it, as it leaves the conversion.
+FileConversion convertFile(const std::u16string& inputPath, const OutputChoice& choice);
