@@ -19,17 +19,6 @@
 
 namespace {
 
-// The text of a spreadsheet FILE, which stands in for the file while it is
-// read; nothing for a text file.
-std::unique_ptr<kelvane::sheets::SpreadsheetText> spreadsheetText(
-    const std::string& path, const std::optional<std::string>& sheet)
-{
-    const kelvane::sheets::FileKind kind = kelvane::sheets::fileKindOf(path);
-    if (kind == kelvane::sheets::FileKind::Text)
-        return nullptr;
-    return std::make_unique<kelvane::sheets::SpreadsheetText>(path, kind, sheet);
-}
-
 const char* plural(std::int64_t count)
 {
     return count == 1 ? "" : "s";
@@ -123,7 +112,7 @@ bool FileConverter::listPackages(const std::string& path, bool named)
     const std::string shown = kelvane::shellQuote(path);
     kelvane::PackageListing listing;
     if (!reportingFailures(shown, [&] {
-            const auto sheets = spreadsheetText(path, choices_.sheet);
+            const auto sheets = kelvane::sheets::spreadsheetTextOf(path, choices_.sheet);
             listing = kelvane::listPackages(kelvane::fromUtf8(path), false, sheets ? &sheets->text() : nullptr);
         }))
         return false;
@@ -162,7 +151,7 @@ bool FileConverter::convert(const std::string& path)
     kelvane::ConversionSummary summary;
     kelvane::ConversionOutcome outcome;
     if (!reportingFailures(shown, [&] {
-            const auto sheets = spreadsheetText(path, choices_.sheet);
+            const auto sheets = kelvane::sheets::spreadsheetTextOf(path, choices_.sheet);
             options.text = sheets ? &sheets->text() : nullptr;
             outcome = kelvane::PinoutCsvConverter().Convert(
                 kelvane::fromUtf8(path), sink, summary, choices_.kicad ? library.pins() : nullptr, options);

@@ -1,7 +1,12 @@
 #include "FileConversion.h"
 
 #include "PinoutCsvConverter.h"
+#include "files/FileError.h"
+#include "files/FullPath.h"
+#include "files/Utf16.h"
 #include "kicad/SymbolLibraryOutput.h"
+#include "spreadsheets/SpreadsheetError.h"
+#include "spreadsheets/SpreadsheetText.h"
 
 namespace {
 
@@ -13,13 +18,26 @@ public:
 
 }  // namespace
 
+std::unique_ptr<kelvane::sheets::SpreadsheetText> spreadsheetTextOf(const std::u16string& inputPath)
+{
+    try {
+        return kelvane::sheets::spreadsheetTextOf(kelvane::toUtf8(inputPath), std::nullopt);
+    } catch (const kelvane::sheets::SpreadsheetError& error) {
+        // Told as a file that can't be read, with what is wrong with it.
+        throw kelvane::FileError(kelvane::FileError::GenericFailure, kelvane::fullPathOf(inputPath).value_or(inputPath),
+            kelvane::fromUtf8(error.what()));
+    }
+}
+
 FileConversion convertFile(const std::u16string& inputPath, const OutputChoice& choice)
 {
     FileConversion done;
     done.input = inputPath;
     SilentSink sink;
     kelvane::SymbolLibraryOutput library;
+    const auto sheets = spreadsheetTextOf(inputPath);
     kelvane::ConvertOptions options;
+    options.text = sheets ? &sheets->text() : nullptr;
     options.package = choice.package;
     if (choice.symbolLibrary)
         options.packagePins = library.packagePins();

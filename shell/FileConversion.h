@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,14 @@ struct FileConversion {
     // A failure part way through, as the user is shown it; empty when none.
     QString failure;
 };
+
+namespace kelvane::sheets {
+class SpreadsheetText;
+}
+
+// The sheets of a spreadsheet as text for the core to read; nothing for a text
+// file. Raises FileError for a spreadsheet that can't be read.
+std::unique_ptr<kelvane::sheets::SpreadsheetText> spreadsheetTextOf(const std::u16string& inputPath);
 
 // Converts the file as the command-line converter does with the same choices,
 // showing nothing: what happened is in the returned value. A failure part way

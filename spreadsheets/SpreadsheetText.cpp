@@ -106,4 +106,12 @@ SpreadsheetText::SpreadsheetText(const std::string& path, FileKind kind, const s
 
 SpreadsheetText::~SpreadsheetText() = default;
 
+std::unique_ptr<SpreadsheetText> spreadsheetTextOf(const std::string& path, const std::optional<std::string>& sheet)
+{
+    const FileKind kind = fileKindOf(path);
+    if (kind == FileKind::Text)
+        return nullptr;
+    return std::make_unique<SpreadsheetText>(path, kind, sheet);
+}
+
 }  // namespace kelvane::sheets

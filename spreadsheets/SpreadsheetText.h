@@ -38,4 +38,8 @@ private:
     std::vector<std::string> names_;
 };
 
+// The text of a spreadsheet file, which stands in for the file while it is read;
+// nothing for a text file. Raises SpreadsheetError.
+std::unique_ptr<SpreadsheetText> spreadsheetTextOf(const std::string& path, const std::optional<std::string>& sheet);
+
 }  // namespace kelvane::sheets

@@ -26,6 +26,7 @@
 #include "ScriptedPrompts.h"
 #include "TypeText.h"
 #include "TempDir.h"
+#include "WorkbookBuilder.h"
 #include "files/TextLineWriter.h"
 
 Q_DECLARE_METATYPE(PromptIcon)
@@ -127,6 +128,8 @@ private slots:
     void symbolLibraryChoiceIsRemembered();
     void packagesOfTheFileAreListed_data();
     void packagesOfTheFileAreListed();
+    void spreadsheetIsReadAsItsTable();
+    void damagedSpreadsheetIsAFailure();
     void severalStartFilesGiveOneBox_data();
     void severalStartFilesGiveOneBox();
     void groupFrameTouchesNoControl_data();
@@ -1044,6 +1047,67 @@ void KelvaneDialogTest::packagesOfTheFileAreListed()
         QCOMPARE(readFile(local(pinout + name)), readFile(fixturePath(local(file.section(u':', 1)))));
     }
     QCOMPARE(QDir(folder).entryList({"*.csv"}, QDir::Files), names);
+}
+
+// A workbook of two packages side by side, as a vendor ships its table.
+void writeWorkbook(const QString& path)
+{
+    const kelvane::test::SheetRows rows{
+        {"Pin List for EP4CE22"},
+        {"Bank Number", "VREFB Group", "Pin Name/Function", "Optional Function(s)", "Configuration Function", "F256",
+            "E144"},
+        {"B1", "VREFB1N0", "IO", "DIFFIO_L3p", "", "C2", "#7"},
+        {"", "", "VCCINT", "", "", "F7", "#5"},
+    };
+    kelvane::test::writeZip(local(path), kelvane::test::workbookParts({{"Pins", kelvane::test::worksheetXml(rows)}}));
+}
+
+// A spreadsheet is read as the converter reads it: its packages listed, each written.
+void KelvaneDialogTest::spreadsheetIsReadAsItsTable()
+{
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+    const QString workbook = folder + "/pins.xlsx";
+    writeWorkbook(workbook);
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    shown.prompts.chooserAnswers.push_back(workbook);
+    QTest::mouseClick(shown.browse, Qt::LeftButton);
+
+    QVERIFY(shown.packages->isVisible());
+    QCOMPARE(shown.packages->itemText(1), QStringLiteral("F256 (2 pins)"));
+    QCOMPARE(shown.packages->itemText(2), QStringLiteral("E144 (2 pins)"));
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(shown.prompts.messages[0].text, kSuccess);
+    QCOMPARE(readFile(local(workbook) + ".F256.csv"),
+        std::string("Pin Group,Number,Name,Type,Swap,Seq.\r\nGate-A,C2,IO,Undefined,0,1\r\n"
+                    "Gate-B,F7,VCCINT,Undefined,0,1\r\n"));
+    QCOMPARE(readFile(local(workbook) + ".E144.csv"),
+        std::string("Pin Group,Number,Name,Type,Swap,Seq.\r\nGate-A,7,IO,Undefined,0,1\r\n"
+                    "Gate-B,5,VCCINT,Undefined,0,1\r\n"));
+}
+
+// A workbook cut short is a file that can't be read, saying what is wrong with it.
+void KelvaneDialogTest::damagedSpreadsheetIsAFailure()
+{
+    TempDir dir;
+    const QString workbook = QString::fromStdString(dir.file("pins.xlsx"));
+    writeWorkbook(workbook);
+    const std::string whole = readFile(local(workbook));
+    writeFile(local(workbook), whole.substr(0, whole.size() / 2));
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    shown.prompts.chooserAnswers.push_back(workbook);
+    QTest::mouseClick(shown.browse, Qt::LeftButton);
+    QVERIFY(!shown.packages->isVisible());
+    QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+
+    QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(shown.prompts.messages[0].text, "An unknown error occurred while accessing " + workbook + ".");
+    QCOMPARE(shown.prompts.messages[0].informative, QStringLiteral("not a zip file, or one cut short"));
+    QCOMPARE(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files), QStringList{"pins.xlsx"});
 }
 
 void KelvaneDialogTest::severalStartFilesGiveOneBox_data()
