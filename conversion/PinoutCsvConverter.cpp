@@ -66,7 +66,7 @@ ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserM
         return ConversionOutcome::refused(reason);
     }
     TextLineWriter writer;
-    const std::u16string csvPath = inputPath + u".csv";
+    const std::u16string csvPath = (options.outputStem.empty() ? inputPath : options.outputStem) + u".csv";
     if (!writer.Create(csvPath, reader.identity())) {
         const std::u16string reason = refusalReason(csvPath, writer.refusal());
         sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);

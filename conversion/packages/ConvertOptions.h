@@ -26,6 +26,9 @@ struct ConvertOptions {
     PackagePinObservers* packagePins = nullptr;
     // Read in place of the file's bytes when given; the outputs are the file's.
     const SubstituteText* text = nullptr;
+    // Where the outputs go when not beside the file: STEM.csv, STEM.PACKAGE.csv.
+    // Lets a read-only folder's files, or an archive's members, be converted.
+    std::u16string outputStem;
 };
 
 }  // namespace kelvane

@@ -57,7 +57,8 @@ bool PackageOutputs::open(Output& output, TextLineWriter& csv, ConvertedPinObser
     TextLineWriter* writer = &csv;
     if (!alone) {
         output.own = std::make_unique<TextLineWriter>();
-        const std::u16string path = packageCsvPath(inputPath_, output.name);
+        const std::u16string& stem = options_.outputStem.empty() ? inputPath_ : options_.outputStem;
+        const std::u16string path = packageCsvPath(stem, output.name);
         if (!output.own->Create(path, input_)) {
             refusal_ = output.own->refusal();
             refusedPath_ = path;
