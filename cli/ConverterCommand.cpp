@@ -20,6 +20,10 @@ constexpr const char* kUsage = "Convert pinout files into CSV pin lists for sche
                                "FILE.PACKAGE.csv for each.\n"
                                "A FILE whose footer states another pin total than was converted, or that does\n"
                                "not look like a pinout file, is warned about.\n"
+                               "A FILE that is a zip archive (not a workbook) has each member that is a pinout\n"
+                               "file converted, nested archives one level deep, into the folder named after\n"
+                               "it (ARCHIVE.zip into ARCHIVE/) or DIR; other members are skipped with a note,\n"
+                               "and a member whose name leads out of the folder, or a link, is refused.\n"
                                "\n"
                                "      --check           treat a FILE that is warned about as a failure\n"
                                "      --kicad           also write FILE.kicad_sym, a KiCad symbol library holding\n"
@@ -40,6 +44,8 @@ constexpr const char* kUsage = "Convert pinout files into CSV pin lists for sche
                                "                        write nothing\n"
                                "      --sheet NAME      of a spreadsheet FILE (.xlsx, .xls), read the sheet NAME;\n"
                                "                        by default the sheets whose title row is a pinout's\n"
+                               "  -o, --output DIR      write the outputs into the folder DIR (made when missing)\n"
+                               "                        instead of beside each FILE\n"
                                "  -h, --help            show this help and exit\n"
                                "  -V, --version         show the version and exit\n"
                                "\n"
@@ -98,6 +104,10 @@ std::optional<int> readArguments(const std::vector<std::string>& args, Options& 
             if (arg == "--sheet" && std::next(next) == args.end())
                 return usageError(console, "option '--sheet' needs a sheet NAME");
             options.choices.sheet = arg == "--sheet" ? *++next : arg.substr(8);
+        } else if (arg == "-o" || arg == "--output" || arg.starts_with("--output=")) {
+            if (!arg.starts_with("--output=") && std::next(next) == args.end())
+                return usageError(console, "option '" + arg + "' needs a folder DIR");
+            options.choices.outputFolder = arg.starts_with("--output=") ? arg.substr(9) : *++next;
         } else if (arg == "--package" || arg.starts_with("--package=")) {
             if (arg == "--package" && std::next(next) == args.end())
                 return usageError(console, "option '--package' needs a package NAME");

@@ -1,9 +1,15 @@
 #include "FileConverter.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
+#include "ArchiveMembers.h"
 #include "ConsoleMessageSink.h"
 #include "KicadSymbolOutput.h"
 #include "PathQuoting.h"
@@ -11,6 +17,7 @@
 #include "files/FileError.h"
 #include "files/FullPath.h"
 #include "files/ShellQuote.h"
+#include "files/SystemReason.h"
 #include "files/Utf16.h"
 #include "kicad/SymbolLibraryOutput.h"
 #include "spreadsheets/SpreadsheetText.h"
@@ -18,6 +25,24 @@
 #include "packages/PackageFileName.h"
 
 namespace {
+
+std::string fileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The outputs' folder, made when missing; raises for one that can't be made.
+void makeFolder(const std::string& folder)
+{
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        throw std::runtime_error("can't make the folder " + kelvane::shellQuote(folder) + " ("
+            + kelvane::toUtf8(kelvane::systemReason(errno)) + ")");
+    }
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        throw std::runtime_error(kelvane::shellQuote(folder) + " is not a folder");
+}
 
 const char* plural(std::int64_t count)
 {
@@ -135,10 +160,40 @@ bool FileConverter::listPackages(const std::string& path, bool named)
 }
 bool FileConverter::convert(const std::string& path)
 {
+    if (isVendorArchive(path))
+        return convertArchive(path);
+    if (!choices_.outputFolder)
+        return convertAs(path, path, nullptr);
+    if (!reportingFailures(kelvane::shellQuote(path), [&] { makeFolder(*choices_.outputFolder); }))
+        return false;
+    return convertAs(path, *choices_.outputFolder + "/" + fileNameOf(path), nullptr);
+}
+
+bool FileConverter::convertArchive(const std::string& path)
+{
+    const std::string folder = choices_.outputFolder.value_or(archiveFolderOf(path));
+    const auto tell = [this](const std::string& shown, const std::string& why) {
+        console_.printError(kelvane::shellQuote(shown) + ": " + why);
+    };
+    ArchiveMembers members(
+        [&](const std::string& shown, const std::string& outputName, const kelvane::SubstituteText& text) {
+            return convertAs(shown, folder + "/" + outputName, &text);
+        },
+        tell, tell, choices_.sheet);
+    bool allDone = false;
+    const bool walked = reportingFailures(kelvane::shellQuote(path), [&] {
+        makeFolder(folder);
+        allDone = members.walk(path);
+    });
+    return walked && allDone;
+}
+
+bool FileConverter::convertAs(const std::string& path, const std::string& stem, const kelvane::SubstituteText* text)
+{
     const std::string shown = kelvane::shellQuote(path);
     currentFullPaths_.clear();
     // The outputs' first: the input's full path is the start of theirs.
-    for (const std::string& file : {path + ".kicad_sym", path + ".csv", path}) {
+    for (const std::string& file : {stem + ".kicad_sym", stem + ".csv", path}) {
         if (const auto full = kelvane::fullPathOf(kelvane::fromUtf8(file)))
             currentFullPaths_.push_back(kelvane::toUtf8(*full));
     }
@@ -148,11 +203,13 @@ bool FileConverter::convert(const std::string& path)
     kelvane::ConvertOptions options;
     options.package = choices_.package;
     options.packagePins = choices_.kicad ? library.packagePins() : nullptr;
+    if (stem != path)
+        options.outputStem = kelvane::fromUtf8(stem);
     kelvane::ConversionSummary summary;
     kelvane::ConversionOutcome outcome;
     if (!reportingFailures(shown, [&] {
-            const auto sheets = kelvane::sheets::spreadsheetTextOf(path, choices_.sheet);
-            options.text = sheets ? &sheets->text() : nullptr;
+            const auto sheets = text ? nullptr : kelvane::sheets::spreadsheetTextOf(path, choices_.sheet);
+            options.text = text ? text : sheets ? &sheets->text() : nullptr;
             outcome = kelvane::PinoutCsvConverter().Convert(
                 kelvane::fromUtf8(path), sink, summary, choices_.kicad ? library.pins() : nullptr, options);
         }))
@@ -160,10 +217,10 @@ bool FileConverter::convert(const std::string& path)
     if (!outcome.written())
         return false;
 
-    tellWritten(path, summary);
+    tellWritten(stem, summary);
     const std::vector<std::string> warnings = warningsOf(summary);
     for (const std::string& warning : warnings)
         console_.printError(shown + ": warning: " + warning);
-    const bool symbolWritten = !choices_.kicad || writeSymbol(path, summary, library);
+    const bool symbolWritten = !choices_.kicad || writeSymbol(stem, summary, library);
     return (warnings.empty() || !choices_.check) && symbolWritten;
 }

@@ -6,6 +6,7 @@
 
 #include "ConsoleStreams.h"
 #include "files/ReleaseFailureReporter.h"
+#include "files/SubstituteText.h"
 #include "kicad/SymbolOptions.h"
 
 namespace kelvane {
@@ -22,6 +23,8 @@ struct ConverterChoices {
     kelvane::SymbolOptions symbols;
     // The one sheet to read, of a spreadsheet FILE.
     std::optional<std::string> sheet;
+    // Where the outputs go instead of beside each FILE (or the archive's folder).
+    std::optional<std::string> outputFolder;
 };
 
 // Converts the FILEs given one after another, telling on the console what became
@@ -40,6 +43,9 @@ public:
     bool listPackages(const std::string& path, bool named);
 
 private:
+    // Converts path, read from text when given, writing STEM.csv and the rest.
+    bool convertAs(const std::string& path, const std::string& stem, const kelvane::SubstituteText* text);
+    bool convertArchive(const std::string& path);
     template <typename Work>
     bool reportingFailures(const std::string& shown, Work work);
     bool writeSymbol(const std::string& path, const kelvane::ConversionSummary& summary,

@@ -1,0 +1,162 @@
+#include "ArchiveMembers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "files/Utf16.h"
+#include "spreadsheets/MemoryText.h"
+#include "spreadsheets/ReadLimits.h"
+#include "spreadsheets/SpreadsheetError.h"
+#include "spreadsheets/SpreadsheetFile.h"
+#include "spreadsheets/SpreadsheetText.h"
+#include "spreadsheets/ZipArchive.h"
+
+namespace sheets = kelvane::sheets;
+
+namespace {
+
+std::string lowerExtension(const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Why the member's name may not be taken, if so: it would lead out of the folder.
+std::optional<std::string> unsafeName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos)
+        return "an absolute or unusual path";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = name.find('/', start);
+        if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
+            return "a path that leads out of the folder (..)";
+        if (end == std::string::npos)
+            return std::nullopt;
+        start = end + 1;
+    }
+}
+
+// The path by which a library that reads files by name reads the memory file.
+std::string memoryPath(const sheets::MemoryText& memory)
+{
+    return "/proc/self/fd/" + std::to_string(memory.descriptor());
+}
+
+}  // namespace
+
+bool isVendorArchive(const std::string& path)
+{
+    if (sheets::fileKindOf(path) != sheets::FileKind::Zip)
+        return false;
+    try {
+        return !sheets::ZipArchive::openFile(path).find("xl/workbook.xml");
+    } catch (const sheets::SpreadsheetError&) {
+        // A damaged zip file is reported by whatever reads it as a workbook.
+        return false;
+    }
+}
+
+std::string archiveFolderOf(const std::string& path)
+{
+    const std::string name = fileNameOf(path);
+    if (lowerExtension(name) == "zip" && name.size() > 4)
+        return path.substr(0, path.size() - 4);
+    return path + ".d";
+}
+
+ArchiveMembers::ArchiveMembers(Convert convert, Tell note, Tell refusal, std::optional<std::string> sheet)
+    : convert_(std::move(convert))
+    , note_(std::move(note))
+    , refusal_(std::move(refusal))
+    , sheet_(std::move(sheet))
+{
+}
+
+bool ArchiveMembers::walk(const std::string& archivePath)
+{
+    outputNames_.clear();
+    return walkArchive(sheets::ZipArchive::openFile(archivePath), archivePath, false);
+}
+
+bool ArchiveMembers::walkArchive(const sheets::ZipArchive& archive, const std::string& shown, bool nested)
+{
+    bool allDone = true;
+    for (std::size_t index = 0; index < archive.memberCount(); ++index)
+        allDone = member(archive, index, shown, nested) && allDone;
+    return allDone;
+}
+
+bool ArchiveMembers::member(
+    const sheets::ZipArchive& archive, std::size_t index, const std::string& shown, bool nested)
+{
+    const std::string name = archive.memberName(index);
+    const std::string memberShown = shown + "/" + name;
+    if (const auto unsafe = unsafeName(name)) {
+        refusal_(memberShown, "refused: " + *unsafe);
+        return false;
+    }
+    if (archive.isSymbolicLink(index)) {
+        refusal_(memberShown, "refused: a symbolic link");
+        return false;
+    }
+    if (name.back() == '/')
+        return true;
+    const std::string extension = lowerExtension(name);
+    if (extension != "txt" && extension != "csv" && extension != "xlsx" && extension != "xls" && extension != "zip") {
+        note_(memberShown, "skipped: not a pinout file");
+        return true;
+    }
+    std::string bytes;
+    try {
+        bytes = archive.readAll(index, sheets::ReadLimits::kPartBytes);
+    } catch (const sheets::SpreadsheetError& error) {
+        refusal_(shown, std::string("refused: ") + error.what());
+        return false;
+    }
+    return convertBytes(bytes, memberShown, fileNameOf(name), nested);
+}
+
+bool ArchiveMembers::convertBytes(
+    const std::string& bytes, const std::string& shown, const std::string& outputName, bool nested)
+{
+    const sheets::MemoryText memory(bytes);
+    const std::string path = memoryPath(memory);
+    const sheets::FileKind kind = sheets::fileKindOf(path);
+    try {
+        if (kind == sheets::FileKind::Zip && !sheets::ZipArchive::openBytes(bytes).find("xl/workbook.xml")) {
+            if (!nested)
+                return walkArchive(sheets::ZipArchive::openBytes(bytes), shown, true);
+            note_(shown, "skipped: archives are read one level deep");
+            return true;
+        }
+        if (kind == sheets::FileKind::Text && bytes.substr(0, 4096).find('\0') != std::string::npos) {
+            note_(shown, "skipped: not a pinout file");
+            return true;
+        }
+        if (!outputNames_.insert(outputName).second) {
+            refusal_(shown, "refused: an earlier member has the same file name");
+            return false;
+        }
+        kelvane::SubstituteText text{memory.descriptor(), kelvane::fromUtf8(shown), {}};
+        if (kind == sheets::FileKind::Text)
+            return convert_(shown, outputName, text);
+        const sheets::SpreadsheetText sheetText(path, kind, sheet_);
+        text = sheetText.text();
+        text.fullPath = kelvane::fromUtf8(shown);
+        return convert_(shown, outputName, text);
+    } catch (const sheets::SpreadsheetError& error) {
+        refusal_(shown, error.what());
+        return false;
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "files/SubstituteText.h"
+
+namespace kelvane::sheets {
+class ZipArchive;
+}
+
+// True for a zip file that is no workbook: a vendor's archive of pinout files.
+bool isVendorArchive(const std::string& path);
+// The folder an archive's outputs go to by default: its path without ".zip".
+std::string archiveFolderOf(const std::string& path);
+
+// Walks a vendor's archive, handing each member that is a pinout file (text
+// or spreadsheet, also in an archive one level down) to convert, from memory.
+// Members are never unpacked to disk: each output is named after the member's
+// own file name, flattened into the one folder, so no name leads outside it.
+class ArchiveMembers {
+public:
+    // shown: ARCHIVE/MEMBER; outputName: the member's file name; false when it failed.
+    using Convert = std::function<bool(
+        const std::string& shown, const std::string& outputName, const kelvane::SubstituteText& text)>;
+    // A member passed over (note) or refused (refusal), with the reason.
+    using Tell = std::function<void(const std::string& shown, const std::string& why)>;
+
+    ArchiveMembers(Convert convert, Tell note, Tell refusal, std::optional<std::string> sheet);
+    // False when a member was refused or failed; raises SpreadsheetError when
+    // the archive itself can't be read.
+    bool walk(const std::string& archivePath);
+
+private:
+    bool walkArchive(const kelvane::sheets::ZipArchive& archive, const std::string& shown, bool nested);
+    bool member(const kelvane::sheets::ZipArchive& archive, std::size_t index, const std::string& shown, bool nested);
+    bool convertBytes(const std::string& bytes, const std::string& shown, const std::string& outputName, bool nested);
+
+    Convert convert_;
+    Tell note_;
+    Tell refusal_;
+    std::optional<std::string> sheet_;
+    std::set<std::string> outputNames_;
+};
