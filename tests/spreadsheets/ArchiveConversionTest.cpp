@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <set>
+#include <string>
+
+#include "ConverterInProcess.h"
+#include "Files.h"
+#include "TempDir.h"
+#include "WorkbookBuilder.h"
+
+namespace kelvane {
+namespace {
+
+using test::runConverterInProcess;
+using test::TempDir;
+
+constexpr const char* kHeader = "Pin Group,Number,Name,Type,Swap,Seq.\r\n";
+
+const std::string kTextPinout = "Device/Package kvx2 2026-12-01\r\n\r\nA1\t14\tIO_L1P_14\r\nA2\t14\tIO_L1N_14\r\n"
+                                "B1\tNA\tGND\r\n";
+const std::string kTextCsv =
+    std::string(kHeader) + "Gate-A,A1,IO_L1P_14,Undefined,0,1\r\nGate-A,A2,IO_L1N_14,Undefined,0,2\r\n"
+    + "Gate-B,B1,GND,Undefined,0,1\r\n";
+
+// A workbook of one package, its pins on the second sheet.
+test::ZipParts workbook()
+{
+    const test::SheetRows pins = {
+        {"Bank Number", "VREF", "Pin Name/Function", "Optional Function(s)", "Configuration Function", "F484"},
+        {"3A", "VREFB3AN0", "IO", "", "", "A5"},
+        {"", "", "GND", "", "", "B2"},
+    };
+    return test::workbookParts(
+        {{"Notes", test::worksheetXml({{"Revision", "#1.0"}})}, {"Pin List F484", test::worksheetXml(pins)}});
+}
+
+std::string zipBytes(const TempDir& dir, const test::ZipParts& parts)
+{
+    test::writeZip(dir.file("scratch.zip"), parts);
+    std::string bytes = test::readFile(dir.file("scratch.zip"));
+    std::remove(dir.file("scratch.zip").c_str());
+    return bytes;
+}
+
+// Adds a member stored as a symbolic link, as Unix zip tools store one.
+void addLink(const std::string& path, const std::string& name, const std::string& target)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), 0, &error);
+    ASSERT_NE(archive, nullptr);
+    zip_source_t* source = zip_source_buffer(archive, target.data(), target.size(), 0);
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_RAW);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(zip_file_set_external_attributes(
+                  archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, 0120777u << 16),
+        0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+// A vendor's archive: a text pinout, a workbook, files that are no pinout and
+// an archive within it.
+void writeFamilyArchive(const TempDir& dir, const std::string& name)
+{
+    const std::string inner = zipBytes(dir, {{"deep/inner-pins.txt", kTextPinout}, {"deep/notes.txt.pdf", "x"}});
+    test::writeZip(dir.file(name),
+        {{"family/", ""}, {"family/kvx2-pins.txt", kTextPinout}, {"family/cv.xlsx", zipBytes(dir, workbook())},
+            {"family/README", "Read me first.\n"}, {"family/guide.pdf", std::string("%PDF-1.4\0\x01\x02", 11)},
+            {"family/more.zip", inner}});
+}
+
+TEST(ArchiveConversion, EveryPinoutMemberIsConvertedIntoTheArchivesFolder)
+{
+    const TempDir dir;
+    writeFamilyArchive(dir, "family.zip");
+    const auto result = runConverterInProcess({"family.zip"}, dir.path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err,
+        "kelvane-convert: family.zip/family/README: skipped: not a pinout file\n"
+        "kelvane-convert: family.zip/family/guide.pdf: skipped: not a pinout file\n"
+        "kelvane-convert: family.zip/family/more.zip/deep/notes.txt.pdf: skipped: not a pinout file\n");
+    EXPECT_EQ(result.out,
+        "wrote family/cv.xlsx.csv (Intel table-per-package layout, 2 pins, 2 groups)\n"
+        "wrote family/kvx2-pins.txt.csv (tab layout, 3 pins, 2 groups)\n"
+        "wrote family/inner-pins.txt.csv (tab layout, 3 pins, 2 groups)\n");
+    EXPECT_EQ(test::namesIn(dir.file("family")),
+        (std::set<std::string>{"cv.xlsx.csv", "kvx2-pins.txt.csv", "inner-pins.txt.csv"}));
+    EXPECT_EQ(test::readFile(dir.file("family/kvx2-pins.txt.csv")), kTextCsv);
+    EXPECT_EQ(test::readFile(dir.file("family/inner-pins.txt.csv")), kTextCsv);
+    EXPECT_EQ(test::readFile(dir.file("family/cv.xlsx.csv")),
+        std::string(kHeader) + "Gate-A,A5,IO,Undefined,0,1\r\nGate-B,B2,GND,Undefined,0,1\r\n");
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"family", "family.zip"}));
+}
+
+TEST(ArchiveConversion, KicadAndOutputFolderApplyToMembers)
+{
+    const TempDir dir;
+    writeFamilyArchive(dir, "family.zip");
+    const auto result = runConverterInProcess({"--kicad", "-o", "out", "family.zip"}, dir.path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(test::namesIn(dir.file("out")),
+        (std::set<std::string>{"cv.xlsx.csv", "cv.xlsx.kicad_sym", "kvx2-pins.txt.csv", "kvx2-pins.txt.kicad_sym",
+            "inner-pins.txt.csv", "inner-pins.txt.kicad_sym"}));
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"out", "family.zip"}));
+}
+
+TEST(ArchiveConversion, MembersThatLeadOutOfTheFolderOrAreLinksAreRefusedByName)
+{
+    const TempDir dir;
+    test::writeZip(dir.file("hostile.zip"),
+        {{"../evil.txt", kTextPinout}, {"/abs/evil2.txt", kTextPinout}, {"ok/../../evil3.txt", kTextPinout},
+            {"good.txt", kTextPinout}});
+    addLink(dir.file("hostile.zip"), "linked.txt", "/etc/passwd");
+    const auto result = runConverterInProcess({"hostile.zip"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+        "kelvane-convert: hostile.zip/../evil.txt: refused: a path that leads out of the folder (..)\n"
+        "kelvane-convert: hostile.zip//abs/evil2.txt: refused: an absolute or unusual path\n"
+        "kelvane-convert: hostile.zip/ok/../../evil3.txt: refused: a path that leads out of the folder (..)\n"
+        "kelvane-convert: hostile.zip/linked.txt: refused: a symbolic link\n");
+    EXPECT_EQ(result.out, "wrote hostile/good.txt.csv (tab layout, 3 pins, 2 groups)\n");
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"hostile", "hostile.zip"}));
+    EXPECT_EQ(test::namesIn(dir.file("hostile")), (std::set<std::string>{"good.txt.csv"}));
+}
+
+TEST(ArchiveConversion, AMemberThatUnpacksPastTheBoundIsRefusedAsAZipBomb)
+{
+    const TempDir dir;
+    // 257 MiB of blanks pack into a few hundred KiB.
+    test::writeZip(dir.file("bomb.zip"), {{"big.txt", std::string(257u << 20, ' ')}, {"good.txt", kTextPinout}});
+    const auto result = runConverterInProcess({"bomb.zip"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "kelvane-convert: bomb.zip: refused: big.txt: unpacks to more than 256 MiB (a zip bomb?)\n");
+    EXPECT_EQ(test::namesIn(dir.file("bomb")), (std::set<std::string>{"good.txt.csv"}));
+}
+
+TEST(ArchiveConversion, TwoMembersOfOneFileNameAreNotWrittenOverEachOther)
+{
+    const TempDir dir;
+    test::writeZip(dir.file("twice.zip"), {{"a/pins.txt", kTextPinout}, {"b/pins.txt", "A9\t1\tIO_X\r\n"}});
+    const auto result = runConverterInProcess({"twice.zip"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "kelvane-convert: twice.zip/b/pins.txt: refused: an earlier member has the same file name\n");
+    EXPECT_EQ(test::readFile(dir.file("twice/pins.txt.csv")), kTextCsv);
+}
+
+TEST(OutputFolder, APlainFileIsWrittenIntoTheFolderAndNotBesideItself)
+{
+    const TempDir dir;
+    test::writeFile(dir.file("pins.txt"), kTextPinout);
+    const auto result = runConverterInProcess({"--output=out/", "pins.txt"}, dir.path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(test::readFile(dir.file("out/pins.txt.csv")), kTextCsv);
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"out", "pins.txt"}));
+
+    test::writeFile(dir.file("file"), "");
+    const auto notFolder = runConverterInProcess({"-o", "file", "pins.txt"}, dir.path());
+    EXPECT_EQ(notFolder.exitCode, 1);
+    EXPECT_EQ(notFolder.err, "kelvane-convert: pins.txt: file is not a folder\n");
+    const auto missing = runConverterInProcess({"pins.txt", "-o"}, dir.path());
+    EXPECT_EQ(missing.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace kelvane
