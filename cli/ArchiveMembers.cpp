@@ -57,7 +57,9 @@ std::string memoryPath(const sheets::MemoryText& memory)
 
 bool isVendorArchive(const std::string& path)
 {
-    if (sheets::fileKindOf(path) != sheets::FileKind::Zip)
+    // A workbook that lost its parts is told of as a damaged workbook.
+    const std::string extension = lowerExtension(fileNameOf(path));
+    if (sheets::fileKindOf(path) != sheets::FileKind::Zip || extension.starts_with("xls"))
         return false;
     try {
         return !sheets::ZipArchive::openFile(path).find("xl/workbook.xml");

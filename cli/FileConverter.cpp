@@ -175,8 +175,10 @@ bool FileConverter::convertArchive(const std::string& path)
     const auto tell = [this](const std::string& shown, const std::string& why) {
         console_.printError(kelvane::shellQuote(shown) + ": " + why);
     };
+    std::size_t converted = 0;
     ArchiveMembers members(
         [&](const std::string& shown, const std::string& outputName, const kelvane::SubstituteText& text) {
+            ++converted;
             return convertAs(shown, folder + "/" + outputName, &text);
         },
         tell, tell, choices_.sheet);
@@ -185,7 +187,9 @@ bool FileConverter::convertArchive(const std::string& path)
         makeFolder(folder);
         allDone = members.walk(path);
     });
-    return walked && allDone;
+    if (walked && converted == 0)
+        console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
+    return walked && allDone && converted > 0;
 }
 
 bool FileConverter::convertAs(const std::string& path, const std::string& stem, const kelvane::SubstituteText* text)

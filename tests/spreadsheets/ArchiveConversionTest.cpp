@@ -144,6 +144,23 @@ TEST(ArchiveConversion, TwoMembersOfOneFileNameAreNotWrittenOverEachOther)
     EXPECT_EQ(test::readFile(dir.file("twice/pins.txt.csv")), kTextCsv);
 }
 
+TEST(ArchiveConversion, AnArchiveWithoutPinoutsFailsAndAWorkbookWithoutItsPartsStaysAWorkbook)
+{
+    const TempDir dir;
+    test::writeZip(dir.file("docs.zip"), {{"guide.pdf", "%PDF"}});
+    const auto docs = runConverterInProcess({"docs.zip"}, dir.path());
+    EXPECT_EQ(docs.exitCode, 1);
+    EXPECT_EQ(docs.err,
+        "kelvane-convert: docs.zip/guide.pdf: skipped: not a pinout file\n"
+        "kelvane-convert: docs.zip: no pinout file in the archive\n");
+
+    test::writeZip(dir.file("broken.xlsx"), {{"pins.txt", kTextPinout}});
+    const auto broken = runConverterInProcess({"broken.xlsx"}, dir.path());
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_EQ(broken.err, "kelvane-convert: broken.xlsx: a zip file but no workbook (no xl/workbook.xml)\n");
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"docs", "docs.zip", "broken.xlsx"}));
+}
+
 TEST(OutputFolder, APlainFileIsWrittenIntoTheFolderAndNotBesideItself)
 {
     const TempDir dir;
