@@ -136,7 +136,8 @@ bool ArchiveMembers::convertBytes(
     const std::string path = memoryPath(memory);
     const sheets::FileKind kind = sheets::fileKindOf(path);
     try {
-        if (kind == sheets::FileKind::Zip && !sheets::ZipArchive::openBytes(bytes).find("xl/workbook.xml")) {
+        if (kind == sheets::FileKind::Zip && !lowerExtension(outputName).starts_with("xls")
+            && !sheets::ZipArchive::openBytes(bytes).find("xl/workbook.xml")) {
             if (!nested)
                 return walkArchive(sheets::ZipArchive::openBytes(bytes), shown, true);
             note_(shown, "skipped: archives are read one level deep");

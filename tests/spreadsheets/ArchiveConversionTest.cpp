@@ -159,6 +159,13 @@ TEST(ArchiveConversion, AnArchiveWithoutPinoutsFailsAndAWorkbookWithoutItsPartsS
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_EQ(broken.err, "kelvane-convert: broken.xlsx: a zip file but no workbook (no xl/workbook.xml)\n");
     EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"docs", "docs.zip", "broken.xlsx"}));
+
+    test::writeZip(dir.file("family.zip"), {{"broken.xlsx", zipBytes(dir, {{"pins.txt", kTextPinout}})}});
+    const auto member = runConverterInProcess({"family.zip"}, dir.path());
+    EXPECT_EQ(member.exitCode, 1);
+    EXPECT_EQ(member.err,
+        "kelvane-convert: family.zip/broken.xlsx: a zip file but no workbook (no xl/workbook.xml)\n"
+        "kelvane-convert: family.zip: no pinout file in the archive\n");
 }
 
 TEST(OutputFolder, APlainFileIsWrittenIntoTheFolderAndNotBesideItself)
