@@ -99,8 +99,7 @@ bool ArchiveMembers::walkArchive(const sheets::ZipArchive& archive, const std::s
     return allDone;
 }
 
-bool ArchiveMembers::member(
-    const sheets::ZipArchive& archive, std::size_t index, const std::string& shown, bool nested)
+bool ArchiveMembers::member(const sheets::ZipArchive& archive, std::size_t index, const std::string& shown, bool nested)
 {
     const std::string name = archive.memberName(index);
     const std::string memberShown = shown + "/" + name;

@@ -19,9 +19,8 @@ constexpr const char* kHeader = "Pin Group,Number,Name,Type,Swap,Seq.\r\n";
 
 const std::string kTextPinout = "Device/Package kvx2 2026-12-01\r\n\r\nA1\t14\tIO_L1P_14\r\nA2\t14\tIO_L1N_14\r\n"
                                 "B1\tNA\tGND\r\n";
-const std::string kTextCsv =
-    std::string(kHeader) + "Gate-A,A1,IO_L1P_14,Undefined,0,1\r\nGate-A,A2,IO_L1N_14,Undefined,0,2\r\n"
-    + "Gate-B,B1,GND,Undefined,0,1\r\n";
+const std::string kTextCsv = std::string(kHeader)
+    + "Gate-A,A1,IO_L1P_14,Undefined,0,1\r\nGate-A,A2,IO_L1N_14,Undefined,0,2\r\n" + "Gate-B,B1,GND,Undefined,0,1\r\n";
 
 // A workbook of one package, its pins on the second sheet.
 test::ZipParts workbook()
@@ -52,8 +51,8 @@ void addLink(const std::string& path, const std::string& name, const std::string
     zip_source_t* source = zip_source_buffer(archive, target.data(), target.size(), 0);
     const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_RAW);
     ASSERT_GE(index, 0);
-    ASSERT_EQ(zip_file_set_external_attributes(
-                  archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, 0120777u << 16),
+    ASSERT_EQ(
+        zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, 0120777u << 16),
         0);
     ASSERT_EQ(zip_close(archive), 0);
 }
