@@ -34,6 +34,20 @@ test::ZipParts workbook()
         {{"Notes", test::worksheetXml({{"Revision", "#1.0"}})}, {"Pin List F484", test::worksheetXml(pins)}});
 }
 
+// The same table for a second package on a sheet of its own.
+test::ZipParts twoPackageWorkbook()
+{
+    const test::SheetRows title = {
+        {"Bank Number", "VREF", "Pin Name/Function", "Optional Function(s)", "Configuration Function", "F484"}};
+    test::SheetRows f484 = title;
+    f484.push_back({"3A", "VREFB3AN0", "IO", "", "", "A5"});
+    test::SheetRows u484 = title;
+    u484[0][5] = "U484";
+    u484.push_back({"", "", "GND", "", "", "#17"});
+    return test::workbookParts(
+        {{"Pin List F484", test::worksheetXml(f484)}, {"Pin List U484", test::worksheetXml(u484)}});
+}
+
 std::string zipBytes(const TempDir& dir, const test::ZipParts& parts)
 {
     test::writeZip(dir.file("scratch.zip"), parts);
@@ -175,6 +189,18 @@ TEST(OutputFolder, APlainFileIsWrittenIntoTheFolderAndNotBesideItself)
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(test::readFile(dir.file("out/pins.txt.csv")), kTextCsv);
     EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"out", "pins.txt"}));
+
+    // A file of several packages: each package's CSV, and the library, go there too.
+    test::writeZip(dir.file("cv.xlsx"), twoPackageWorkbook());
+    const auto packages = runConverterInProcess({"--kicad", "-o", "out", "cv.xlsx"}, dir.path());
+    EXPECT_EQ(packages.exitCode, 0) << packages.err;
+    EXPECT_EQ(
+        test::readFile(dir.file("out/cv.xlsx.F484.csv")), std::string(kHeader) + "Gate-A,A5,IO,Undefined,0,1\r\n");
+    EXPECT_EQ(
+        test::readFile(dir.file("out/cv.xlsx.U484.csv")), std::string(kHeader) + "Gate-A,17,GND,Undefined,0,1\r\n");
+    EXPECT_EQ(test::namesIn(dir.file("out")),
+        (std::set<std::string>{"pins.txt.csv", "cv.xlsx.F484.csv", "cv.xlsx.U484.csv", "cv.xlsx.kicad_sym"}));
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"out", "pins.txt", "cv.xlsx"}));
 
     test::writeFile(dir.file("file"), "");
     const auto notFolder = runConverterInProcess({"-o", "file", "pins.txt"}, dir.path());
