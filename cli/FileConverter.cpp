@@ -204,11 +204,10 @@ bool FileConverter::convertAs(const std::string& path, const std::string& stem, 
 
     ConsoleMessageSink sink(console_, path);
     kelvane::SymbolLibraryOutput library;
-    kelvane::ConvertOptions options;
-    options.package = choices_.package;
-    options.packagePins = choices_.kicad ? library.packagePins() : nullptr;
-    if (stem != path)
-        options.outputStem = kelvane::fromUtf8(stem);
+    kelvane::ConvertOptions options{.package = choices_.package,
+        .packagePins = choices_.kicad ? library.packagePins() : nullptr,
+        .text = nullptr,
+        .outputStem = stem == path ? std::u16string() : kelvane::fromUtf8(stem)};
     kelvane::ConversionSummary summary;
     kelvane::ConversionOutcome outcome;
     if (!reportingFailures(shown, [&] {
