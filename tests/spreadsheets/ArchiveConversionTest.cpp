@@ -123,7 +123,7 @@ TEST(ArchiveConversion, MembersThatLeadOutOfTheFolderOrAreLinksAreRefusedByName)
     test::writeZip(dir.file("hostile.zip"),
         {{"../evil.txt", kTextPinout}, {"/abs/evil2.txt", kTextPinout}, {"ok/../../evil3.txt", kTextPinout},
             {"good.txt", kTextPinout}});
-    addLink(dir.file("hostile.zip"), "linked.txt", "/etc/passwd");
+    addLink(dir.file("hostile.zip"), "linked.txt", "../outside.txt");
     const auto result = runConverterInProcess({"hostile.zip"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err,
