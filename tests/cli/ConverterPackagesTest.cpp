@@ -16,12 +16,8 @@ using test::kNotFound;
 using test::readFile;
 using test::runConverterInProcess;
 using test::TempDir;
+using test::vendorFixture;
 using test::writeFile;
-
-std::string vendorFixture(const std::string& name)
-{
-    return readFile(test::fixturePath("layouts/vendors/" + name));
-}
 
 // A folder holding copies of the vendor fixtures named, for the converter to run in.
 struct Folder {

@@ -102,4 +102,9 @@ std::string withOtherLineEnds(const std::string& text)
     return replaceAll(text, "\n", "\r\n");
 }
 
+std::string vendorFixture(const std::string& name)
+{
+    return readFile(fixturePath("layouts/vendors/" + name));
+}
+
 }  // namespace kelvane::test

@@ -18,6 +18,8 @@ std::string linkTarget(const std::string& path);
 std::set<std::string> namesIn(const std::string& folder);
 // A file of the project's own test fixtures (tests/fixtures).
 std::string fixturePath(const std::string& name);
+// The text of a fixture of another vendor's layout, by its name in layouts/vendors/.
+std::string vendorFixture(const std::string& name);
 
 // The same file with the other kind of line end: CR LF for LF and LF for CR LF.
 std::string withOtherLineEnds(const std::string& text);

@@ -19,13 +19,9 @@ namespace {
 
 using test::readFile;
 using test::TempDir;
+using test::vendorFixture;
 using test::withOtherLineEnds;
 using test::writeFile;
-
-std::string fixture(const std::string& name)
-{
-    return readFile(test::fixturePath("layouts/vendors/" + name));
-}
 
 struct PackageCase {
     const char* name;          // as the file names it
@@ -74,7 +70,7 @@ class VendorFixture : public testing::TestWithParam<std::tuple<VendorCase, bool>
 TEST_P(VendorFixture, WritesEachPackageToItsOwnCsv)
 {
     const auto& [fixtureCase, otherLineEnds] = GetParam();
-    std::string pinout = fixture(fixtureCase.input);
+    std::string pinout = vendorFixture(fixtureCase.input);
     if (otherLineEnds)
         pinout = withOtherLineEnds(pinout);
     TempDir dir;
@@ -94,7 +90,7 @@ TEST_P(VendorFixture, WritesEachPackageToItsOwnCsv)
         const PackageCase& package = fixtureCase.packages[index];
         const std::string output = input + package.outputSuffix;
         expectedNames.insert(std::string(fixtureCase.input) + package.outputSuffix);
-        EXPECT_EQ(readFile(output), fixture(package.expected)) << output;
+        EXPECT_EQ(readFile(output), vendorFixture(package.expected)) << output;
         EXPECT_EQ(summary.packages[index].name, package.name);
         EXPECT_EQ(summary.packages[index].pins, package.pins);
         EXPECT_TRUE(summary.packages[index].written);
@@ -109,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, VendorFixture, testing::Combine(testing::Valu
 TEST_P(VendorFixture, ListsPackagesWithoutWriting)
 {
     const auto& [fixtureCase, otherLineEnds] = GetParam();
-    std::string pinout = fixture(fixtureCase.input);
+    std::string pinout = vendorFixture(fixtureCase.input);
     if (otherLineEnds)
         pinout = withOtherLineEnds(pinout);
     TempDir dir;
@@ -162,8 +158,8 @@ TEST(VendorPackageOption, WritesTheChosenPackageAloneAsTheFileCsv)
     for (const auto& c : cases) {
         ConvertOptions options;
         options.package = c.chosen;
-        const Converted converted = convertWith("pins.txt", fixture("intel-side-by-side.txt"), options);
-        EXPECT_EQ(converted.csv, fixture(c.expected)) << c.chosen;
+        const Converted converted = convertWith("pins.txt", vendorFixture("intel-side-by-side.txt"), options);
+        EXPECT_EQ(converted.csv, vendorFixture(c.expected)) << c.chosen;
         EXPECT_EQ(converted.names, (std::set<std::string>{"pins.txt", "pins.txt.csv"})) << c.chosen;
         EXPECT_TRUE(converted.summary.warnings.empty()) << c.chosen;
         ASSERT_EQ(converted.summary.packages.size(), 2u);
@@ -177,8 +173,8 @@ TEST(VendorPackageOption, TakesALaterTableOfARepeatedFile)
 {
     ConvertOptions options;
     options.package = "U484";
-    const Converted converted = convertWith("pins.txt", fixture("intel-per-package.txt"), options);
-    EXPECT_EQ(converted.csv, fixture("intel-per-package.U484.expected.csv"));
+    const Converted converted = convertWith("pins.txt", vendorFixture("intel-per-package.txt"), options);
+    EXPECT_EQ(converted.csv, vendorFixture("intel-per-package.U484.expected.csv"));
     EXPECT_EQ(converted.names, (std::set<std::string>{"pins.txt", "pins.txt.csv"}));
 }
 
@@ -187,7 +183,7 @@ TEST(VendorPackageOption, RefusesAPackageTheFileDoesNotHold)
 {
     TempDir dir;
     const std::string input = dir.file("pins.txt");
-    writeFile(input, fixture("intel-side-by-side.txt"));
+    writeFile(input, vendorFixture("intel-side-by-side.txt"));
     ConvertOptions options;
     options.package = "F999";
     test::RecordingSink sink;
@@ -204,7 +200,7 @@ TEST(VendorPackageOutputs, ARefusedPackageCsvWritesNone)
 {
     TempDir dir;
     const std::string input = dir.file("pins.txt");
-    writeFile(input, fixture("intel-side-by-side.txt"));
+    writeFile(input, vendorFixture("intel-side-by-side.txt"));
     std::filesystem::create_directory(input + ".E144.csv");
     test::RecordingSink sink;
     ConversionSummary summary;
@@ -259,7 +255,7 @@ TEST(VendorPackagePins, TellEachPackagesObserverOfItsPinsAlone)
     } observers;
     ConvertOptions options;
     options.packagePins = &observers;
-    convertWith("pins.csv", fixture("lattice-nx.csv"), options);
+    convertWith("pins.csv", vendorFixture("lattice-nx.csv"), options);
     EXPECT_EQ(observers.byPackage["CABGA400"].pins,
         (std::vector<std::string>{"A:C1:PL1A", "A:C2:PL1B", "B:E5:VCCIO7", "C:A1:VSS", "D:F7:VCC"}));
     EXPECT_EQ(observers.byPackage["QFN72"].pins,
