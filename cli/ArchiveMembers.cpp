@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "files/Utf16.h"
+#include "packages/PinoutRecognition.h"
 #include "spreadsheets/MemoryText.h"
 #include "spreadsheets/ReadLimits.h"
 #include "spreadsheets/SpreadsheetError.h"
@@ -146,11 +147,15 @@ bool ArchiveMembers::convertBytes(
             note_(shown, "skipped: not a pinout file");
             return true;
         }
+        kelvane::SubstituteText text{memory.descriptor(), kelvane::fromUtf8(shown), {}};
+        if (kind == sheets::FileKind::Text && !kelvane::looksLikePinout(text)) {
+            note_(shown, "skipped: no pinout layout recognised");
+            return true;
+        }
         if (!outputNames_.insert(outputName).second) {
             refusal_(shown, "refused: an earlier member has the same file name");
             return false;
         }
-        kelvane::SubstituteText text{memory.descriptor(), kelvane::fromUtf8(shown), {}};
         if (kind == sheets::FileKind::Text)
             return convert_(shown, outputName, text);
         const sheets::SpreadsheetText sheetText(path, kind, sheet_);

@@ -22,6 +22,10 @@ const std::string kTextPinout = "Device/Package kvx2 2026-12-01\r\n\r\nA1\t14\tI
 const std::string kTextCsv = std::string(kHeader)
     + "Gate-A,A1,IO_L1P_14,Undefined,0,1\r\nGate-A,A2,IO_L1N_14,Undefined,0,2\r\n" + "Gate-B,B1,GND,Undefined,0,1\r\n";
 
+// Text that a vendor's archive holds beside the pinouts.
+const std::string kReadme = "Pinout files of the kvx2 family\r\n\r\nEach file lists one package.\r\n"
+                            "Open it in a spreadsheet\tor a text editor.\r\n";
+
 // A workbook of one package, its pins on the second sheet.
 test::ZipParts workbook()
 {
@@ -75,11 +79,12 @@ void addLink(const std::string& path, const std::string& name, const std::string
 // an archive within it.
 void writeFamilyArchive(const TempDir& dir, const std::string& name)
 {
-    const std::string inner = zipBytes(dir, {{"deep/inner-pins.txt", kTextPinout}, {"deep/notes.txt.pdf", "x"}});
+    const std::string inner = zipBytes(dir,
+        {{"deep/inner-pins.txt", kTextPinout}, {"deep/notes.txt.pdf", "x"}, {"deep/LICENSE.txt", "MIT License\n"}});
     test::writeZip(dir.file(name),
         {{"family/", ""}, {"family/kvx2-pins.txt", kTextPinout}, {"family/cv.xlsx", zipBytes(dir, workbook())},
             {"family/README", "Read me first.\n"}, {"family/guide.pdf", std::string("%PDF-1.4\0\x01\x02", 11)},
-            {"family/more.zip", inner}});
+            {"family/more.zip", inner}, {"family/readme.txt", kReadme}});
 }
 
 TEST(ArchiveConversion, EveryPinoutMemberIsConvertedIntoTheArchivesFolder)
@@ -91,7 +96,9 @@ TEST(ArchiveConversion, EveryPinoutMemberIsConvertedIntoTheArchivesFolder)
     EXPECT_EQ(result.err,
         "kelvane-convert: family.zip/family/README: skipped: not a pinout file\n"
         "kelvane-convert: family.zip/family/guide.pdf: skipped: not a pinout file\n"
-        "kelvane-convert: family.zip/family/more.zip/deep/notes.txt.pdf: skipped: not a pinout file\n");
+        "kelvane-convert: family.zip/family/more.zip/deep/LICENSE.txt: skipped: no pinout layout recognised\n"
+        "kelvane-convert: family.zip/family/more.zip/deep/notes.txt.pdf: skipped: not a pinout file\n"
+        "kelvane-convert: family.zip/family/readme.txt: skipped: no pinout layout recognised\n");
     EXPECT_EQ(result.out,
         "wrote family/cv.xlsx.csv (Intel table-per-package layout, 2 pins, 2 groups)\n"
         "wrote family/kvx2-pins.txt.csv (tab layout, 3 pins, 2 groups)\n"
@@ -150,7 +157,7 @@ TEST(ArchiveConversion, AMemberThatUnpacksPastTheBoundIsRefusedAsAZipBomb)
 TEST(ArchiveConversion, TwoMembersOfOneFileNameAreNotWrittenOverEachOther)
 {
     const TempDir dir;
-    test::writeZip(dir.file("twice.zip"), {{"a/pins.txt", kTextPinout}, {"b/pins.txt", "A9\t1\tIO_X\r\n"}});
+    test::writeZip(dir.file("twice.zip"), {{"a/pins.txt", kTextPinout}, {"b/pins.txt", "Device/Package kvx3\r\n\r\nA9\t1\tIO_X\r\n"}});
     const auto result = runConverterInProcess({"twice.zip"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "kelvane-convert: twice.zip/b/pins.txt: refused: an earlier member has the same file name\n");
@@ -179,6 +186,31 @@ TEST(ArchiveConversion, AnArchiveWithoutPinoutsFailsAndAWorkbookWithoutItsPartsS
     EXPECT_EQ(member.err,
         "kelvane-convert: family.zip/broken.xlsx: a zip file but no workbook (no xl/workbook.xml)\n"
         "kelvane-convert: family.zip: no pinout file in the archive\n");
+}
+
+TEST(ArchiveConversion, TextMembersAreSkippedUnlessALayoutClaimsThemOrTheirRowsReadAsPins)
+{
+    const TempDir dir;
+    test::writeZip(dir.file("notes.zip"),
+        {{"readme.txt", kReadme}, {"empty.txt", ""}, {"licence.csv", "Copyright 2026\n\nAll rights reserved.\n"}});
+    const auto notes = runConverterInProcess({"notes.zip"}, dir.path());
+    EXPECT_EQ(notes.exitCode, 1);
+    EXPECT_EQ(notes.err,
+        "kelvane-convert: notes.zip/empty.txt: skipped: no pinout layout recognised\n"
+        "kelvane-convert: notes.zip/licence.csv: skipped: no pinout layout recognised\n"
+        "kelvane-convert: notes.zip/readme.txt: skipped: no pinout layout recognised\n"
+        "kelvane-convert: notes.zip: no pinout file in the archive\n");
+    EXPECT_EQ(notes.out, "");
+
+    // A title that a layout claims makes a pinout, however poor its rows: it is converted and warned about.
+    test::writeZip(dir.file("poor.zip"),
+        {{"readme.txt", kReadme}, {"lattice.csv", "PAD,Pin/Ball Function,Bank,CABGA381\n1,PL2A,7,-\n"}});
+    const auto poor = runConverterInProcess({"--check", "poor.zip"}, dir.path());
+    EXPECT_EQ(poor.exitCode, 1);
+    EXPECT_EQ(poor.err,
+        "kelvane-convert: poor.zip/lattice.csv: warning: package CABGA381: no pin rows found; the file does not "
+        "look like a pinout file\n"
+        "kelvane-convert: poor.zip/readme.txt: skipped: no pinout layout recognised\n");
 }
 
 TEST(OutputFolder, APlainFileIsWrittenIntoTheFolderAndNotBesideItself)
