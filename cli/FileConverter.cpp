@@ -33,15 +33,18 @@ std::string fileNameOf(const std::string& path)
 }
 
 // The outputs' folder, made when missing; raises for one that can't be made.
-void makeFolder(const std::string& folder)
+// True when it was made here.
+bool makeFolder(const std::string& folder)
 {
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+    const bool made = ::mkdir(folder.c_str(), 0777) == 0;
+    if (!made && errno != EEXIST) {
         throw std::runtime_error("can't make the folder " + kelvane::shellQuote(folder) + " ("
             + kelvane::toUtf8(kelvane::systemReason(errno)) + ")");
     }
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         throw std::runtime_error(kelvane::shellQuote(folder) + " is not a folder");
+    return made;
 }
 
 const char* plural(std::int64_t count)
@@ -176,17 +179,21 @@ bool FileConverter::convertArchive(const std::string& path)
         console_.printError(kelvane::shellQuote(shown) + ": " + why);
     };
     std::size_t converted = 0;
+    // Made for the first member converted, so that an archive of no pinout leaves none behind.
+    std::optional<bool> folderMade;
     ArchiveMembers members(
         [&](const std::string& shown, const std::string& outputName, const kelvane::SubstituteText& text) {
+            if (!folderMade)
+                folderMade = makeFolder(folder);
             ++converted;
             return convertAs(shown, folder + "/" + outputName, &text);
         },
         tell, tell, choices_.sheet);
     bool allDone = false;
-    const bool walked = reportingFailures(kelvane::shellQuote(path), [&] {
-        makeFolder(folder);
-        allDone = members.walk(path);
-    });
+    const bool walked = reportingFailures(kelvane::shellQuote(path), [&] { allDone = members.walk(path); });
+    // Every member converted may have failed; a folder that holds something is left alone.
+    if (folderMade.value_or(false))
+        ::rmdir(folder.c_str());
     if (walked && converted == 0)
         console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
     return walked && allDone && converted > 0;

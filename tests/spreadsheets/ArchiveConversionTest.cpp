@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -178,7 +179,8 @@ TEST(ArchiveConversion, AnArchiveWithoutPinoutsFailsAndAWorkbookWithoutItsPartsS
     const auto broken = runConverterInProcess({"broken.xlsx"}, dir.path());
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_EQ(broken.err, "kelvane-convert: broken.xlsx: a zip file but no workbook (no xl/workbook.xml)\n");
-    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"docs", "docs.zip", "broken.xlsx"}));
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"docs.zip", "broken.xlsx"}));
+
 
     test::writeZip(dir.file("family.zip"), {{"broken.xlsx", zipBytes(dir, {{"pins.txt", kTextPinout}})}});
     const auto member = runConverterInProcess({"family.zip"}, dir.path());
@@ -201,6 +203,7 @@ TEST(ArchiveConversion, TextMembersAreSkippedUnlessALayoutClaimsThemOrTheirRowsR
         "kelvane-convert: notes.zip/readme.txt: skipped: no pinout layout recognised\n"
         "kelvane-convert: notes.zip: no pinout file in the archive\n");
     EXPECT_EQ(notes.out, "");
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"notes.zip"});
 
     // A title that a layout claims makes a pinout, however poor its rows: it is converted and warned about.
     test::writeZip(dir.file("poor.zip"),
@@ -211,6 +214,27 @@ TEST(ArchiveConversion, TextMembersAreSkippedUnlessALayoutClaimsThemOrTheirRowsR
         "kelvane-convert: poor.zip/lattice.csv: warning: package CABGA381: no pin rows found; the file does not "
         "look like a pinout file\n"
         "kelvane-convert: poor.zip/readme.txt: skipped: no pinout layout recognised\n");
+}
+
+TEST(ArchiveConversion, NoFolderIsLeftBehindWhereNothingWasWritten)
+{
+    const TempDir dir;
+    // Every pinout member fails: the folder made for it goes again.
+    test::writeZip(dir.file("lattice.zip"), {{"pins.csv", "PAD,Pin/Ball Function,Bank,CABGA381\n1,PL2A,7,A1\n"}});
+    const auto failed = runConverterInProcess({"--package", "X9", "lattice.zip"}, dir.path());
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err,
+        "kelvane-convert: lattice.zip/pins.csv: File is Not Found\uFF01 (lattice.zip/pins.csv: the file holds no "
+        "package X9; its packages are CABGA381)\n");
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"lattice.zip"});
+
+    // A folder that was there before is not ours to remove, empty or not.
+    test::writeZip(dir.file("docs.zip"), {{"readme.txt", kReadme}});
+    std::filesystem::create_directory(dir.file("docs"));
+    std::filesystem::create_directory(dir.file("out"));
+    EXPECT_EQ(runConverterInProcess({"docs.zip"}, dir.path()).exitCode, 1);
+    EXPECT_EQ(runConverterInProcess({"-o", "out", "lattice.zip", "--package", "X9"}, dir.path()).exitCode, 1);
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"lattice.zip", "docs.zip", "docs", "out"}));
 }
 
 TEST(OutputFolder, APlainFileIsWrittenIntoTheFolderAndNotBesideItself)
