@@ -48,6 +48,9 @@ std::optional<std::string> unsafeName(const std::string& name)
     }
 }
 
+// The first bytes of a member, in which a NUL tells binary data from text.
+constexpr std::size_t kHeadBytes = 4096;
+
 // The path by which a library that reads files by name reads the memory file.
 std::string memoryPath(const sheets::MemoryText& memory)
 {
@@ -119,31 +122,37 @@ bool ArchiveMembers::member(const sheets::ZipArchive& archive, std::size_t index
         note_(memberShown, "skipped: not a pinout file");
         return true;
     }
-    std::string bytes;
+    // Unpacked straight into the memory file, so that a large member is held once.
+    sheets::MemoryText memory;
+    std::string head;
     try {
-        bytes = archive.readAll(index, sheets::ReadLimits::kPartBytes);
+        archive.read(index, sheets::ReadLimits::kPartBytes, [&](std::string_view piece) {
+            head.append(piece.substr(0, std::min(piece.size(), kHeadBytes - head.size())));
+            memory.append(piece);
+        });
     } catch (const sheets::SpreadsheetError& error) {
         refusal_(shown, std::string("refused: ") + error.what());
         return false;
     }
-    return convertBytes(bytes, memberShown, fileNameOf(name), nested);
+    return convertMember(memory, head, memberShown, fileNameOf(name), nested);
 }
 
-bool ArchiveMembers::convertBytes(
-    const std::string& bytes, const std::string& shown, const std::string& outputName, bool nested)
+bool ArchiveMembers::convertMember(const sheets::MemoryText& memory, const std::string& head,
+    const std::string& shown, const std::string& outputName, bool nested)
 {
-    const sheets::MemoryText memory(bytes);
     const std::string path = memoryPath(memory);
     const sheets::FileKind kind = sheets::fileKindOf(path);
     try {
-        if (kind == sheets::FileKind::Zip && !lowerExtension(outputName).starts_with("xls")
-            && !sheets::ZipArchive::openBytes(bytes).find("xl/workbook.xml")) {
-            if (!nested)
-                return walkArchive(sheets::ZipArchive::openBytes(bytes), shown, true);
-            note_(shown, "skipped: archives are read one level deep");
-            return true;
+        if (kind == sheets::FileKind::Zip && !lowerExtension(outputName).starts_with("xls")) {
+            const auto inner = sheets::ZipArchive::openFile(path);
+            if (!inner.find("xl/workbook.xml")) {
+                if (!nested)
+                    return walkArchive(inner, shown, true);
+                note_(shown, "skipped: archives are read one level deep");
+                return true;
+            }
         }
-        if (kind == sheets::FileKind::Text && bytes.substr(0, 4096).find('\0') != std::string::npos) {
+        if (kind == sheets::FileKind::Text && head.find('\0') != std::string::npos) {
             note_(shown, "skipped: not a pinout file");
             return true;
         }

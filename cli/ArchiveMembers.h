@@ -8,8 +8,9 @@
 #include "files/SubstituteText.h"
 
 namespace kelvane::sheets {
+class MemoryText;
 class ZipArchive;
-}
+}  // namespace kelvane::sheets
 
 // True for a zip file that is no workbook: a vendor's archive of pinout files.
 bool isVendorArchive(const std::string& path);
@@ -36,7 +37,8 @@ public:
 private:
     bool walkArchive(const kelvane::sheets::ZipArchive& archive, const std::string& shown, bool nested);
     bool member(const kelvane::sheets::ZipArchive& archive, std::size_t index, const std::string& shown, bool nested);
-    bool convertBytes(const std::string& bytes, const std::string& shown, const std::string& outputName, bool nested);
+    bool convertMember(const kelvane::sheets::MemoryText& memory, const std::string& head, const std::string& shown,
+        const std::string& outputName, bool nested);
 
     Convert convert_;
     Tell note_;
