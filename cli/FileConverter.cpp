@@ -137,13 +137,20 @@ std::vector<std::string> FileConverter::warningsOf(const kelvane::ConversionSumm
 
 bool FileConverter::listPackages(const std::string& path, bool named)
 {
-    const std::string shown = kelvane::shellQuote(path);
+    if (isVendorArchive(path))
+        return listArchive(path);
     kelvane::PackageListing listing;
-    if (!reportingFailures(shown, [&] {
+    if (!reportingFailures(kelvane::shellQuote(path), [&] {
             const auto sheets = kelvane::sheets::spreadsheetTextOf(path, choices_.sheet);
             listing = kelvane::listPackages(kelvane::fromUtf8(path), false, sheets ? &sheets->text() : nullptr);
         }))
         return false;
+    return printListing(path, named ? path + "\t" : std::string(), listing);
+}
+
+bool FileConverter::printListing(const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing)
+{
+    const std::string shown = kelvane::shellQuote(path);
     if (!listing.refusal.empty()) {
         console_.printError(shown + ": " + kelvane::toUtf8(kelvane::kFileNotFound) + " ("
             + withLeadingPathQuoted(kelvane::toUtf8(listing.refusal), {path}) + ")");
@@ -155,12 +162,34 @@ bool FileConverter::listPackages(const std::string& path, bool named)
     }
     std::string text;
     for (const kelvane::PackageSummary& package : listing.packages) {
-        text += (named ? path + "\t" : std::string()) + package.name + "\t" + std::to_string(package.pins) + " pin"
-            + plural(package.pins) + "\n";
+        text += prefix + package.name + "\t" + std::to_string(package.pins) + " pin" + plural(package.pins) + "\n";
     }
     console_.print(text);
     return true;
 }
+
+bool FileConverter::listArchive(const std::string& path)
+{
+    const auto tell = [this](const std::string& shown, const std::string& why) {
+        console_.printError(kelvane::shellQuote(shown) + ": " + why);
+    };
+    std::size_t listed = 0;
+    ArchiveMembers members(
+        [&](const std::string& shown, const std::string&, const kelvane::SubstituteText& text) {
+            ++listed;
+            kelvane::PackageListing listing;
+            return reportingFailures(kelvane::shellQuote(shown),
+                       [&] { listing = kelvane::listPackages(kelvane::fromUtf8(shown), false, &text); })
+                && printListing(shown, shown + "\t", listing);
+        },
+        tell, tell, choices_.sheet);
+    bool allDone = false;
+    const bool walked = reportingFailures(kelvane::shellQuote(path), [&] { allDone = members.walk(path); });
+    if (walked && listed == 0)
+        console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
+    return walked && allDone && listed > 0;
+}
+
 bool FileConverter::convert(const std::string& path)
 {
     if (isVendorArchive(path))

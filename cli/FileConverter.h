@@ -11,6 +11,7 @@
 
 namespace kelvane {
 struct ConversionSummary;
+struct PackageListing;
 class SymbolLibraryOutput;
 }  // namespace kelvane
 
@@ -39,13 +40,18 @@ public:
     // False when the file was not converted, its symbol not written, or, with
     // check, the conversion was warned about.
     bool convert(const std::string& path);
-    // Prints each package of the file with its pin count; false when it can't be read.
+    // Prints each package of the file with its pin count, or of each pinout member
+    // of an archive; false when it can't be read.
     bool listPackages(const std::string& path, bool named);
 
 private:
     // Converts path, read from text when given, writing STEM.csv and the rest.
     bool convertAs(const std::string& path, const std::string& stem, const kelvane::SubstituteText* text);
     bool convertArchive(const std::string& path);
+    // Lists the packages of each pinout member, writing nothing.
+    bool listArchive(const std::string& path);
+    // Prints each package after prefix; false for a file that could not be opened.
+    bool printListing(const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing);
     template <typename Work>
     bool reportingFailures(const std::string& shown, Work work);
     bool writeSymbol(const std::string& path, const kelvane::ConversionSummary& summary,

@@ -237,6 +237,32 @@ TEST(ArchiveConversion, NoFolderIsLeftBehindWhereNothingWasWritten)
     EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"lattice.zip", "docs.zip", "docs", "out"}));
 }
 
+TEST(ArchiveConversion, ListingPackagesNamesEachPinoutMemberAndWritesNothing)
+{
+    const TempDir dir;
+    test::writeZip(dir.file("family.zip"),
+        {{"cv.xlsx", zipBytes(dir, twoPackageWorkbook())}, {"kvx2-pins.txt", kTextPinout}, {"readme.txt", kReadme},
+            {"lattice.csv", "PAD,Pin/Ball Function,Bank,CABGA381,CSFBGA121\n1,PL2A,7,A1,-\n2,GND,-,A2,B2\n"}});
+    const auto result = runConverterInProcess({"--list-packages", "family.zip"}, dir.path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+        "family.zip/cv.xlsx\tF484\t1 pin\nfamily.zip/cv.xlsx\tU484\t1 pin\n"
+        "family.zip/lattice.csv\tCABGA381\t2 pins\nfamily.zip/lattice.csv\tCSFBGA121\t1 pin\n");
+    EXPECT_EQ(result.err,
+        "kelvane-convert: family.zip/kvx2-pins.txt: the file is not laid out in package columns; it is converted "
+        "whole\n"
+        "kelvane-convert: family.zip/readme.txt: skipped: no pinout layout recognised\n");
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"family.zip"});
+
+    test::writeZip(dir.file("docs.zip"), {{"readme.txt", kReadme}});
+    const auto docs = runConverterInProcess({"--list-packages", "docs.zip"}, dir.path());
+    EXPECT_EQ(docs.exitCode, 1);
+    EXPECT_EQ(docs.err,
+        "kelvane-convert: docs.zip/readme.txt: skipped: no pinout layout recognised\n"
+        "kelvane-convert: docs.zip: no pinout file in the archive\n");
+    EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"family.zip", "docs.zip"}));
+}
+
 TEST(OutputFolder, APlainFileIsWrittenIntoTheFolderAndNotBesideItself)
 {
     const TempDir dir;
