@@ -1,23 +1,18 @@
 #include "FileConverter.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <stdexcept>
 
 #include "ArchiveMembers.h"
 #include "ConsoleMessageSink.h"
 #include "KicadSymbolOutput.h"
+#include "OutputFolder.h"
 #include "PathQuoting.h"
 #include "PinoutCsvConverter.h"
 #include "files/FileError.h"
 #include "files/FullPath.h"
 #include "files/ShellQuote.h"
-#include "files/SystemReason.h"
 #include "files/Utf16.h"
 #include "kicad/SymbolLibraryOutput.h"
 #include "spreadsheets/SpreadsheetText.h"
@@ -30,21 +25,6 @@ std::string fileNameOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The outputs' folder, made when missing; raises for one that can't be made.
-// True when it was made here.
-bool makeFolder(const std::string& folder)
-{
-    const bool made = ::mkdir(folder.c_str(), 0777) == 0;
-    if (!made && errno != EEXIST) {
-        throw std::runtime_error("can't make the folder " + kelvane::shellQuote(folder) + " ("
-            + kelvane::toUtf8(kelvane::systemReason(errno)) + ")");
-    }
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-        throw std::runtime_error(kelvane::shellQuote(folder) + " is not a folder");
-    return made;
 }
 
 const char* plural(std::int64_t count)
@@ -196,7 +176,7 @@ bool FileConverter::convert(const std::string& path)
         return convertArchive(path);
     if (!choices_.outputFolder)
         return convertAs(path, path, nullptr);
-    if (!reportingFailures(kelvane::shellQuote(path), [&] { makeFolder(*choices_.outputFolder); }))
+    if (!reportingFailures(kelvane::shellQuote(path), [&] { makeOutputFolder(*choices_.outputFolder); }))
         return false;
     return convertAs(path, *choices_.outputFolder + "/" + fileNameOf(path), nullptr);
 }
@@ -213,7 +193,7 @@ bool FileConverter::convertArchive(const std::string& path)
     ArchiveMembers members(
         [&](const std::string& shown, const std::string& outputName, const kelvane::SubstituteText& text) {
             if (!folderMade)
-                folderMade = makeFolder(folder);
+                folderMade = makeOutputFolder(folder);
             ++converted;
             return convertAs(shown, folder + "/" + outputName, &text);
         },
@@ -222,7 +202,7 @@ bool FileConverter::convertArchive(const std::string& path)
     const bool walked = reportingFailures(kelvane::shellQuote(path), [&] { allDone = members.walk(path); });
     // Every member converted may have failed; a folder that holds something is left alone.
     if (folderMade.value_or(false))
-        ::rmdir(folder.c_str());
+        removeIfEmpty(folder);
     if (walked && converted == 0)
         console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
     return walked && allDone && converted > 0;
