@@ -1,5 +1,6 @@
 #include "CKelvaneDlg.h"
 
+#include <iterator>
 #include <utility>
 
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "ArchiveConversion.h"
+#include "ArchiveOutcomeBox.h"
 #include "DataExchange.h"
 #include "DialogUnits.h"
 #include "EtchedGroupBox.h"
@@ -40,9 +43,10 @@ namespace {
 
 // The chooser's filters: the Xilinx text files first, as ever, then every format read.
 const QString kPinoutFilter = QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt);;"
-                                             "Pinout files (*.txt *.csv *.xlsx *.xls);;"
+                                             "Pinout files (*.txt *.csv *.xlsx *.xls *.zip);;"
                                              "Intel/Altera Pin-Out Files (*.txt);;"
                                              "Lattice Pinout Files (*.csv);;"
+                                             "Vendor archives (*.zip);;"
                                              "All files (*)");
 
 // SimSun where it exists; elsewhere a Song or Ming face of the same build,
@@ -200,7 +204,10 @@ void CKelvaneDlg::OnGenCsv()
     // A path typed since the list was made: its own packages, all of them.
     if (m_strPinoutPath != m_strListedPath)
         ListPackages();
-    ShowOutcome(outcomeBox(convertFile(m_strPinoutPath, ChosenOutputs())));
+    if (isArchive(m_strPinoutPath))
+        ShowOutcome(archiveSummaryBox(convertArchive(m_strPinoutPath, ChosenOutputs())));
+    else
+        ShowOutcome(outcomeBox(convertFile(m_strPinoutPath, ChosenOutputs())));
 }
 
 void CKelvaneDlg::ConvertWhenShown(std::vector<std::u16string> files)
@@ -212,11 +219,19 @@ void CKelvaneDlg::ConvertStartFiles()
 {
     OutputChoice choice;
     choice.symbolLibrary = symbolLibraryCheck_->isChecked();
-    std::vector<FileConversion> done;
+    ArchiveConversion all;
+    std::vector<FileConversion>& done = all.conversions;
     for (const std::u16string& file : std::exchange(m_startFiles, {})) {
         // A failure part way is that file's outcome; the files after it are still converted.
         try {
-            done.push_back(convertFile(file, choice));
+            if (isArchive(file)) {
+                ArchiveConversion archive = convertArchive(file, choice);
+                std::move(archive.conversions.begin(), archive.conversions.end(), std::back_inserter(done));
+                all.skipped << archive.skipped;
+                all.refused << archive.refused;
+            } else {
+                done.push_back(convertFile(file, choice));
+            }
         } catch (...) {
             FileConversion failed;
             failed.input = file;
@@ -226,7 +241,7 @@ void CKelvaneDlg::ConvertStartFiles()
             done.push_back(std::move(failed));
         }
     }
-    ShowOutcome(summaryBox(done));
+    ShowOutcome(archiveSummaryBox(all));
 }
 
 OutputChoice CKelvaneDlg::ChosenOutputs() const

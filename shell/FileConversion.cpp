@@ -31,20 +31,27 @@ std::unique_ptr<kelvane::sheets::SpreadsheetText> spreadsheetTextOf(const std::u
 
 FileConversion convertFile(const std::u16string& inputPath, const OutputChoice& choice)
 {
+    const auto sheets = spreadsheetTextOf(inputPath);
+    return convertFileAs(inputPath, sheets ? &sheets->text() : nullptr, inputPath, choice);
+}
+
+FileConversion convertFileAs(const std::u16string& inputPath, const kelvane::SubstituteText* text,
+    const std::u16string& stem, const OutputChoice& choice)
+{
     FileConversion done;
     done.input = inputPath;
     SilentSink sink;
     kelvane::SymbolLibraryOutput library;
-    const auto sheets = spreadsheetTextOf(inputPath);
     kelvane::ConvertOptions options;
-    options.text = sheets ? &sheets->text() : nullptr;
+    options.text = text;
     options.package = choice.package;
+    options.outputStem = stem == inputPath ? std::u16string() : stem;
     if (choice.symbolLibrary)
         options.packagePins = library.packagePins();
     kelvane::ConversionSummary summary;
     done.conversion = kelvane::PinoutCsvConverter().Convert(
         inputPath, sink, summary, choice.symbolLibrary ? library.pins() : nullptr, options);
     if (choice.symbolLibrary && done.conversion.written())
-        done.symbol = library.write(inputPath, done.conversion.summary);
+        done.symbol = library.write(stem, done.conversion.summary);
     return done;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "ConversionOutcome.h"
+#include "files/SubstituteText.h"
 #include "kicad/SymbolLibraryFile.h"
 
 // What the dialog asks of one conversion.
@@ -37,3 +38,6 @@ std::unique_ptr<kelvane::sheets::SpreadsheetText> spreadsheetTextOf(const std::u
 // showing nothing: what happened is in the returned value. A failure part way
 // leaves it, as it leaves the conversion.
 FileConversion convertFile(const std::u16string& inputPath, const OutputChoice& choice);
+// The same, read from text instead (when given), its outputs STEM.csv and the rest.
+FileConversion convertFileAs(const std::u16string& inputPath, const kelvane::SubstituteText* text,
+    const std::u16string& stem, const OutputChoice& choice);

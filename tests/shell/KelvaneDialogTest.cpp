@@ -43,8 +43,9 @@ const QString kSuccess = QStringLiteral("File is Successfully Generated\uFF01");
 const QString kNotFound = QStringLiteral("File is Not Found\uFF01");
 const QString kCaption = QStringLiteral("Kelvane Ver0.01");
 const QString kChooserFilters =
-    QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt);;Pinout files (*.txt *.csv *.xlsx *.xls);;"
-                   "Intel/Altera Pin-Out Files (*.txt);;Lattice Pinout Files (*.csv);;All files (*)");
+    QStringLiteral("Xilinx FPGA Package/Device Pinout Files (ASCII) (*.txt);;"
+                   "Pinout files (*.txt *.csv *.xlsx *.xls *.zip);;Intel/Altera Pin-Out Files (*.txt);;"
+                   "Lattice Pinout Files (*.csv);;Vendor archives (*.zip);;All files (*)");
 // The test program's file name stands in for the application's.
 const QString kApplicationName = QStringLiteral("shell_dialog_tests");
 
@@ -130,6 +131,8 @@ private slots:
     void packagesOfTheFileAreListed();
     void spreadsheetIsReadAsItsTable();
     void damagedSpreadsheetIsAFailure();
+    void archiveIsConvertedIntoItsFolder_data();
+    void archiveIsConvertedIntoItsFolder();
     void severalStartFilesGiveOneBox_data();
     void severalStartFilesGiveOneBox();
     void groupFrameTouchesNoControl_data();
@@ -1108,6 +1111,49 @@ void KelvaneDialogTest::damagedSpreadsheetIsAFailure()
     QCOMPARE(shown.prompts.messages[0].text, "An unknown error occurred while accessing " + workbook + ".");
     QCOMPARE(shown.prompts.messages[0].informative, QStringLiteral("not a zip file, or one cut short"));
     QCOMPARE(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files), QStringList{"pins.xlsx"});
+}
+
+void KelvaneDialogTest::archiveIsConvertedIntoItsFolder_data()
+{
+    QTest::addColumn<bool>("startedOn");
+    QTest::newRow("chosen") << false;
+    QTest::newRow("started on") << true;
+}
+
+// A vendor's archive, chosen or started on, has each pinout member converted
+// into the folder named after it, and the box tells what was written and skipped.
+void KelvaneDialogTest::archiveIsConvertedIntoItsFolder()
+{
+    QFETCH(bool, startedOn);
+    TempDir dir;
+    const QString folder = QFileInfo(QString::fromStdString(dir.path())).canonicalFilePath();
+    const QString archive = folder + "/family.zip";
+    const std::string pinout = readFile(fixturePath("worked-example.txt"));
+    kelvane::test::writeZip(local(archive),
+        {{"a.txt", pinout}, {"sub/b.txt", pinout}, {"readme.txt", "Pinouts\n\nOne file a package.\n"}});
+
+    ShownDialog shown(startedOn ? archive.toStdU16String() : std::u16string());
+    if (startedOn)
+        shown.dialog.ConvertWhenShown({archive.toStdU16String()});
+    QVERIFY(shown.show());
+    if (!startedOn) {
+        shown.prompts.chooserAnswers.push_back(archive);
+        QTest::mouseClick(shown.browse, Qt::LeftButton);
+        QVERIFY(!shown.packages->isVisible());
+        QTest::mouseClick(shown.genCsv, Qt::LeftButton);
+    }
+
+    QTRY_COMPARE(shown.prompts.messages.size(), std::size_t(1));
+    const auto& message = shown.prompts.messages[0];
+    QCOMPARE(message.text, kSuccess);
+    QCOMPARE(message.icon, PromptIcon::Information);
+    QCOMPARE(message.informative,
+        QStringLiteral("%1/family.zip/a.txt\nWrote %1/family/a.txt.csv (tab layout, 10 pins, 5 groups)\n\n"
+                       "%1/family.zip/sub/b.txt\nWrote %1/family/b.txt.csv (tab layout, 10 pins, 5 groups)\n\n"
+                       "%1/family.zip/readme.txt: skipped: no pinout layout recognised")
+            .arg(folder));
+    QCOMPARE(QDir(folder + "/family").entryList(QDir::Files), (QStringList{"a.txt.csv", "b.txt.csv"}));
+    QCOMPARE(readFile(local(folder) + "/family/b.txt.csv"), readFile(fixturePath("worked-example.expected.csv")));
 }
 
 void KelvaneDialogTest::severalStartFilesGiveOneBox_data()

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "ArchiveConversion.h"
+#include "OutcomeBox.h"
+
+// The conversions in one box, as summaryBox makes it, with the archives' members
+// passed over and refused listed under them; a refusal makes the box a warning.
+OutcomeBox archiveSummaryBox(const ArchiveConversion& done);
