@@ -21,7 +21,7 @@ using NamedSheets = std::vector<std::pair<std::string, test::SheetRows>>;
 
 const std::string kHead = "Pin Group,Number,Name,Type,Swap,Seq.\r\n";
 
-// The sheets of a workbook, for writing as .xlsx and as .xls from the same rows.
+// The sheets as an .xlsx, to be compared with the .xls of the same rows.
 void writeXlsx(const std::string& path, const NamedSheets& sheets)
 {
     std::vector<std::pair<std::string, std::string>> xml;
