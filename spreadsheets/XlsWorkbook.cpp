@@ -95,6 +95,17 @@ XlsWorkbook::XlsWorkbook(const std::string& path)
     const int opened = freexl_open(path.c_str(), &handle_);
     if (opened != FREEXL_OK)
         throw SpreadsheetError(openErrorText(opened));
+    // A constructor that throws runs no destructor: the workbook is closed here.
+    try {
+        readSheetNames();
+    } catch (...) {
+        freexl_close(handle_);
+        throw;
+    }
+}
+
+void XlsWorkbook::readSheetNames()
+{
     unsigned int password = 0;
     if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
         throw SpreadsheetError(openErrorText(kEncrypted));
