@@ -49,10 +49,10 @@ std::string sheetsJson(const std::vector<std::pair<std::string, SheetRows>>& she
 
 void writeXls(const std::string& path, const std::vector<std::pair<std::string, SheetRows>>& sheets)
 {
-    const std::string spec = path + ".sheets.json";
-    writeFile(spec, sheetsJson(sheets));
-    const ProgramResult result = runProgram(KELVANE_TEST_PYTHON, {KELVANE_XLS_WRITER, spec, path});
-    std::remove(spec.c_str());
+    const std::string rowsFile = path + ".sheets.json";
+    writeFile(rowsFile, sheetsJson(sheets));
+    const ProgramResult result = runProgram(KELVANE_TEST_PYTHON, {KELVANE_XLS_WRITER, rowsFile, path});
+    std::remove(rowsFile.c_str());
     if (result.exitCode != 0)
         throw std::runtime_error("writing an .xls fixture needs " KELVANE_TEST_PYTHON
                                  " with the xlwt module (Debian: python3-xlwt); exit status "

@@ -24,9 +24,9 @@ def write_cell(sheet, row, column, cell):
         sheet.write(row, column, cell)
 
 
-def main(spec_path, out_path):
-    with open(spec_path, encoding="utf-8") as spec:
-        sheets = json.load(spec)
+def main(sheets_path, out_path):
+    with open(sheets_path, encoding="utf-8") as sheets_file:
+        sheets = json.load(sheets_file)
     book = xlwt.Workbook(encoding="utf-8")
     for name, rows in sheets:
         sheet = book.add_sheet(name, cell_overwrite_ok=True)
