@@ -1,5 +1,6 @@
 #include "SharedStrings.h"
 
+#include "CellEscapes.h"
 #include "ReadLimits.h"
 #include "SpreadsheetError.h"
 #include "XmlPart.h"
@@ -17,6 +18,7 @@ public:
             current_.clear();
         } else if (name == "t") {
             inText_ = true;
+            textStart_ = current_.size();
         } else if (name == "rPh") {
             // A phonetic reading shown above the text, not part of it.
             inPhonetic_ = true;
@@ -26,6 +28,8 @@ public:
     {
         if (name == "t") {
             inText_ = false;
+            // Each run's text is escaped on its own.
+            decodeEscapesFrom(current_, textStart_);
         } else if (name == "rPh") {
             inPhonetic_ = false;
         } else if (name == "si" && inString_) {
@@ -52,6 +56,7 @@ public:
 private:
     std::string current_;
     std::size_t bytes_ = 0;
+    std::size_t textStart_ = 0;
     bool inString_ = false;
     bool inText_ = false;
     bool inPhonetic_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "CellEscapes.h"
 #include "CellNumber.h"
 #include "ReadLimits.h"
 #include "SpreadsheetError.h"
@@ -38,6 +39,7 @@ void WorksheetXml::start(std::string_view name, const char** attributes)
         inValue_ = true;
     } else if (inCell_ && name == "t") {
         inText_ = true;
+        textStart_ = value_.size();
     } else if (inCell_ && name == "rPh") {
         inPhonetic_ = true;
     } else if (name == "mergeCell") {
@@ -67,14 +69,16 @@ void WorksheetXml::startCell(const char** attributes)
 
 void WorksheetXml::end(std::string_view name)
 {
-    if (name == "v")
+    if (name == "v") {
         inValue_ = false;
-    else if (name == "t")
+    } else if (name == "t" && inText_) {
         inText_ = false;
-    else if (name == "rPh")
+        decodeEscapesFrom(value_, textStart_);
+    } else if (name == "rPh") {
         inPhonetic_ = false;
-    else if (name == "c" && inCell_)
+    } else if (name == "c" && inCell_) {
         endCell();
+    }
 }
 
 void WorksheetXml::text(std::string_view text)

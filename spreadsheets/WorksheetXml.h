@@ -47,6 +47,7 @@ private:
     std::string value_;
     std::size_t cells_ = 0;
     std::size_t bytes_ = 0;
+    std::size_t textStart_ = 0;  // where the text of the <t> being read starts in value_
     bool inCell_ = false;
     bool inValue_ = false;
     bool inText_ = false;

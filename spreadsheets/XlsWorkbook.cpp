@@ -22,7 +22,21 @@ std::string openErrorText(int code)
     // A workbook saved with a password is such a container around the encrypted .xlsx.
     if (code == FREEXL_BIFF_WORKBOOK_NOT_FOUND)
         return "an Office container without a workbook: encrypted, or a document of another kind";
-    return "not an .xls workbook that can be read (error " + std::to_string(code) + " of libfreexl)";
+    const std::string number = " (error " + std::to_string(code) + " of libfreexl)";
+    switch (code) {
+    case FREEXL_CFBF_READ_ERROR:
+    case FREEXL_CFBF_SEEK_ERROR:
+    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
+    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
+    case FREEXL_BIFF_INVALID_BOF:
+    case FREEXL_BIFF_INVALID_SST:
+    case FREEXL_INVALID_MINI_STREAM:
+    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY:
+    case FREEXL_CRAFTED_FILE:
+        return "an .xls workbook cut short or damaged" + number;
+    default:
+        return "not an .xls workbook that can be read" + number;
+    }
 }
 
 // Every sheet's size is checked before the cells are loaded: the library
@@ -81,6 +95,17 @@ XlsWorkbook::XlsWorkbook(const std::string& path)
     const int opened = freexl_open(path.c_str(), &handle_);
     if (opened != FREEXL_OK)
         throw SpreadsheetError(openErrorText(opened));
+    // A constructor that throws runs no destructor: the workbook is closed here.
+    try {
+        readSheetNames();
+    } catch (...) {
+        freexl_close(handle_);
+        throw;
+    }
+}
+
+void XlsWorkbook::readSheetNames()
+{
     unsigned int password = 0;
     if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
         throw SpreadsheetError(openErrorText(kEncrypted));

@@ -24,6 +24,8 @@ public:
     Sheet readSheet(std::size_t index) override;
 
 private:
+    void readSheetNames();
+
     const void* handle_ = nullptr;
     std::vector<std::string> names_;
 };

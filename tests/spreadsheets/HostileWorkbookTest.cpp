@@ -7,6 +7,7 @@
 #include "Files.h"
 #include "TempDir.h"
 #include "WorkbookBuilder.h"
+#include "XlsWriter.h"
 #include "spreadsheets/SheetText.h"
 #include "spreadsheets/SpreadsheetError.h"
 #include "spreadsheets/SpreadsheetFile.h"
@@ -102,6 +103,17 @@ const HostileCase kCases[] = {
                     "<mergeCells><mergeCell ref=\"A1:A1048576\"/></mergeCells>"));
         },
         "sheet 'Pins': merged ranges copy more than 1000000 cells"},
+    {"XlsWithoutWorksheet",
+        [](const std::string& path) {
+            test::writeXls(path, {{"Pins", {{"Pin", "Bank", "Pin Name"}}}});
+            // The record naming the sheet, 12 bytes before its name, becomes one of no known kind.
+            std::string bytes = test::readFile(path);
+            const std::size_t record = bytes.find("Pins") - 12;
+            ASSERT_EQ(bytes.substr(record, 2), std::string("\x85\0", 2));
+            bytes[record + 1] = '\x0F';
+            test::writeFile(path, bytes);
+        },
+        "a workbook without any worksheet"},
     {"OfficeContainerWithoutWorkbook",
         [](const std::string& path) {
             test::writeFile(path, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(4096, '\0'));
