@@ -61,7 +61,8 @@ constexpr std::array kGowin{
     FamilyRule{u"GW2A", u"Arora GW2A", kGowinPinouts},
 };
 
-constexpr std::u16string_view kPolarFire = u"https://www.microchip.com/en-us/products/fpgas-and-plds/fpgas/polarfire-fpgas";
+constexpr std::u16string_view kPolarFire =
+    u"https://www.microchip.com/en-us/products/fpgas-and-plds/fpgas/polarfire-fpgas";
 constexpr std::u16string_view kPolarFireSoc =
     u"https://www.microchip.com/en-us/products/fpgas-and-plds/system-on-chip-fpgas/polarfire-soc-fpgas";
 

@@ -183,11 +183,25 @@ PinClass classifyPin(std::u16string_view name, Vendor vendor)
 std::optional<PinClass> classifyVendorPinType(std::u16string_view value)
 {
     static constexpr std::pair<std::string_view, PinClass> kTypes[] = {
-        {"PIO", kIo}, {"DPIO", kIo}, {"FIO", kIo}, {"GBIN", kIo}, {"SPI", kIo}, {"LED", kIo}, {"I/O", kIo},
-        {"VCC", kSupply}, {"VCCIO", kSupply}, {"VCCPLL", kSupply}, {"VPP", kSupply},
-        {"GND", kGround}, {"GNDPLL", kGround}, {"GND_LED", kGround},
+        {"PIO", kIo},
+        {"DPIO", kIo},
+        {"FIO", kIo},
+        {"GBIN", kIo},
+        {"SPI", kIo},
+        {"LED", kIo},
+        {"I/O", kIo},
+        {"VCC", kSupply},
+        {"VCCIO", kSupply},
+        {"VCCPLL", kSupply},
+        {"VPP", kSupply},
+        {"GND", kGround},
+        {"GNDPLL", kGround},
+        {"GND_LED", kGround},
         {"NC", kNoConnect},
-        {"I", kInput}, {"HSI", kInput}, {"O", kOutput}, {"HSO", kOutput},
+        {"I", kInput},
+        {"HSI", kInput},
+        {"O", kOutput},
+        {"HSO", kOutput},
     };
     const std::string upper = upperAscii(value);
     std::string_view trimmed = upper;

@@ -63,15 +63,24 @@ TEST(VendorPinType, MicrochipNamesWithoutAColumn)
         const char* type;
         PinPlace place;
     } cases[] = {
-        {u"HSIO12PB0", "bidirectional", PinPlace::Side}, {u"GPIO5NB1", "bidirectional", PinPlace::Side},
-        {u"MSSIO14B2", "bidirectional", PinPlace::Side}, {u"XCVR_0_RX0_P", "input", PinPlace::Side},
-        {u"XCVR_0_TX0_N", "output", PinPlace::Side}, {u"XCVR_0A_REFCLK_P", "input", PinPlace::Side},
-        {u"VDD", "power_in", PinPlace::Top}, {u"VDDI1", "power_in", PinPlace::Top},
-        {u"VDDA25", "power_in", PinPlace::Top}, {u"VSS", "power_in", PinPlace::Bottom},
-        {u"NC", "no_connect", PinPlace::Inside}, {u"TCK", "input", PinPlace::Side},
-        {u"TRSTB", "input", PinPlace::Side}, {u"TDO", "output", PinPlace::Side},
-        {u"DEVRST_N", "input", PinPlace::Side}, {u"FF_EXIT_N", "input", PinPlace::Side},
-        {u"VREF1", "input", PinPlace::Side}, {u"GPIO", "passive", PinPlace::Side},
+        {u"HSIO12PB0", "bidirectional", PinPlace::Side},
+        {u"GPIO5NB1", "bidirectional", PinPlace::Side},
+        {u"MSSIO14B2", "bidirectional", PinPlace::Side},
+        {u"XCVR_0_RX0_P", "input", PinPlace::Side},
+        {u"XCVR_0_TX0_N", "output", PinPlace::Side},
+        {u"XCVR_0A_REFCLK_P", "input", PinPlace::Side},
+        {u"VDD", "power_in", PinPlace::Top},
+        {u"VDDI1", "power_in", PinPlace::Top},
+        {u"VDDA25", "power_in", PinPlace::Top},
+        {u"VSS", "power_in", PinPlace::Bottom},
+        {u"NC", "no_connect", PinPlace::Inside},
+        {u"TCK", "input", PinPlace::Side},
+        {u"TRSTB", "input", PinPlace::Side},
+        {u"TDO", "output", PinPlace::Side},
+        {u"DEVRST_N", "input", PinPlace::Side},
+        {u"FF_EXIT_N", "input", PinPlace::Side},
+        {u"VREF1", "input", PinPlace::Side},
+        {u"GPIO", "passive", PinPlace::Side},
     };
     for (const auto& c : cases) {
         const PinClass kind = classifyPin(c.name, Vendor::Microchip);

@@ -38,7 +38,8 @@ bool PolarFireLayout::Rows::passesOver(PaddedView line)
 PinRow PolarFireLayout::Rows::parse(PaddedView line)
 {
     std::fill(std::begin(values_), std::end(values_), PaddedView());
-    const std::size_t columns[4] = {title_.number, title_.bank, title_.name, title_.direction.value_or(lastColumn_ + 1)};
+    const std::size_t columns[4] = {
+        title_.number, title_.bank, title_.name, title_.direction.value_or(lastColumn_ + 1)};
     FieldCursor fields(line, Separator::Tab, unquoted_);
     std::size_t column = 0;
     for (Field field{}; column <= lastColumn_ && fields.next(field); ++column) {
@@ -46,7 +47,8 @@ PinRow PolarFireLayout::Rows::parse(PaddedView line)
             if (columns[which] != column)
                 continue;
             if (line.holds(field.text))
-                values_[which] = line.part(static_cast<std::size_t>(field.text.data() - line.data()), field.text.size());
+                values_[which] =
+                    line.part(static_cast<std::size_t>(field.text.data() - line.data()), field.text.size());
             else
                 values_[which] = copies_[which].assign(field.text).view();
         }

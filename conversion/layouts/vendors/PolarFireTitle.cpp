@@ -11,7 +11,8 @@
 namespace kelvane {
 namespace {
 
-constexpr std::array<std::string_view, 6> kNumberTitles{"pinnumber", "pinno", "pin#", "packagepin", "ballnumber", "ball"};
+constexpr std::array<std::string_view, 6> kNumberTitles{
+    "pinnumber", "pinno", "pin#", "packagepin", "ballnumber", "ball"};
 constexpr std::array<std::string_view, 4> kBankTitles{"banknumber", "bank#", "bankno", "bank"};
 constexpr std::array<std::string_view, 2> kDirectionTitles{"direction", "dir"};
 

@@ -29,14 +29,16 @@ TEST_P(PolarFireTitles, TakeThePinNumberNameAndBankColumnsWhateverTheirSpelling)
 {
     const test::TempDir dir;
     const std::string input = dir.file("table.txt");
-    test::writeFile(input, std::string("Package pin assignment\n") + GetParam().title
+    test::writeFile(input,
+        std::string("Package pin assignment\n") + GetParam().title
             + "\nR5\tHSIO3PB2\tHSIO\t2\tI/O\nR6\tVDD\tPower\t\tN/A\n");
     test::RecordingSink sink;
     ConversionSummary summary;
     PinoutCsvConverter().Convert(test::widen(input), sink, summary);
     EXPECT_EQ(summary.layout.name(), GetParam().layout);
     if (GetParam().csv) {
-        EXPECT_EQ(test::readFile(input + ".csv"), std::string("Pin Group,Number,Name,Type,Swap,Seq.\r\n") + GetParam().csv);
+        EXPECT_EQ(
+            test::readFile(input + ".csv"), std::string("Pin Group,Number,Name,Type,Swap,Seq.\r\n") + GetParam().csv);
     }
 }
 
