@@ -12,6 +12,7 @@ struct ConvertedPin {
     std::string_view number;
     std::string_view name;
     std::int64_t sequence;
+    std::string_view kind = {};  // the vendor's own pin type, where its table states one
 };
 
 // Told of every pin, in file order, as its row is written; for outputs that are

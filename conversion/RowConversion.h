@@ -89,7 +89,7 @@ template <class Rows>
         ++pinCount;
         csvRows.write(grouper.group(), row.number, row.name, sequence);
         if (pins) [[unlikely]]
-            pins->pin(ConvertedPin{grouper.group(), row.groupKey, row.number, row.name, sequence});
+            pins->pin(ConvertedPin{grouper.group(), row.groupKey, row.number, row.name, sequence, row.kind});
         return true;
     };
     // One call of convert: each is a copy of every step of a row. A row that
@@ -181,7 +181,10 @@ ConversionSummary convertLines(
         ++facts.stopLine;
     std::visit(
         [&](auto& rows) {
-            if constexpr (!std::is_base_of_v<PackageTable, std::decay_t<decltype(rows)>>)
+            using Rows = std::decay_t<decltype(rows)>;
+            if constexpr (requires { Rows::kVendor; })
+                facts.vendor = Rows::kVendor;
+            if constexpr (!std::is_base_of_v<PackageTable, Rows>)
                 convertRows(rows, lines, line, writer, pins, facts);
         },
         found.rows);

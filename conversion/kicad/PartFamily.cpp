@@ -61,6 +61,16 @@ constexpr std::array kGowin{
     FamilyRule{u"GW2A", u"Arora GW2A", kGowinPinouts},
 };
 
+constexpr std::u16string_view kPolarFire =
+    u"https://www.microchip.com/en-us/products/fpgas-and-plds/fpgas/polarfire-fpgas";
+constexpr std::u16string_view kPolarFireSoc =
+    u"https://www.microchip.com/en-us/products/fpgas-and-plds/system-on-chip-fpgas/polarfire-soc-fpgas";
+
+constexpr std::array kMicrochip{
+    FamilyRule{u"MPFS", u"PolarFire SoC", kPolarFireSoc},
+    FamilyRule{u"MPF", u"PolarFire", kPolarFire},
+};
+
 template <std::size_t N>
 PartFamily find(std::u16string_view part, std::u16string_view vendor, const std::array<FamilyRule, N>& rules,
     std::u16string_view pinouts)
@@ -83,6 +93,8 @@ PartFamily partFamily(std::u16string_view part, Vendor vendor)
         return find(part, u"Lattice", kLattice, u"https://www.latticesemi.com/Products/FPGAandCPLD");
     case Vendor::Gowin:
         return find(part, u"Gowin", kGowin, kGowinPinouts);
+    case Vendor::Microchip:
+        return find(part, u"Microchip", kMicrochip, kPolarFire);
     case Vendor::Xilinx:
         break;
     }

@@ -145,7 +145,7 @@ std::vector<UnitPin> typedPins(
     std::vector<UnitPin> typed;
     typed.reserve(pins.size());
     for (const CollectedPin& collected : pins) {
-        const PinClass kind = classifyPin(collected.name, vendor);
+        const PinClass kind = classifyPin(collected.name, collected.kind, vendor);
         if (kind.rule.empty())
             untyped.push_back(collected.name);
         typed.push_back(UnitPin{&collected, kind});

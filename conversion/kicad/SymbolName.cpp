@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "AsciiDigit.h"
 #include "FileName.h"
@@ -81,11 +82,32 @@ std::size_t packageStart(std::u16string_view name)
     return std::u16string_view::npos;
 }
 
+// Microchip names a pin assignment table after its devices and package:
+// MPFS250T_MPFS250TS-FCVG484_Package_Pin_Assignment_Table_Public. The first
+// device names the symbol; nothing for a name of another form.
+std::optional<SymbolName> pinAssignmentTableName(std::u16string_view stem)
+{
+    const auto tail = stem.find(u"_PACKAGE_PIN");
+    if (tail == std::u16string_view::npos)
+        return std::nullopt;
+    const std::u16string_view head = stem.substr(0, tail);
+    const auto dash = head.rfind(u'-');
+    if (dash == std::u16string_view::npos || dash == 0 || dash + 1 == head.size())
+        return std::nullopt;
+    const std::u16string part(head.substr(0, std::min(dash, head.find(u'_'))));
+    const std::u16string package(head.substr(dash + 1));
+    return SymbolName{part + u"-" + package, part, package};
+}
+
 }  // namespace
 
 SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view inputPath)
 {
     std::u16string whole = libraryName(devicePackage.empty() ? fileStem(inputPath) : devicePackage);
+    if (devicePackage.empty()) {
+        if (auto table = pinAssignmentTableName(whole))
+            return std::move(*table);
+    }
     if (whole.empty())
         whole = u"PINOUT";
     if (lacksVendorPrefix(whole))

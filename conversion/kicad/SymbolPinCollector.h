@@ -16,6 +16,7 @@ struct CollectedPin {
     std::u16string groupKey;
     std::u16string group;  // the letters after "Gate-"; empty before the first group
     std::size_t unit;
+    std::u16string kind = {};  // the vendor's own pin type, where its table states one
 };
 
 // Gathers the pins for a symbol while the CSV is written, so that the two agree.

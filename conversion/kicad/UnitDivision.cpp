@@ -40,6 +40,8 @@ std::u16string bankNamedBy(std::u16string_view upper, Vendor vendor)
         return std::u16string(after(upper, u"VCCPD"));
     case Vendor::Gowin:
         return allDigits(after(upper, u"VCCO")) ? std::u16string(after(upper, u"VCCO")) : u"";
+    case Vendor::Microchip:
+        return allDigits(after(upper, u"VDDI")) ? std::u16string(after(upper, u"VDDI")) : u"";
     case Vendor::Lattice:
         break;
     }
@@ -51,11 +53,27 @@ std::u16string upperName(const UnitPin& pin)
     return fromLatin1(upperAscii(pin.pin->name));
 }
 
+// Microchip's transceiver quad a pin names, whatever its bank column says, so
+// that quad 0 and I/O bank 0 stay apart: XCVR_0_RX0_P and XCVR_0A_REFCLK_P are
+// of XCVR_0; empty for any other name.
+std::u16string transceiverQuad(std::u16string_view upper)
+{
+    const auto number = after(upper, u"XCVR_");
+    std::size_t digits = 0;
+    while (digits < number.size() && isAsciiDigit(number[digits]))
+        ++digits;
+    return digits == 0 ? u"" : u"XCVR_" + std::u16string(number.substr(0, digits));
+}
+
 // The bank a pin belongs to, as its row says or, for supplies and references that
 // rows leave without one, as its name says.
 std::u16string bankOf(const UnitPin& pin, Vendor vendor)
 {
     const std::u16string& key = pin.pin->groupKey;
+    if (vendor == Vendor::Microchip) {
+        if (std::u16string quad = transceiverQuad(upperName(pin)); !quad.empty())
+            return quad;
+    }
     // Some of Intel's families write bank 1 as B1, as their supplies never do (VCCIO1).
     if (vendor == Vendor::Intel && key.size() > 1 && key[0] == u'B' && allDigits(key.substr(1)))
         return key.substr(1);
@@ -202,6 +220,8 @@ std::u16string bankUnitName(const UnitKey& key, const std::vector<UnitPin>& pins
                 return word + u" Bank " + key.bank;
         }
     }
+    if (vendor == Vendor::Microchip)
+        return key.bank;
     if (vendor == Vendor::Lattice) {
         const std::u16string dcu = dualChannelUnit(pins);
         return dcu.empty() ? u"SERDES " + key.bank : dcu;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace kelvane {
 namespace {
@@ -20,6 +21,8 @@ constexpr PinClass kConfigIn{ElectricalType::Input, PinPlace::Side, "configurati
 constexpr PinClass kConfigOut{ElectricalType::Output, PinPlace::Side, "configuration output"};
 constexpr PinClass kConfigBoth{ElectricalType::Bidirectional, PinPlace::Side, "configuration, both ways"};
 constexpr PinClass kIo{ElectricalType::Bidirectional, PinPlace::Side, "input/output"};
+constexpr PinClass kInput{ElectricalType::Input, PinPlace::Side, "input, as the vendor's pin type says"};
+constexpr PinClass kOutput{ElectricalType::Output, PinPlace::Side, "output, as the vendor's pin type says"};
 constexpr PinClass kReserved{ElectricalType::Passive, PinPlace::Side, "reserved"};
 
 // References before supplies: VREFB1N0 is an input, not a supply.
@@ -108,6 +111,28 @@ constexpr std::array kGowinRules = {
     PinKindRule{Match::PrefixThenDigit, "IOB", kIo},
 };
 
+// Transceiver names hold their lane: XCVR_0_RX0_P, XCVR_0A_REFCLK_P.
+constexpr std::array kMicrochipRules = {
+    PinKindRule{Match::Exact, "NC", kNoConnect},
+    PinKindRule{Match::Prefix, "VSS", kGround},
+    PinKindRule{Match::Prefix, "VREF", kReference},
+    PinKindRule{Match::Prefix, "VDD", kSupply},
+    PinKindRule{Match::Prefix, "VPP", kSupply},
+    PinKindRule{Match::Contains, "REFCLK", kClock},
+    PinKindRule{Match::Contains, "_RX", kReceive},
+    PinKindRule{Match::Contains, "_TX", kTransmit},
+    PinKindRule{Match::Exact, "TCK", kConfigIn},
+    PinKindRule{Match::Exact, "TMS", kConfigIn},
+    PinKindRule{Match::Exact, "TDI", kConfigIn},
+    PinKindRule{Match::Exact, "TRSTB", kConfigIn},
+    PinKindRule{Match::Exact, "TDO", kConfigOut},
+    PinKindRule{Match::Exact, "DEVRST_N", kConfigIn},
+    PinKindRule{Match::Exact, "FF_EXIT_N", kConfigIn},
+    PinKindRule{Match::PrefixThenDigit, "HSIO", kIo},
+    PinKindRule{Match::PrefixThenDigit, "GPIO", kIo},
+    PinKindRule{Match::PrefixThenDigit, "MSSIO", kIo},
+};
+
 bool matches(const PinKindRule& rule, std::string_view name)
 {
     switch (rule.match) {
@@ -135,6 +160,8 @@ std::span<const PinKindRule> pinKindRules(Vendor vendor)
         return kLatticeRules;
     case Vendor::Gowin:
         return kGowinRules;
+    case Vendor::Microchip:
+        return kMicrochipRules;
     case Vendor::Xilinx:
         break;
     }
@@ -151,6 +178,53 @@ PinClass classifyPin(std::u16string_view name, Vendor vendor)
             return rule.kind;
     }
     return PinClass{ElectricalType::Passive, PinPlace::Side, {}};
+}
+
+std::optional<PinClass> classifyVendorPinType(std::u16string_view value)
+{
+    static constexpr std::pair<std::string_view, PinClass> kTypes[] = {
+        {"PIO", kIo},
+        {"DPIO", kIo},
+        {"FIO", kIo},
+        {"GBIN", kIo},
+        {"SPI", kIo},
+        {"LED", kIo},
+        {"I/O", kIo},
+        {"VCC", kSupply},
+        {"VCCIO", kSupply},
+        {"VCCPLL", kSupply},
+        {"VPP", kSupply},
+        {"GND", kGround},
+        {"GNDPLL", kGround},
+        {"GND_LED", kGround},
+        {"NC", kNoConnect},
+        {"I", kInput},
+        {"HSI", kInput},
+        {"O", kOutput},
+        {"HSO", kOutput},
+    };
+    const std::string upper = upperAscii(value);
+    std::string_view trimmed = upper;
+    while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
+        trimmed.remove_prefix(1);
+    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t'))
+        trimmed.remove_suffix(1);
+    for (const auto& [text, kind] : kTypes) {
+        if (trimmed == text)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+PinClass classifyPin(std::u16string_view name, std::u16string_view vendorType, Vendor vendor)
+{
+    const PinClass byName = classifyPin(name, vendor);
+    const auto byColumn = vendorType.empty() ? std::nullopt : classifyVendorPinType(vendorType);
+    if (!byColumn)
+        return byName;
+    if (!byName.rule.empty() && byName.place == byColumn->place)
+        return PinClass{byColumn->type, byName.place, byName.rule};
+    return *byColumn;
 }
 
 }  // namespace kelvane

@@ -5,7 +5,8 @@
 namespace kelvane {
 
 // What one pin row gives the grouping: its number, group key and name, the name
-// already in the form to be written.
+// already in the form to be written; and the vendor's own type of the pin, for
+// the symbol, from the layouts whose tables state one (empty for the others).
 //
 // Each layout reads its rows with a parser of its own that offers, without
 // virtual calls, since they run for every line:
@@ -18,6 +19,7 @@ struct PinRow {
     PaddedView number;
     PaddedView groupKey;
     PaddedView name;
+    PaddedView kind = {};
 };
 
 }  // namespace kelvane

@@ -25,7 +25,7 @@ public:
         packages.push_back(PackageSummary{std::string(name), {}, false, 0, 0, 0, {}});
         return packages.size() - 1;
     }
-    void pin(std::size_t package, PaddedView, PaddedView, PaddedView) override { ++packages[package].pins; }
+    void pin(std::size_t package, PaddedView, PaddedView, PaddedView, PaddedView) override { ++packages[package].pins; }
     void statedUserPins(std::size_t package, std::int64_t count) override { packages[package].statedUserPins = count; }
 
     std::vector<PackageSummary> packages;

@@ -98,7 +98,7 @@ bool PackageOutputs::start(const std::vector<std::string>& packages, TextLineWri
     return true;
 }
 
-void PackageOutputs::pin(std::size_t package, PaddedView bank, PaddedView number, PaddedView name)
+void PackageOutputs::pin(std::size_t package, PaddedView bank, PaddedView number, PaddedView name, PaddedView kind)
 {
     Output& output = *outputs_[package];
     PackageSummary& summary = output.summary;
@@ -110,7 +110,7 @@ void PackageOutputs::pin(std::size_t package, PaddedView bank, PaddedView number
         ++summary.pinLikeRows;
     output.rows->write(output.grouper.group(), number, name, sequence);
     if (output.observer)
-        output.observer->pin(ConvertedPin{output.grouper.group(), bank, number, name, sequence});
+        output.observer->pin(ConvertedPin{output.grouper.group(), bank, number, name, sequence, kind});
 }
 
 void PackageOutputs::statedUserPins(std::size_t package, std::int64_t count)

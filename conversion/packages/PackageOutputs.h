@@ -44,7 +44,7 @@ public:
     bool start(const std::vector<std::string>& packages, TextLineWriter& csv, ConvertedPinObserver* pins);
 
     std::size_t packageIndex(std::string_view name) override;
-    void pin(std::size_t package, PaddedView bank, PaddedView number, PaddedView name) override;
+    void pin(std::size_t package, PaddedView bank, PaddedView number, PaddedView name, PaddedView kind) override;
     void statedUserPins(std::size_t package, std::int64_t count) override;
 
     // The counts of every package into facts, its rows stored with their writers.

@@ -52,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(FromTheFileName, SymbolNames,
         NameCase{"", "/p/board.txt", "BOARD", "BOARD", ""},
         NameCase{"", "/p/my pins (rev 2).txt", "MY_PINS__REV_2_", "MY_PINS__REV_2_", ""},
         NameCase{"", "/p/pinout", "PINOUT", "PINOUT", ""}, NameCase{"", "/p/pkg.txt", "PKG", "PKG", ""},
-        NameCase{"", "/p/.txt", ".TXT", ".TXT", ""}, NameCase{"", "/p/", "PINOUT", "PINOUT", ""}));
+        NameCase{"", "/p/.txt", ".TXT", ".TXT", ""}, NameCase{"", "/p/", "PINOUT", "PINOUT", ""},
+        // A pin assignment table: the first device, and the package after the dash before "_Package".
+        NameCase{"", "/p/MPFS250T_MPFS250TS-FCVG484_Package_Pin_Assignment_Table_Public.xlsx", "MPFS250T-FCVG484",
+            "MPFS250T", "FCVG484"},
+        NameCase{"", "/p/MPF300T-FCG1152_Package_Pin_Assignment_Table.xlsx", "MPF300T-FCG1152", "MPF300T", "FCG1152"},
+        NameCase{"", "/p/MPF300T_Package_Pin_Assignment_Table.xlsx", "MPF300T_PACKAGE_PIN_ASSIGNMENT_TABLE",
+            "MPF300T_PACKAGE_PIN_ASSIGNMENT_TABLE", ""}));
 
 TEST(FootprintFilter, MatchesAnyFootprintNamedAfterThePackage)
 {
@@ -108,6 +114,9 @@ TEST(PartFamily, ComesFromThePartsNameByVendor)
         {Vendor::Intel, u"EP4CE22", u"Cyclone IV", u"lit-dp.html"},
         {Vendor::Lattice, u"LIFCL-40", u"CrossLink-NX", u"CrossLink-NX"},
         {Vendor::Lattice, u"LATTICE-ECP5", u"", u"FPGAandCPLD"},
+        {Vendor::Microchip, u"MPFS250T", u"PolarFire SoC", u"polarfire-soc-fpgas"},
+        {Vendor::Microchip, u"MPF300T", u"PolarFire", u"polarfire-fpgas"},
+        {Vendor::Microchip, u"PINS", u"", u"polarfire-fpgas"},
     };
     for (const auto& c : cases) {
         const PartFamily family = partFamily(c.part, c.vendor);

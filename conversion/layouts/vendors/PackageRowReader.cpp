@@ -68,6 +68,7 @@ public:
             takeTotals(cells);
             return;
         }
+        const PaddedView kind = title_.kindColumn ? cells[*title_.kindColumn] : PaddedView();
         PaddedView bank = title_.bankColumn ? cells[*title_.bankColumn] : PaddedView();
         if (bank.empty() || bank == "-")
             bank = kNoBank.view();
@@ -76,7 +77,7 @@ public:
             if (dedicated())
                 takeNumberList(indices_[at], bank, cell, name);
             else if (!cell.empty() && cell != "-")
-                sink_.pin(indices_[at], bank, cell, name);
+                sink_.pin(indices_[at], bank, cell, name, kind);
         }
     }
 
@@ -114,7 +115,7 @@ private:
             const std::string_view trimmed = trimBlanks(text.substr(at, comma - at));
             const PaddedView number = cell.part(static_cast<std::size_t>(trimmed.data() - text.data()), trimmed.size());
             if (!number.empty() && number != "-")
-                sink_.pin(package, bank, number, name);
+                sink_.pin(package, bank, number, name, {});
             at = comma + 1;
         }
     }

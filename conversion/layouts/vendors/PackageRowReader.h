@@ -17,8 +17,9 @@ public:
     virtual ~PackagePinSink() = default;
     // The index by which pins of the package of this name are given.
     virtual std::size_t packageIndex(std::string_view name) = 0;
-    // One pin of a package, in file order; each view is valid during the call only.
-    virtual void pin(std::size_t package, PaddedView bank, PaddedView number, PaddedView name) = 0;
+    // One pin of a package, in file order, with the vendor's own type of it where
+    // the table has a column for one; each view is valid during the call only.
+    virtual void pin(std::size_t package, PaddedView bank, PaddedView number, PaddedView name, PaddedView kind) = 0;
     // The user I/O pins a footer row states for the package, which its rows leave out.
     virtual void statedUserPins(std::size_t /*package*/, std::int64_t /*count*/) {}
 };

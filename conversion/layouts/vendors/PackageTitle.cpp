@@ -58,7 +58,7 @@ std::optional<std::string_view> leadingCode(std::string_view title)
 }
 
 struct TitleColumns {
-    std::optional<std::size_t> intelName, latticeName, plainName, intelBank, latticeBank, function;
+    std::optional<std::size_t> intelName, latticeName, plainName, intelBank, latticeBank, function, pinType;
     std::vector<PackageColumn> packages;
     bool allPinCounts = true;
 };
@@ -80,6 +80,8 @@ TitleColumns columnsOf(const RecordCells& cells)
             note(found.function);
         else if (key == "pinname")
             note(found.plainName);
+        else if (key == "pintype")
+            note(found.pinType);
         else if (key == "banknumber" || key == "iobank")
             note(found.intelBank);
         else if (key == "bank")
@@ -143,6 +145,7 @@ std::optional<PackageTitle> readPackageTitle(const RecordCells& cells, char sepa
         title.vendor = Vendor::Lattice;
         title.nameColumn = *found.latticeName;
         title.bankColumn = found.latticeBank;
+        title.kindColumn = found.pinType;
     } else if (separator == '\t' && found.plainName && found.function && found.latticeBank) {
         title.shape = TableShape::Gowin;
         title.vendor = Vendor::Gowin;

@@ -34,6 +34,7 @@ struct PackageTitle {
     char separator = '\t';
     std::size_t nameColumn = 0;
     std::optional<std::size_t> bankColumn;
+    std::optional<std::size_t> kindColumn;  // iCE40's "Pin Type"
     std::vector<PackageColumn> packages;
 };
 
