@@ -58,5 +58,22 @@ INSTANTIATE_TEST_SUITE_P(Spellings, PolarFireTitles,
         TitleCase{"Pin Number\tPin Name\tFunction\tDirection", "tab layout", nullptr},
         TitleCase{"Pin Number\tPin Name\tBank\tFG484", "tab layout", nullptr}));
 
+// Sections of the table parted by a blank row and a note: the pins below are the table's too.
+TEST(PolarFireRows, GoOnPastBlankRowsAndNotes)
+{
+    const test::TempDir dir;
+    const std::string input = dir.file("table.txt");
+    test::writeFile(input,
+        "Pin Number\tPin Name\tFunction\tBank Number\tDirection\n"
+        "R5\tHSIO3PB2\tHSIO\t2\tI/O\n"
+        "\t\t\t\t\n"
+        "Supplies\t\t\t\t\n"
+        "R6\tVDD\tPower\t\tN/A\n");
+    test::RecordingSink sink;
+    ConversionSummary summary;
+    PinoutCsvConverter().Convert(test::widen(input), sink, summary);
+    EXPECT_EQ(test::readFile(input + ".csv"), std::string("Pin Group,Number,Name,Type,Swap,Seq.\r\n") + kRows);
+}
+
 }  // namespace
 }  // namespace kelvane
