@@ -1,5 +1,6 @@
 // The fuzzer of the spreadsheet reader: the input is an .xlsx (a zip file) or
 // an .xls (an Office container), each sheet of it read and set out as text.
+#include <sanitizer/common_interface_defs.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -31,6 +32,14 @@ std::unique_ptr<kelvane::sheets::Workbook> openXls(std::string_view bytes)
 }
 
 }  // namespace
+
+// The .xls reader runs in a child process, which inherits libFuzzer's report
+// of a crash: a fault there would be saved as a finding of this process. The
+// parent tells the child's end instead, so the child dies without it.
+extern "C" void kelvane_child_started()
+{
+    __sanitizer_set_death_callback(nullptr);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,151 +1,69 @@
 #include "XlsWorkbook.h"
 
-#include <freexl.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <csignal>
+#include <new>
 
-#include "CellNumber.h"
-#include "ReadLimits.h"
+#include "ChildProcess.h"
+#include "FreexlSnapshot.h"
 #include "SpreadsheetError.h"
 
 namespace kelvane::sheets {
 namespace {
 
-constexpr int kEncrypted = 1;
+// Far beyond what any real workbook takes; a reader caught in a loop ends here.
+constexpr unsigned kReaderSeconds = 60;
+constexpr int kRefusedExit = 3;
+constexpr int kOutOfMemoryExit = 4;
 
-std::string openErrorText(int code)
+// The child only reads with libfreexl and writes to the memory files. That is
+// safe in a program with other threads: glibc's malloc is made consistent
+// across fork, and no other thread uses libfreexl or iconv, whose locks could
+// be held at the fork.
+int readInChild(const std::string& path, MemoryText& sheets, MemoryText& refusal)
 {
-    if (code == FREEXL_INSUFFICIENT_MEMORY)
+    try {
+        writeXlsSnapshot(path, sheets);
+        return 0;
+    } catch (const SpreadsheetError& error) {
+        refusal.append(error.what());
+        return kRefusedExit;
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemoryExit;
+    }
+}
+
+std::string refusalText(const MemoryText& refusal)
+{
+    char text[4096];
+    const ssize_t length = ::pread(refusal.descriptor(), text, sizeof text, 0);
+    return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : "refused without a reason";
+}
+
+[[noreturn]] void raiseEnd(const ChildEnd& end, const MemoryText& refusal)
+{
+    if (!end.signalled && end.code == kRefusedExit)
+        throw SpreadsheetError(refusalText(refusal));
+    if (!end.signalled && end.code == kOutOfMemoryExit)
         throw std::bad_alloc();
-    if (code == kEncrypted)
-        return "encrypted; save it without a password";
-    // A workbook saved with a password is such a container around the encrypted .xlsx.
-    if (code == FREEXL_BIFF_WORKBOOK_NOT_FOUND)
-        return "an Office container without a workbook: encrypted, or a document of another kind";
-    const std::string number = " (error " + std::to_string(code) + " of libfreexl)";
-    switch (code) {
-    case FREEXL_CFBF_READ_ERROR:
-    case FREEXL_CFBF_SEEK_ERROR:
-    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
-    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
-    case FREEXL_BIFF_INVALID_BOF:
-    case FREEXL_BIFF_INVALID_SST:
-    case FREEXL_INVALID_MINI_STREAM:
-    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY:
-    case FREEXL_CRAFTED_FILE:
-        return "an .xls workbook cut short or damaged" + number;
-    default:
-        return "not an .xls workbook that can be read" + number;
-    }
-}
-
-// Every sheet's size is checked before the cells are loaded: the library
-// makes room for rows times columns of each sheet as its header states them.
-void checkSizes(const std::string& path)
-{
-    const void* info = nullptr;
-    const int opened = freexl_open_info(path.c_str(), &info);
-    struct Closer {
-        const void* handle;
-        ~Closer() { freexl_close(handle); }
-    } closer{info};
-    if (opened != FREEXL_OK)
-        throw SpreadsheetError(openErrorText(opened));
-    unsigned int sheets = 0;
-    if (freexl_get_info(info, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
-        throw SpreadsheetError(openErrorText(FREEXL_BIFF_ILLEGAL_SHEET_INDEX));
-    for (unsigned int index = 0; index < sheets; ++index) {
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (freexl_select_active_worksheet(info, static_cast<unsigned short>(index)) != FREEXL_OK
-            || freexl_worksheet_dimensions(info, &rows, &columns) != FREEXL_OK)
-            continue;
-        if (std::size_t{rows} * columns > ReadLimits::kSheetCells)
-            throw SpreadsheetError("a sheet of " + std::to_string(rows) + " rows by " + std::to_string(columns)
-                + " columns, more than " + std::to_string(ReadLimits::kSheetCells) + " cells");
-    }
-}
-
-std::string cellText(const FreeXL_CellValue& value)
-{
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        return std::to_string(value.value.int_value);
-    case FREEXL_CELL_DOUBLE: {
-        char text[64];
-        const int length = std::snprintf(text, sizeof text, "%.17g", value.value.double_value);
-        return shownNumber(std::string_view(text, static_cast<std::size_t>(length)));
-    }
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return value.value.text_value ? value.value.text_value : "";
-    default:
-        return {};
-    }
+    if (end.signalled && end.code == SIGALRM)
+        throw SpreadsheetError("the .xls reader took more than " + std::to_string(kReaderSeconds)
+            + " seconds on this workbook: it is damaged or not a workbook");
+    throw SpreadsheetError(std::string("the .xls reader stopped on this workbook (")
+        + (end.signalled ? "signal " : "exit code ") + std::to_string(end.code)
+        + "): it is damaged or not a workbook");
 }
 
 }  // namespace
 
 XlsWorkbook::XlsWorkbook(const std::string& path)
 {
-    checkSizes(path);
-    const int opened = freexl_open(path.c_str(), &handle_);
-    if (opened != FREEXL_OK)
-        throw SpreadsheetError(openErrorText(opened));
-    // A constructor that throws runs no destructor: the workbook is closed here.
-    try {
-        readSheetNames();
-    } catch (...) {
-        freexl_close(handle_);
-        throw;
-    }
-}
-
-void XlsWorkbook::readSheetNames()
-{
-    unsigned int password = 0;
-    if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
-        throw SpreadsheetError(openErrorText(kEncrypted));
-    unsigned int sheets = 0;
-    freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &sheets);
-    for (unsigned int index = 0; index < sheets; ++index) {
-        const char* name = nullptr;
-        freexl_get_worksheet_name(handle_, static_cast<unsigned short>(index), &name);
-        names_.push_back(name ? name : "Sheet" + std::to_string(index + 1));
-    }
-    if (names_.empty())
-        throw SpreadsheetError("a workbook without any worksheet");
-}
-
-XlsWorkbook::~XlsWorkbook()
-{
-    freexl_close(handle_);
-}
-
-Sheet XlsWorkbook::readSheet(std::size_t index)
-{
-    Sheet sheet{names_.at(index), {}};
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK
-        || freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK)
-        throw SpreadsheetError("sheet '" + sheet.name + "' can't be read");
-    for (unsigned int row = 0; row < rows; ++row) {
-        SheetRow cells{row, {}};
-        for (unsigned short column = 0; column < columns; ++column) {
-            FreeXL_CellValue value{};
-            if (freexl_get_cell_value(handle_, row, column, &value) != FREEXL_OK)
-                continue;
-            if (std::string text = cellText(value); !text.empty())
-                cells.cells.push_back(SheetCell{column, std::move(text)});
-        }
-        if (!cells.cells.empty())
-            sheet.rows.push_back(std::move(cells));
-    }
-    return sheet;
+    MemoryText refusal;
+    const ChildEnd end = runInChild([&] { return readInChild(path, sheets_, refusal); }, kReaderSeconds);
+    if (end.signalled || end.code != 0)
+        raiseEnd(end, refusal);
+    snapshot_ = SheetSnapshot(sheets_.descriptor());
 }
 
 }  // namespace kelvane::sheets

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace kelvane::sheets {
+
+// How a child process ended: by exit with a code, or by a signal.
+struct ChildEnd {
+    bool signalled = false;
+    int code = 0;  // the exit code, or the number of the signal
+};
+
+// The exit code of a child whose work raised an exception.
+inline constexpr int kUncaughtExit = 125;
+
+// Runs work in a forked child, which ends with _exit(work()) and is stopped
+// by SIGALRM after limitSeconds, and waits for it. The child shares the
+// parent's memory as it was at the fork and its descriptors: what it gives
+// back goes through a file made before the call. Raises std::system_error
+// when no child can be made.
+ChildEnd runInChild(const std::function<int()>& work, unsigned limitSeconds);
+
+}  // namespace kelvane::sheets
