@@ -13,6 +13,12 @@
 namespace kelvane::sheets {
 namespace {
 
+// libfreexl's handle is closed on every way out, a refusal's included.
+struct HandleCloser {
+    const void* handle;
+    ~HandleCloser() { freexl_close(handle); }
+};
+
 constexpr int kEncrypted = 1;
 
 std::string openErrorText(int code)
@@ -47,10 +53,7 @@ void checkSizes(const std::string& path)
 {
     const void* info = nullptr;
     const int opened = freexl_open_info(path.c_str(), &info);
-    struct Closer {
-        const void* handle;
-        ~Closer() { freexl_close(handle); }
-    } closer{info};
+    const HandleCloser closer{info};
     if (opened != FREEXL_OK)
         throw SpreadsheetError(openErrorText(opened));
     unsigned int sheets = 0;
@@ -137,10 +140,7 @@ void writeXlsSnapshot(const std::string& path, MemoryText& out)
     checkSizes(path);
     const void* handle = nullptr;
     const int opened = freexl_open(path.c_str(), &handle);
-    struct Closer {
-        const void* handle;
-        ~Closer() { freexl_close(handle); }
-    } closer{handle};
+    const HandleCloser closer{handle};
     if (opened != FREEXL_OK)
         throw SpreadsheetError(openErrorText(opened));
     const std::vector<std::string> names = readSheetNames(handle);
