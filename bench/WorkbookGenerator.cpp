@@ -1,0 +1,135 @@
+// Writes an Intel pin list of a given number of pins as an .xlsx workbook, its
+// text in shared strings as spreadsheet programs save it, behind a sheet of
+// their own; with TEXT_OUTPUT also the same table as the vendor's .txt, so that
+// the reading of a workbook can be timed against that of its text.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "WorkbookBuilder.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: kelvane-workbook-gen OUTPUT.xlsx PINS [TEXT_OUTPUT]\n";
+constexpr int kBankPins = 48;
+constexpr const char* kPackage = "F1761";
+
+struct Pin {
+    std::string bank;
+    std::string vref;
+    std::string name;
+    std::string number;
+};
+
+// Ball grids skip the letters that read like digits: A..Y, then AA..YY.
+std::string ballNumber(int index)
+{
+    static const std::string letters = "ABCDEFGHJKLMNPRTUVWY";
+    constexpr int kColumns = 100;
+    const int row = index / kColumns;
+    std::string number;
+    if (row >= static_cast<int>(letters.size()))
+        number += letters[row / letters.size() - 1];
+    number += letters[row % letters.size()];
+    return number + std::to_string(index % kColumns + 1);
+}
+
+// Banks of IO pins, each followed by its VCCIO and a GND, as the vendor lists them.
+std::vector<Pin> pinList(int count)
+{
+    std::vector<Pin> pins;
+    for (int index = 0; index < count; ++index) {
+        const int bank = index / (kBankPins + 2);
+        const int place = index % (kBankPins + 2);
+        const std::string bankName = std::to_string(bank / 2 + 2) + (bank % 2 ? "B" : "A");
+        if (place < kBankPins)
+            pins.push_back({bankName, "VREFB" + bankName + "N0",
+                "IO" + std::string(place % 2 ? "n" : "p") + "_" + std::to_string(index), ballNumber(index)});
+        else
+            pins.push_back({"", "", place == kBankPins ? "VCCIO" + bankName : "GND", ballNumber(index)});
+    }
+    return pins;
+}
+
+std::vector<std::vector<std::string>> tableRows(const std::vector<Pin>& pins)
+{
+    std::vector<std::vector<std::string>> rows = {{"Pin Information for the Generated KVX10K Device"}, {},
+        {"Bank Number", "VREF", "Pin Name/Function", "Optional Function(s)", "Configuration Function", kPackage}};
+    for (const Pin& pin : pins)
+        rows.push_back({pin.bank, pin.vref, pin.name, "", "", pin.number});
+    return rows;
+}
+
+std::string columnName(std::size_t column)
+{
+    return std::string(1, static_cast<char>('A' + column));
+}
+
+// Each text cell names its string in the shared table, as Excel writes them.
+std::string sharedStringSheet(const std::vector<std::vector<std::string>>& rows, std::vector<std::string>& shared)
+{
+    std::unordered_map<std::string, std::size_t> indexOf;
+    std::string data;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::string number = std::to_string(row + 1);
+        data += "<row r=\"" + number + "\">";
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            const std::string& text = rows[row][column];
+            if (text.empty())
+                continue;
+            const auto [place, added] = indexOf.try_emplace(text, shared.size());
+            if (added)
+                shared.push_back(text);
+            data += "<c r=\"" + columnName(column) + number + "\" t=\"s\"><v>" + std::to_string(place->second)
+                + "</v></c>";
+        }
+        data += "</row>";
+    }
+    return kelvane::test::worksheetOf(data);
+}
+
+std::string tabText(const std::vector<std::vector<std::string>>& rows)
+{
+    std::string text;
+    for (const auto& row : rows) {
+        for (std::size_t column = 0; column < row.size(); ++column)
+            text += (column ? "\t" : "") + row[column];
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4 || std::atoi(argv[2]) <= 0) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    try {
+        const auto rows = tableRows(pinList(std::atoi(argv[2])));
+        std::vector<std::string> shared;
+        const std::string pinSheet = sharedStringSheet(rows, shared);
+        kelvane::test::writeZip(argv[1],
+            kelvane::test::workbookParts({{"Sheet1", kelvane::test::worksheetXml({{"Revision", "#1.0"}})},
+                                             {std::string("Pin List ") + kPackage, pinSheet}},
+                shared));
+        if (argc == 4) {
+            std::ofstream text(argv[3], std::ios::binary);
+            text << tabText(rows);
+            if (!text.flush()) {
+                std::fprintf(stderr, "kelvane-workbook-gen: can't write %s\n", argv[3]);
+                return 1;
+            }
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kelvane-workbook-gen: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
