@@ -110,9 +110,10 @@ void unitSymbol(SExpressionWriter& out, const SymbolName& name, std::size_t numb
 // Keywords may not hold punctuation.
 std::u16string keywordsFor(const PartFamily& family)
 {
-    std::u16string keywords = u"FPGA " + std::u16string(family.vendor);
+    std::u16string keywords = u"FPGA ";
+    keywords += family.vendor;
     if (!family.name.empty())
-        keywords += u" " + std::u16string(family.name);
+        keywords.append(u" ").append(family.name);
     std::replace_if(
         keywords.begin(), keywords.end(),
         [](char16_t c) { return std::u16string_view(u",:;?!<>.").find(c) != std::u16string_view::npos; }, u' ');
