@@ -42,11 +42,18 @@ std::u16string_view fileStem(std::u16string_view path)
     path = fileName(path);
     if (const auto dot = path.rfind(u'.'); dot != std::u16string_view::npos && dot > 0)
         path = path.substr(0, dot);
-    constexpr std::u16string_view kPkg = u"pkg";
-    if (path.size() > kPkg.size()) {
-        const auto tail = path.substr(path.size() - kPkg.size());
-        if (std::equal(tail.begin(), tail.end(), kPkg.begin(), [](char16_t a, char16_t b) { return (a | 0x20) == b; }))
-            path.remove_suffix(kPkg.size());
+    // Vendors end a pinout file's name with a word that names no part:
+    // xc7a35tcsg324pkg, GW1N-4_Pinout, LFE5U-25F-Pinout.
+    for (const std::u16string_view word : {u"pkg", u"pinout"}) {
+        if (path.size() <= word.size())
+            continue;
+        const auto tail = path.substr(path.size() - word.size());
+        if (!std::equal(tail.begin(), tail.end(), word.begin(), [](char16_t a, char16_t b) { return (a | 0x20) == b; }))
+            continue;
+        path.remove_suffix(word.size());
+        while (path.size() > 1 && (path.back() == u'_' || path.back() == u'-' || path.back() == u' '))
+            path.remove_suffix(1);
+        break;
     }
     return path;
 }
