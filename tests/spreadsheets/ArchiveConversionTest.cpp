@@ -194,7 +194,7 @@ TEST(ArchiveConversion, TextMembersAreSkippedUnlessALayoutClaimsThemOrTheirRowsR
 {
     const TempDir dir;
     test::writeZip(dir.file("notes.zip"),
-        {{"readme.txt", kReadme}, {"empty.txt", ""}, {"licence.csv", "Copyright 2026\n\nAll rights reserved.\n"}});
+        {{"readme.txt", kReadme}, {"empty.txt", ""}, {"licence.csv", "Terms of use\n\nShare these files unchanged, with this note.\n"}});
     const auto notes = runConverterInProcess({"notes.zip"}, dir.path());
     EXPECT_EQ(notes.exitCode, 1);
     EXPECT_EQ(notes.err,
