@@ -7,7 +7,6 @@
 #include <exception>
 #include <fstream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "WorkbookBuilder.h"
@@ -55,44 +54,16 @@ std::vector<Pin> pinList(int count)
     return pins;
 }
 
-std::vector<std::vector<std::string>> tableRows(const std::vector<Pin>& pins)
+kelvane::test::SheetRows tableRows(const std::vector<Pin>& pins)
 {
-    std::vector<std::vector<std::string>> rows = {{"Pin Information for the Generated KVX10K Device"}, {},
+    kelvane::test::SheetRows rows = {{"Pin Information for the Generated KVX10K Device"}, {},
         {"Bank Number", "VREF", "Pin Name/Function", "Optional Function(s)", "Configuration Function", kPackage}};
     for (const Pin& pin : pins)
         rows.push_back({pin.bank, pin.vref, pin.name, "", "", pin.number});
     return rows;
 }
 
-std::string columnName(std::size_t column)
-{
-    return std::string(1, static_cast<char>('A' + column));
-}
-
-// Each text cell names its string in the shared table, as Excel writes them.
-std::string sharedStringSheet(const std::vector<std::vector<std::string>>& rows, std::vector<std::string>& shared)
-{
-    std::unordered_map<std::string, std::size_t> indexOf;
-    std::string data;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const std::string number = std::to_string(row + 1);
-        data += "<row r=\"" + number + "\">";
-        for (std::size_t column = 0; column < rows[row].size(); ++column) {
-            const std::string& text = rows[row][column];
-            if (text.empty())
-                continue;
-            const auto [place, added] = indexOf.try_emplace(text, shared.size());
-            if (added)
-                shared.push_back(text);
-            data += "<c r=\"" + columnName(column) + number + "\" t=\"s\"><v>" + std::to_string(place->second)
-                + "</v></c>";
-        }
-        data += "</row>";
-    }
-    return kelvane::test::worksheetOf(data);
-}
-
-std::string tabText(const std::vector<std::vector<std::string>>& rows)
+std::string tabText(const kelvane::test::SheetRows& rows)
 {
     std::string text;
     for (const auto& row : rows) {
@@ -114,7 +85,7 @@ int main(int argc, char** argv)
     try {
         const auto rows = tableRows(pinList(std::atoi(argv[2])));
         std::vector<std::string> shared;
-        const std::string pinSheet = sharedStringSheet(rows, shared);
+        const std::string pinSheet = kelvane::test::sharedStringWorksheetXml(rows, shared);
         kelvane::test::writeZip(argv[1],
             kelvane::test::workbookParts({{"Sheet1", kelvane::test::worksheetXml({{"Revision", "#1.0"}})},
                                              {std::string("Pin List ") + kPackage, pinSheet}},

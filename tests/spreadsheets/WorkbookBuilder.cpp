@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace kelvane::test {
 namespace {
@@ -27,6 +28,27 @@ std::string columnName(std::size_t column)
     for (std::size_t number = column + 1; number > 0; number = (number - 1) / 26)
         name.insert(name.begin(), static_cast<char>('A' + (number - 1) % 26));
     return name;
+}
+
+// The <sheetData> of the rows, each text cell written by textCell(reference, text).
+template <typename TextCell>
+std::string sheetData(const SheetRows& rows, TextCell textCell)
+{
+    std::string data;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::string number = std::to_string(row + 1);
+        data += "<row r=\"" + number + "\">";
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            const std::string& cell = rows[row][column];
+            const std::string ref = columnName(column) + number;
+            if (cell.starts_with('#'))
+                data += "<c r=\"" + ref + "\"><v>" + cell.substr(1) + "</v></c>";
+            else if (!cell.empty())
+                data += textCell(ref, cell);
+        }
+        data += "</row>";
+    }
+    return data;
 }
 
 constexpr const char* kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -62,21 +84,24 @@ std::string worksheetOf(const std::string& sheetData, const std::string& extra)
 
 std::string worksheetXml(const SheetRows& rows, const std::string& extra)
 {
-    std::string data;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const std::string number = std::to_string(row + 1);
-        data += "<row r=\"" + number + "\">";
-        for (std::size_t column = 0; column < rows[row].size(); ++column) {
-            const std::string& cell = rows[row][column];
-            const std::string ref = columnName(column) + number;
-            if (cell.starts_with('#'))
-                data += "<c r=\"" + ref + "\"><v>" + cell.substr(1) + "</v></c>";
-            else if (!cell.empty())
-                data += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + escaped(cell) + "</t></is></c>";
-        }
-        data += "</row>";
-    }
-    return worksheetOf(data, extra);
+    return worksheetOf(sheetData(rows,
+                           [](const std::string& ref, const std::string& text) {
+                               return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + escaped(text) + "</t></is></c>";
+                           }),
+        extra);
+}
+
+std::string sharedStringWorksheetXml(const SheetRows& rows, std::vector<std::string>& shared)
+{
+    std::unordered_map<std::string, std::size_t> indexOf;
+    for (std::size_t index = 0; index < shared.size(); ++index)
+        indexOf.try_emplace(shared[index], index);
+    return worksheetOf(sheetData(rows, [&](const std::string& ref, const std::string& text) {
+        const auto [place, added] = indexOf.try_emplace(text, shared.size());
+        if (added)
+            shared.push_back(text);
+        return "<c r=\"" + ref + "\" t=\"s\"><v>" + std::to_string(place->second) + "</v></c>";
+    }));
 }
 
 ZipParts workbookParts(

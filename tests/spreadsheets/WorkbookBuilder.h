@@ -18,6 +18,9 @@ using SheetRows = std::vector<std::vector<std::string>>;
 
 // The worksheet XML of the rows, with extra after the sheet's data (such as <mergeCells>).
 std::string worksheetXml(const SheetRows& rows, const std::string& extra = {});
+// The same with each text cell naming its string in shared, where it is added
+// once, as spreadsheet programs save them.
+std::string sharedStringWorksheetXml(const SheetRows& rows, std::vector<std::string>& shared);
 // A worksheet of the XML between <sheetData> and </sheetData>, as given.
 std::string worksheetOf(const std::string& sheetData, const std::string& extra = {});
 
