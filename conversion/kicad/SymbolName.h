@@ -14,10 +14,11 @@ struct SymbolName {
 };
 
 // Names the symbol after the device and package the pinout file states, else after
-// the file's own name (less its extension and a trailing "pkg" or "pinout"): upper case, with
-// characters a library name may not hold made "_", and the package set off by "-"
-// where its letters and pin count can be told from the part's; the XC that the
-// Spartan-6, Virtex-5 and Virtex-6 lines leave out is put back (XC6SLX45-CSG324).
+// the file's own name (less its extension and a trailing "pkg" or "pinout" with the
+// "_", "-" or blank before it): upper case, with characters a library name may not
+// hold made "_", and the package set off by "-" where its letters and pin count can
+// be told from the part's; the XC that the Spartan-6, Virtex-5 and Virtex-6 lines
+// leave out is put back (XC6SLX45-CSG324).
 SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view inputPath);
 
 // The symbols a file's one set of pins makes: one, or one for each of the two

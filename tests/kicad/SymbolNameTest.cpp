@@ -52,12 +52,12 @@ INSTANTIATE_TEST_SUITE_P(FromTheFileName, SymbolNames,
         NameCase{"", "/p/board.txt", "BOARD", "BOARD", ""},
         NameCase{"", "/p/my pins (rev 2).txt", "MY_PINS__REV_2_", "MY_PINS__REV_2_", ""},
         NameCase{"", "/p/pinout", "PINOUT", "PINOUT", ""}, NameCase{"", "/p/pkg.txt", "PKG", "PKG", ""},
-        // The word "pinout" that ends many vendors' file names, with the blank or dash before it.
+        // The word "pinout" that ends many vendors' file names, with the blank, dash or underscore before it.
         NameCase{"", "/p/GW1N-4_Pinout.xlsx", "GW1N-4", "GW1N-4", ""},
         NameCase{"", "/p/ECP5 Pinout.csv", "ECP5", "ECP5", ""},
         NameCase{"", "/p/xc7a35tcsg324pinout.txt", "XC7A35T-CSG324", "XC7A35T", "CSG324"},
-        NameCase{"", "/p/_pinout.txt", "_", "_", ""},
-        NameCase{"", "/p/.txt", ".TXT", ".TXT", ""}, NameCase{"", "/p/", "PINOUT", "PINOUT", ""},
+        NameCase{"", "/p/_pinout.txt", "_", "_", ""}, NameCase{"", "/p/.txt", ".TXT", ".TXT", ""},
+        NameCase{"", "/p/", "PINOUT", "PINOUT", ""},
         // A pin assignment table: the first device, and the package after the dash before "_Package".
         NameCase{"", "/p/MPFS250T_MPFS250TS-FCVG484_Package_Pin_Assignment_Table_Public.xlsx", "MPFS250T-FCVG484",
             "MPFS250T", "FCVG484"},
