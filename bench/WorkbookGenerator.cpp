@@ -1,19 +1,24 @@
 // Writes an Intel pin list of a given number of pins as an .xlsx workbook, its
 // text in shared strings as spreadsheet programs save it, behind a sheet of
-// their own; with TEXT_OUTPUT also the same table as the vendor's .txt, so that
-// the reading of a workbook can be timed against that of its text.
+// their own; with TEXT_OUTPUT also the same table as the vendor's .txt, and
+// with XLS_OUTPUT the same workbook as an .xls, so that the reading of each
+// kind of file can be timed against the others.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "WorkbookBuilder.h"
+#include "XlsWriter.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: kelvane-workbook-gen OUTPUT.xlsx PINS [TEXT_OUTPUT]\n";
+constexpr const char* kUsage = "usage: kelvane-workbook-gen OUTPUT.xlsx PINS [TEXT_OUTPUT [XLS_OUTPUT]]\n"
+                                "PINS: 1 to 42000, the balls of a 420-row grid\n";
 constexpr int kBankPins = 48;
 constexpr const char* kPackage = "F1761";
 
@@ -25,15 +30,17 @@ struct Pin {
 };
 
 // Ball grids skip the letters that read like digits: A..Y, then AA..YY.
+constexpr std::string_view kRowLetters = "ABCDEFGHJKLMNPRTUVWY";
+constexpr int kColumns = 100;
+constexpr int kMostPins = static_cast<int>(kRowLetters.size() * (kRowLetters.size() + 1)) * kColumns;
+
 std::string ballNumber(int index)
 {
-    static const std::string letters = "ABCDEFGHJKLMNPRTUVWY";
-    constexpr int kColumns = 100;
-    const int row = index / kColumns;
+    const auto row = static_cast<std::size_t>(index / kColumns);
     std::string number;
-    if (row >= static_cast<int>(letters.size()))
-        number += letters[row / letters.size() - 1];
-    number += letters[row % letters.size()];
+    if (row >= kRowLetters.size())
+        number += kRowLetters[row / kRowLetters.size() - 1];
+    number += kRowLetters[row % kRowLetters.size()];
     return number + std::to_string(index % kColumns + 1);
 }
 
@@ -78,26 +85,29 @@ std::string tabText(const kelvane::test::SheetRows& rows)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 4 || std::atoi(argv[2]) <= 0) {
+    const int pins = argc >= 3 ? std::atoi(argv[2]) : 0;
+    if (argc < 3 || argc > 5 || pins <= 0 || pins > kMostPins) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     try {
-        const auto rows = tableRows(pinList(std::atoi(argv[2])));
+        const std::vector<std::pair<std::string, kelvane::test::SheetRows>> sheets = {
+            {"Sheet1", {{"Revision", "#1.0"}}}, {std::string("Pin List ") + kPackage, tableRows(pinList(pins))}};
         std::vector<std::string> shared;
-        const std::string pinSheet = kelvane::test::sharedStringWorksheetXml(rows, shared);
-        kelvane::test::writeZip(argv[1],
-            kelvane::test::workbookParts({{"Sheet1", kelvane::test::worksheetXml({{"Revision", "#1.0"}})},
-                                             {std::string("Pin List ") + kPackage, pinSheet}},
-                shared));
-        if (argc == 4) {
+        std::vector<std::pair<std::string, std::string>> sheetXml;
+        for (const auto& [name, rows] : sheets)
+            sheetXml.emplace_back(name, kelvane::test::sharedStringWorksheetXml(rows, shared));
+        kelvane::test::writeZip(argv[1], kelvane::test::workbookParts(sheetXml, shared));
+        if (argc >= 4) {
             std::ofstream text(argv[3], std::ios::binary);
-            text << tabText(rows);
+            text << tabText(sheets.back().second);
             if (!text.flush()) {
                 std::fprintf(stderr, "kelvane-workbook-gen: can't write %s\n", argv[3]);
                 return 1;
             }
         }
+        if (argc == 5)
+            kelvane::test::writeXls(argv[4], sheets);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kelvane-workbook-gen: %s\n", error.what());
         return 1;

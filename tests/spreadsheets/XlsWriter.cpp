@@ -31,13 +31,14 @@ std::string jsonString(const std::string& text)
 
 std::string sheetsJson(const std::vector<std::pair<std::string, SheetRows>>& sheets)
 {
+    // Appended piece by piece: GCC 12 at -O3 takes "," + std::string for an overlapping copy.
     std::string json = "[";
     for (const auto& [name, rows] : sheets) {
-        json += (json.size() > 1 ? ",[" : "[") + jsonString(name) + ",[";
+        json.append(json.size() > 1 ? ",[" : "[").append(jsonString(name)).append(",[");
         for (std::size_t row = 0; row < rows.size(); ++row) {
             json += row ? ",[" : "[";
             for (std::size_t column = 0; column < rows[row].size(); ++column)
-                json += (column ? "," : "") + jsonString(rows[row][column]);
+                json.append(column ? "," : "").append(jsonString(rows[row][column]));
             json += "]";
         }
         json += "]]";
