@@ -143,12 +143,14 @@ std::optional<int> readArguments(const std::vector<std::string>& args, Options& 
 int convertAll(const Options& options, ConsoleStreams& console)
 {
     FileConverter converter(console, options.choices);
+    converter.takeInputs(options.files);
     bool allConverted = true;
     for (const std::string& file : options.files) {
         const bool done =
             options.listPackages ? converter.listPackages(file, options.files.size() > 1) : converter.convert(file);
         allConverted = done && allConverted;
     }
+    allConverted = converter.finish() && allConverted;
     return allConverted ? 0 : 1;
 }
 

@@ -38,6 +38,8 @@ FileConverter::FileConverter(ConsoleStreams& console, ConverterChoices choices)
     : console_(console)
     , choices_(std::move(choices))
 {
+    if (choices_.kicad && !choices_.symbols.library.empty())
+        library_.emplace(choices_.symbols.library);
     previousReporter_ = kelvane::setReleaseFailureReporter([this](const std::u16string& text) {
         console_.printError(withPathQuoted(kelvane::toUtf8(text), currentFullPaths_));
     });
@@ -72,8 +74,10 @@ bool FileConverter::writeSymbol(
     const std::string& path, const kelvane::ConversionSummary& summary, const kelvane::SymbolLibraryOutput& library)
 {
     kelvane::SymbolLibraryOutcome outcome;
-    if (!reportingFailures(kelvane::shellQuote(path),
-            [&] { outcome = library.write(kelvane::fromUtf8(path), summary, choices_.symbols); }))
+    if (!reportingFailures(kelvane::shellQuote(path), [&] {
+            outcome =
+                library.write(kelvane::fromUtf8(path), summary, choices_.symbols, library_ ? &*library_ : nullptr);
+        }))
         return false;
     const SymbolReport report = symbolReport(path, outcome);
     console_.print(report.out);
@@ -115,6 +119,26 @@ std::vector<std::string> FileConverter::warningsOf(const kelvane::ConversionSumm
     return warnings;
 }
 
+bool FileConverter::finish()
+{
+    if (!library_ || library_->empty())
+        return true;
+    const std::string path = kelvane::toUtf8(library_->path());
+    currentFullPaths_.clear();
+    if (const auto full = kelvane::fullPathOf(library_->path()))
+        currentFullPaths_.push_back(kelvane::toUtf8(*full));
+    kelvane::SymbolLibraryOutcome outcome;
+    if (!reportingFailures(kelvane::shellQuote(path), [&] { outcome = library_->store(); }))
+        return false;
+    if (outcome.status != kelvane::SymbolLibraryOutcome::Status::Written) {
+        console_.printError(kelvane::shellQuote(path) + ": library not written ("
+            + withLeadingPathQuoted(kelvane::toUtf8(outcome.problem), {path}) + ")");
+        return false;
+    }
+    console_.print(symbolReport(path, outcome).out);
+    return true;
+}
+
 bool FileConverter::listPackages(const std::string& path, bool named)
 {
     if (isVendorArchive(path))
@@ -125,10 +149,11 @@ bool FileConverter::listPackages(const std::string& path, bool named)
             listing = kelvane::listPackages(kelvane::fromUtf8(path), false, sheets ? &sheets->text() : nullptr);
         }))
         return false;
-    return printListing(path, named ? path + "\t" : std::string(), listing);
+    return printListing(path, named ? kelvane::shellQuote(path) + "\t" : std::string(), listing);
 }
 
-bool FileConverter::printListing(const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing)
+bool FileConverter::printListing(
+    const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing)
 {
     const std::string shown = kelvane::shellQuote(path);
     if (!listing.refusal.empty()) {
@@ -142,7 +167,8 @@ bool FileConverter::printListing(const std::string& path, const std::string& pre
     }
     std::string text;
     for (const kelvane::PackageSummary& package : listing.packages) {
-        text += prefix + package.name + "\t" + std::to_string(package.pins) + " pin" + plural(package.pins) + "\n";
+        text += prefix + kelvane::shellQuote(package.name) + "\t" + std::to_string(package.pins) + " pin"
+            + plural(package.pins) + "\n";
     }
     console_.print(text);
     return true;
@@ -158,9 +184,9 @@ bool FileConverter::listArchive(const std::string& path)
         [&](const std::string& shown, const std::string&, const kelvane::SubstituteText& text) {
             ++listed;
             kelvane::PackageListing listing;
-            return reportingFailures(kelvane::shellQuote(shown),
-                       [&] { listing = kelvane::listPackages(kelvane::fromUtf8(shown), false, &text); })
-                && printListing(shown, shown + "\t", listing);
+            return reportingFailures(kelvane::shellQuote(shown), [&] {
+                listing = kelvane::listPackages(kelvane::fromUtf8(shown), false, &text);
+            }) && printListing(shown, kelvane::shellQuote(shown) + "\t", listing);
         },
         tell, tell, choices_.sheet);
     bool allDone = false;
@@ -208,8 +234,46 @@ bool FileConverter::convertArchive(const std::string& path)
     return walked && allDone && converted > 0;
 }
 
+void FileConverter::takeInputs(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        if (const auto full = kelvane::fullPathOf(kelvane::fromUtf8(path)))
+            taken_.emplace(*full, std::string());
+    }
+    if (library_) {
+        if (const auto full = kelvane::fullPathOf(library_->path()))
+            taken_.emplace(*full, kelvane::toUtf8(library_->path()));
+    }
+}
+
+bool FileConverter::claimOutputs(const std::string& shown, const std::string& stem)
+{
+    std::vector<std::string> outputs{stem + ".csv"};
+    if (choices_.kicad && !library_)
+        outputs.push_back(stem + ".kicad_sym");
+    std::vector<std::u16string> claimed;
+    for (const std::string& output : outputs) {
+        const auto full = kelvane::fullPathOf(kelvane::fromUtf8(output));
+        if (!full)
+            continue;
+        const auto earlier = taken_.find(*full);
+        if (earlier != taken_.end()) {
+            console_.printError(kelvane::shellQuote(shown) + ": refused: its output " + kelvane::shellQuote(output)
+                + (earlier->second.empty() ? " is an input of this run"
+                                           : " is also that of " + kelvane::shellQuote(earlier->second)));
+            return false;
+        }
+        claimed.push_back(*full);
+    }
+    for (const std::u16string& full : claimed)
+        taken_.emplace(full, shown);
+    return true;
+}
+
 bool FileConverter::convertAs(const std::string& path, const std::string& stem, const kelvane::SubstituteText* text)
 {
+    if (!claimOutputs(path, stem))
+        return false;
     const std::string shown = kelvane::shellQuote(path);
     currentFullPaths_.clear();
     // The outputs' first: the input's full path is the start of theirs.

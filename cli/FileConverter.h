@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ConsoleStreams.h"
 #include "files/ReleaseFailureReporter.h"
+#include "kicad/GatheredLibrary.h"
 #include "files/SubstituteText.h"
 #include "kicad/SymbolOptions.h"
 
@@ -43,10 +45,18 @@ public:
     // Prints each package of the file with its pin count, or of each pinout member
     // of an archive; false when it can't be read.
     bool listPackages(const std::string& path, bool named);
+    // Notes the FILEs of the run, which no output may replace.
+    void takeInputs(const std::vector<std::string>& paths);
+    // Writes what is left to write once every FILE was converted: the one library
+    // of --library. False when it could not be written.
+    bool finish();
 
 private:
     // Converts path, read from text when given, writing STEM.csv and the rest.
     bool convertAs(const std::string& path, const std::string& stem, const kelvane::SubstituteText* text);
+    // Takes STEM's outputs for the input shown; false, told why, when one is an
+    // input of the run or an output an earlier input took.
+    bool claimOutputs(const std::string& shown, const std::string& stem);
     bool convertArchive(const std::string& path);
     // Lists the packages of each pinout member, writing nothing.
     bool listArchive(const std::string& path);
@@ -64,4 +74,9 @@ private:
     // The full paths of the file being converted and its outputs, which a failed release names.
     std::vector<std::string> currentFullPaths_;
     kelvane::ReleaseFailureReporter previousReporter_;
+    // The full path of every input of the run and output taken so far, with the
+    // input it belongs to; empty for an input.
+    std::map<std::u16string, std::string> taken_;
+    // The symbols of every FILE, for --library.
+    std::optional<kelvane::GatheredLibrary> library_;
 };

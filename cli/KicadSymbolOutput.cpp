@@ -47,18 +47,23 @@ SymbolReport symbolReport(const std::string& inputPath, const kelvane::SymbolLib
     SymbolReport report;
     switch (outcome.status) {
     case Status::Refused:
-        report.errors.push_back(shown + ": no symbol written: " + printable(outcome.problem));
+        report.errors.push_back(shown + ": no symbol written: " + printable(outcome.problem)
+            + (outcome.clashWith.empty() ? "" : " (" + kelvane::shellQuote(kelvane::toUtf8(outcome.clashWith)) + ")"));
         return report;
     case Status::NotCreated:
         report.errors.push_back(
             shown + ": no symbol written (" + withLeadingPathQuoted(kelvane::toUtf8(outcome.problem), {library}) + ")");
         return report;
     case Status::Written:
+        report.out = "wrote " + kelvane::shellQuote(library) + " (symbol " + printable(outcome.symbolName) + ", "
+            + std::to_string(outcome.units) + " unit" + (outcome.units == 1 ? "" : "s") + ")\n";
+        break;
+    case Status::Gathered:
         break;
     }
-    report.written = true;
-    report.out = "wrote " + kelvane::shellQuote(library) + " (symbol " + kelvane::toUtf8(outcome.symbolName) + ", "
-        + std::to_string(outcome.units) + " unit" + (outcome.units == 1 ? "" : "s") + ")\n";
+    for (const std::u16string& refusal : outcome.refusedPackages)
+        report.errors.push_back(shown + ": no symbol written: " + printable(refusal));
+    report.written = outcome.refusedPackages.empty();
     if (!outcome.untypedNames.empty()) {
         const std::size_t count = outcome.untypedNames.size();
         report.errors.push_back(shown + ": note: no type rule knows " + std::to_string(count) + " pin name"

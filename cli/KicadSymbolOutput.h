@@ -12,4 +12,6 @@ struct SymbolReport {
     std::vector<std::string> errors;  // for standard error, after the program's name
 };
 
+// A library gathered from every file of the run is told of once, when it is
+// written; for each file, only what went wrong and the names no rule types.
 SymbolReport symbolReport(const std::string& inputPath, const kelvane::SymbolLibraryOutcome& outcome);

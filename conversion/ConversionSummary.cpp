@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "files/ShellQuote.h"
+
 namespace kelvane {
 
 namespace {
@@ -18,28 +20,51 @@ std::string missingPackageReason(const ConversionSummary& summary)
 {
     std::string names;
     for (const PackageSummary& package : summary.packages)
-        names += (names.empty() ? "" : ", ") + package.name;
-    return "the file holds no package " + summary.missingPackage + "; its packages are "
+        names += (names.empty() ? "" : ", ") + shellQuote(package.name);
+    return "the file holds no package " + shellQuote(summary.missingPackage) + "; its packages are "
         + (names.empty() ? "none" : names);
+}
+
+namespace {
+
+std::string verdictFor(const ConversionSummary& summary)
+{
+    // A file that no layout's titles claimed is told what would have been taken for a pinout.
+    return std::string("; the file does not look like a pinout file")
+        + (summary.layout == PinoutLayout::Tab ? kExpectedLayouts : "");
+}
+
+}  // namespace
+
+std::optional<std::string> doubtAboutRows(const ConversionSummary& summary)
+{
+    if (summary.pins == 0)
+        return "no pin rows found" + verdictFor(summary);
+    const std::int64_t looked = std::min(summary.pins, ConversionSummary::kRowsLookedAt);
+    if (summary.pinLikeRows * 2 < looked) {
+        return "only " + std::to_string(summary.pinLikeRows) + " of the first " + std::to_string(looked)
+            + " rows hold a pin number and a pin name" + verdictFor(summary);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> doubtAboutPinout(const ConversionSummary& summary)
 {
-    // A file that no layout's titles claimed is told what would have been taken for a pinout.
-    const std::string kVerdict = std::string("; the file does not look like a pinout file")
-        + (summary.layout == PinoutLayout::Tab ? kExpectedLayouts : "");
-    if (summary.pins == 0)
-        return std::string("no pin rows found") + kVerdict;
-    if (summary.groups == 0) {
+    if (summary.pins != 0 && summary.groups == 0) {
         return std::to_string(summary.pins) + (summary.pins == 1 ? " row" : " rows")
-            + " but not one pin group (no bank, GND or VCC pins)" + kVerdict;
+            + " but not one pin group (no bank, GND or VCC pins)" + verdictFor(summary);
     }
-    const std::int64_t looked = std::min(summary.pins, ConversionSummary::kRowsLookedAt);
-    if (summary.pinLikeRows * 2 < looked) {
-        return "only " + std::to_string(summary.pinLikeRows) + " of the first " + std::to_string(looked)
-            + " rows hold a pin number and a pin name" + kVerdict;
-    }
-    return std::nullopt;
+    return doubtAboutRows(summary);
+}
+
+ConversionSummary packageAlone(const ConversionSummary& summary, const PackageSummary& package)
+{
+    ConversionSummary alone;
+    alone.layout = summary.layout;
+    alone.pins = package.pins;
+    alone.groups = package.groups;
+    alone.pinLikeRows = package.pinLikeRows;
+    return alone;
 }
 
 namespace {
@@ -95,15 +120,10 @@ std::vector<std::string> doubtsAboutPackages(const ConversionSummary& summary)
     for (const PackageSummary& package : summary.packages) {
         if (!package.written)
             continue;
-        ConversionSummary alone;
-        alone.layout = summary.layout;
-        alone.pins = package.pins;
-        alone.groups = package.groups;
-        alone.pinLikeRows = package.pinLikeRows;
-        if (auto doubt = doubtAboutPinout(alone))
-            doubts.push_back("package " + package.name + ": " + *doubt);
+        if (auto doubt = doubtAboutPinout(packageAlone(summary, package)))
+            doubts.push_back("package " + shellQuote(package.name) + ": " + *doubt);
         if (auto doubt = shortOfUserPins(package))
-            doubts.push_back("package " + package.name + ": " + *doubt);
+            doubts.push_back("package " + shellQuote(package.name) + ": " + *doubt);
     }
     return doubts;
 }

@@ -57,6 +57,13 @@ struct ConversionSummary {
 // Why the file does not look like a pinout file, for a warning; nothing when it does.
 std::optional<std::string> doubtAboutPinout(const ConversionSummary& summary);
 
+// The part of that doubt that rows give: none at all, or too few that read as
+// pins. A file of such rows is no pinout, whatever its groups.
+std::optional<std::string> doubtAboutRows(const ConversionSummary& summary);
+
+// One package of the file as a file of its own, to be looked at the same way.
+ConversionSummary packageAlone(const ConversionSummary& summary, const PackageSummary& package);
+
 // Why a package asked for can't be written: the file's packages, named.
 std::string missingPackageReason(const ConversionSummary& summary);
 

@@ -57,6 +57,10 @@ QStringList doubts(const FileConversion& done)
         found << toQString(kelvane::fromLatin1(warning));
     if (done.symbol && done.symbol->status != kelvane::SymbolLibraryOutcome::Status::Written)
         found << QStringLiteral("No symbol written: %1").arg(toQString(done.symbol->problem));
+    if (done.symbol) {
+        for (const std::u16string& refusal : done.symbol->refusedPackages)
+            found << QStringLiteral("No symbol written: %1").arg(toQString(refusal));
+    }
     return found;
 }
 

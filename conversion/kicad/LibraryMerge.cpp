@@ -9,16 +9,7 @@
 namespace kelvane {
 namespace {
 
-// A list one level inside the library's own: its text, and the name of a symbol.
-struct TopList {
-    std::string_view text;
-    std::string name;  // empty for a list that is no symbol
-};
-
-struct Library {
-    std::vector<TopList> header;
-    std::vector<TopList> symbols;
-};
+using TopList = LibraryLists::List;
 
 // The quoted string that starts at text[at] (after its quote), unescaped; at is left past it.
 std::string quoted(std::string_view text, std::size_t& at)
@@ -47,13 +38,19 @@ TopList topList(std::string_view list)
     return top;
 }
 
-// The library's lists, or nothing for text that is not one library list.
-std::optional<Library> readLibrary(std::string_view text)
+bool byName(const TopList& a, const TopList& b)
+{
+    return naturalLess(fromUtf8(a.name), fromUtf8(b.name));
+}
+
+}  // namespace
+
+std::optional<LibraryLists> readLibraryLists(std::string_view text)
 {
     const std::size_t open = text.find_first_not_of(" \t\r\n");
     if (open == std::string_view::npos || !text.substr(open).starts_with("(kicad_symbol_lib"))
         return std::nullopt;
-    Library library;
+    LibraryLists library;
     int depth = 0;
     std::size_t start = 0;
     for (std::size_t at = open; at < text.size(); ++at) {
@@ -73,38 +70,40 @@ std::optional<Library> readLibrary(std::string_view text)
     return library;
 }
 
-bool byName(const TopList& a, const TopList& b)
+std::string libraryOfLists(const std::vector<TopList>& header, const std::vector<TopList>& symbols)
 {
-    return naturalLess(fromUtf8(a.name), fromUtf8(b.name));
+    std::string text = "(kicad_symbol_lib";
+    for (const TopList& list : header)
+        text.append("\n  ").append(list.text);
+    for (const TopList& list : symbols)
+        text.append("\n  ").append(list.text);
+    return text + "\n)\n";
 }
 
-}  // namespace
-
-std::optional<std::string> mergeSymbolLibraries(std::string_view existing, std::string_view added)
+void appendSymbols(LibraryLists& held, const LibraryLists& added)
 {
-    const std::optional<Library> old = readLibrary(existing);
-    const std::optional<Library> fresh = readLibrary(added);
-    if (!old || !fresh)
-        return std::nullopt;
-    std::vector<TopList> symbols = old->symbols;
     std::vector<TopList> appended;
-    for (const TopList& symbol : fresh->symbols) {
-        const auto same =
-            std::find_if(symbols.begin(), symbols.end(), [&](const TopList& kept) { return kept.name == symbol.name; });
-        if (same != symbols.end())
+    for (const TopList& symbol : added.symbols) {
+        const auto same = std::find_if(
+            held.symbols.begin(), held.symbols.end(), [&](const TopList& kept) { return kept.name == symbol.name; });
+        if (same != held.symbols.end())
             *same = symbol;
         else
             appended.push_back(symbol);
     }
     std::stable_sort(appended.begin(), appended.end(), byName);
-    symbols.insert(symbols.end(), appended.begin(), appended.end());
+    held.symbols.insert(held.symbols.end(), appended.begin(), appended.end());
+    held.header = added.header;
+}
 
-    std::string merged = "(kicad_symbol_lib";
-    for (const TopList& list : fresh->header)
-        merged.append("\n  ").append(list.text);
-    for (const TopList& list : symbols)
-        merged.append("\n  ").append(list.text);
-    return merged + "\n)\n";
+std::optional<std::string> mergeSymbolLibraries(std::string_view existing, std::string_view added)
+{
+    std::optional<LibraryLists> old = readLibraryLists(existing);
+    const std::optional<LibraryLists> fresh = readLibraryLists(added);
+    if (!old || !fresh)
+        return std::nullopt;
+    appendSymbols(*old, *fresh);
+    return libraryOfLists(old->header, old->symbols);
 }
 
 }  // namespace kelvane

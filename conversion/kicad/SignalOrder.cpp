@@ -50,11 +50,22 @@ bool isNegative(char16_t c)
     return c == u'N' || c == u'n';
 }
 
+// What the two pins of a pair share: the name up to the polarity, made P, the
+// index right after it (MGTXRXP0) and the last word, the bank (_14). The words
+// between may differ, as the functions a vendor adds to either pin do
+// (IO_L3P_T0_DQS_PUDC_B_14 and IO_L3N_T0_DQS_EMCCLK_14).
 std::u16string pairKey(std::u16string_view name, std::size_t at)
 {
-    std::u16string key(name);
-    if (at != std::u16string_view::npos)
-        key[at] = u'P';
+    if (at == std::u16string_view::npos)
+        return std::u16string(name);
+    std::size_t indexEnd = at + 1;
+    while (indexEnd < name.size() && isAsciiDigit(name[indexEnd]))
+        ++indexEnd;
+    std::u16string key(name.substr(0, indexEnd));
+    key[at] = u'P';
+    const std::size_t lastWord = name.rfind(u'_');
+    if (lastWord != std::u16string_view::npos && lastWord >= indexEnd)
+        key += name.substr(lastWord);
     return key;
 }
 

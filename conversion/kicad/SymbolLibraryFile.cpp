@@ -1,12 +1,11 @@
 #include "SymbolLibraryFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <unordered_map>
 
+#include "ConversionSummary.h"
 #include "FileName.h"
-#include "LibraryMerge.h"
+#include "GatheredLibrary.h"
 #include "SymbolLibraryText.h"
 #include "SymbolName.h"
 #include "files/OpenRefusal.h"
@@ -35,48 +34,60 @@ std::u16string problemWith(const SymbolPinCollector& pins)
     return {};
 }
 
-// The text of the library at path merged with text; text alone where there is no
-// library yet; nothing when what is there is no symbol library.
-std::optional<std::string> mergedWithLibraryAt(const std::u16string& path, const std::string& text)
+// A symbol is drawn only from a file a layout recognised, however its CSV went:
+// by its titles, or, for rows of no title, by rows that read as pins.
+std::optional<std::string> notRecognised(const ConversionSummary& summary)
 {
-    std::ifstream file(toUtf8(path), std::ios::binary);
-    if (!file)
-        return text;
-    const std::string existing{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return mergeSymbolLibraries(existing, text);
+    if (summary.pins > 0 && summary.layout != PinoutLayout::Tab)
+        return std::nullopt;
+    return doubtAboutRows(summary);
 }
 
-// Writes the library's text to outcome.path, or tells in outcome why it can't.
-void storeLibrary(
-    SymbolLibraryOutcome& outcome, std::string text, const FileIdentity& input, const SymbolOptions& options)
+// Writes the library's text to outcome.path, merged into the library there with
+// options.library, or holds it in into; or tells in outcome why it can't.
+void storeLibrary(SymbolLibraryOutcome& outcome, const std::u16string& inputPath, std::string text,
+    const FileIdentity& input, const SymbolOptions& options, GatheredLibrary* into)
 {
-    if (!options.library.empty()) {
-        std::optional<std::string> merged = mergedWithLibraryAt(outcome.path, text);
-        if (!merged) {
-            outcome.problem = outcome.path + u" is not a symbol library";
+    std::optional<GatheredLibrary> alone;
+    if (!into && !options.library.empty())
+        into = &alone.emplace(options.library);
+    if (!into) {
+        TextLineWriter writer;
+        if (!writer.Create(outcome.path, input)) {
+            outcome.status = SymbolLibraryOutcome::Status::NotCreated;
+            outcome.problem = refusalReason(outcome.path, writer.refusal());
             return;
         }
-        text = std::move(*merged);
-    }
-    TextLineWriter writer;
-    if (!writer.Create(outcome.path, input)) {
-        outcome.status = SymbolLibraryOutcome::Status::NotCreated;
-        outcome.problem = refusalReason(outcome.path, writer.refusal());
+        writer.Write(std::string_view(text));
+        writer.Close();
+        outcome.status = SymbolLibraryOutcome::Status::Written;
         return;
     }
-    writer.Write(std::string_view(text));
-    writer.Close();
-    outcome.status = SymbolLibraryOutcome::Status::Written;
+    if (const auto clash = into->add(inputPath, std::move(text), outcome.units, input)) {
+        outcome.problem = u"symbol " + clash->symbol + u" is made from an earlier file of this run too";
+        outcome.clashWith = clash->earlierSource;
+        return;
+    }
+    outcome.status = SymbolLibraryOutcome::Status::Gathered;
+    if (alone) {
+        const SymbolLibraryOutcome stored = alone->store();
+        outcome.status = stored.status;
+        outcome.problem = stored.problem;
+    }
 }
 
 }  // namespace
 
 SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const ConversionSummary& summary,
-    const SymbolPinCollector& pins, const SymbolOptions& options)
+    const SymbolPinCollector& pins, const SymbolOptions& options, GatheredLibrary* into)
 {
     SymbolLibraryOutcome outcome;
     outcome.path = options.library.empty() ? inputPath + u".kicad_sym" : options.library;
     outcome.problem = problemWith(pins);
+    if (outcome.problem.empty()) {
+        if (const auto doubt = notRecognised(summary))
+            outcome.problem = fromUtf8(*doubt);
+    }
     if (!outcome.problem.empty())
         return outcome;
 
@@ -89,12 +100,12 @@ SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const C
     outcome.units = library.units;
     outcome.untypedNames = std::move(library.untypedNames);
 
-    storeLibrary(outcome, std::move(library.text), summary.input, options);
+    storeLibrary(outcome, inputPath, std::move(library.text), summary.input, options, into);
     return outcome;
 }
 
 SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const ConversionSummary& summary,
-    const PackageSymbolPins& packages, const SymbolOptions& options)
+    const PackageSymbolPins& packages, const SymbolOptions& options, GatheredLibrary* into)
 {
     SymbolLibraryOutcome outcome;
     outcome.path = options.library.empty() ? inputPath + u".kicad_sym" : options.library;
@@ -103,21 +114,28 @@ SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const C
         const SymbolPinCollector* pins = package.written ? packages.pinsOf(package.name) : nullptr;
         if (!pins)
             continue;
-        if (auto problem = problemWith(*pins); !problem.empty()) {
-            outcome.problem = u"package " + fromLatin1(package.name) + u": " + problem;
-            return outcome;
+        std::u16string problem = problemWith(*pins);
+        if (const auto doubt = problem.empty() ? notRecognised(packageAlone(summary, package)) : std::nullopt)
+            problem = fromUtf8(*doubt);
+        if (!problem.empty()) {
+            outcome.refusedPackages.push_back(u"package " + fromLatin1(package.name) + u": " + problem);
+            continue;
         }
         parts.push_back(SymbolPart{&pins->pins(), packageSymbolName(summary.devicePackage, package.name, inputPath)});
         outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + parts.back().name.name;
     }
     if (parts.empty()) {
-        outcome.problem = u"the file holds no pins";
+        for (const std::u16string& refusal : outcome.refusedPackages)
+            outcome.problem += (outcome.problem.empty() ? u"" : u"; ") + refusal;
+        if (outcome.problem.empty())
+            outcome.problem = u"the file holds no pins";
+        outcome.refusedPackages.clear();
         return outcome;
     }
     SymbolLibraryText library = makeSymbolLibraryText(parts, fileName(inputPath), summary.vendor, options);
     outcome.units = library.units;
     outcome.untypedNames = std::move(library.untypedNames);
-    storeLibrary(outcome, std::move(library.text), summary.input, options);
+    storeLibrary(outcome, inputPath, std::move(library.text), summary.input, options, into);
     return outcome;
 }
 

@@ -21,9 +21,10 @@ public:
     PackagePinObservers* packagePins() noexcept { return &packages_; }
 
     // Writes PATH.kicad_sym from the pins gathered in the conversion summary
-    // tells of. Raises FileError when writing or closing the library fails.
-    SymbolLibraryOutcome write(
-        const std::u16string& inputPath, const ConversionSummary& summary, const SymbolOptions& options = {}) const;
+    // tells of, or holds the symbols in into for the run's one library. Raises
+    // FileError when writing or closing the library fails.
+    SymbolLibraryOutcome write(const std::u16string& inputPath, const ConversionSummary& summary,
+        const SymbolOptions& options = {}, GatheredLibrary* into = nullptr) const;
 
 private:
     SymbolPinCollector pins_;

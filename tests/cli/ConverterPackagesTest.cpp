@@ -160,7 +160,7 @@ TEST(ConverterPackages, ChecksDedicatedPinsAgainstTheUserPinsTheFooterStates)
     const auto shortOf = runConverterInProcess({"--check", "short.txt"}, dir.path());
     EXPECT_EQ(shortOf.exitCode, 1);
     EXPECT_EQ(shortOf.err,
-        "kelvane-convert: short.txt: warning: package 84-Pin PLCC: the footer states 59 user I/O pins and the rows "
+        "kelvane-convert: short.txt: warning: package '84-Pin PLCC': the footer states 59 user I/O pins and the rows "
         "list 3 pins, 62 in all, where the package's name promises 84\n");
 }
 

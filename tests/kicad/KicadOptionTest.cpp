@@ -247,3 +247,40 @@ TEST(KicadOption, LibraryGathersTheSymbolsOfEveryFile)
 
 }  // namespace
 }  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+// A symbol is drawn only from what reads as a pinout: a file that no layout
+// recognised gets its CSV, as always, but no library, and fails.
+TEST(KicadOption, AFileThatDoesNotLookLikeAPinoutGetsNoSymbol)
+{
+    TempDir dir;
+    writeFile(dir.file("notes.txt"), "Pin Information\n\"Bank\nNumber\"\tVREF\tNote (1)\"\n");
+    const auto result = runConverterInProcess({"--kicad", "notes.txt"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("notes.txt: no symbol written: "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("the file does not look like a pinout file"), std::string::npos) << result.err;
+    EXPECT_FALSE(test::fileExists(dir.file("notes.txt.kicad_sym")));
+}
+
+// One package that can't make a symbol (a column of placeholders, not balls) is
+// named and left out; the file's other packages still get theirs.
+TEST(KicadOption, APackageThatCannotMakeASymbolIsLeftOutByName)
+{
+    TempDir dir;
+    writeFile(dir.file("family.csv"),
+        "PAD,Pin/Ball Function,Bank,CABGA381,X16\n1,PL2A,7,A1,NONE\n2,PL2B,7,A2,NONE\n3,GND,-,A3,NONE\n");
+    const auto result = runConverterInProcess({"--kicad", "family.csv"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("family.csv: no symbol written: package X16: pin number NONE is used by two pins"),
+        std::string::npos)
+        << result.err;
+    const auto library = test::readSymbolLibrary(readFile(dir.file("family.csv.kicad_sym")));
+    ASSERT_EQ(library.symbols.size(), 1u);
+    EXPECT_NE(library.symbols.front().name.find("CABGA381"), std::string::npos) << library.symbols.front().name;
+    EXPECT_TRUE(test::fileExists(dir.file("family.csv.X16.csv")));
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -100,6 +100,9 @@ TEST(SignalOrder, PutsPAboveNAndPairsInNaturalOrder)
 {
     const std::vector<std::vector<std::u16string>> runs{
         {u"IO_L1P_T0_14", u"IO_L1N_T0_14", u"IO_L2P_T0_14", u"IO_L2N_T0_14", u"IO_L10P_T1_14", u"IO_L10N_T1_14"},
+        // The words after the pair's index differ between its two pins.
+        {u"IO_L3P_T0_DQS_PUDC_B_14", u"IO_L3N_T0_DQS_EMCCLK_14", u"IO_L3P_T0_DQS_PUDC_B_15", u"IO_L3N_T0_DQS_15",
+            u"IO_L4P_T0_D04_14", u"IO_L4N_T0_D05_14"},
         {u"MGTXRXP0_115", u"MGTXRXN0_115", u"MGTXRXP1_115", u"MGTXRXN1_115"},
         {u"MGTREFCLK0P_115", u"MGTREFCLK0N_115"},
         {u"GXB_RX_L0p", u"GXB_RX_L0n", u"REFCLK0p", u"REFCLK0n"},
@@ -120,6 +123,8 @@ TEST(SignalOrder, PutsPAboveNAndPairsInNaturalOrder)
     EXPECT_TRUE(samePair(u"IO_L1P_T0_14", u"IO_L1N_T0_14"));
     EXPECT_FALSE(samePair(u"IO_L1P_T0_14", u"IO_L2N_T0_14"));
     EXPECT_FALSE(samePair(u"IO_L1P_T0_14", u"IO_L1P_T0_14"));
+    EXPECT_TRUE(samePair(u"IO_L3P_T0_DQS_PUDC_B_14", u"IO_L3N_T0_DQS_EMCCLK_14"));
+    EXPECT_FALSE(samePair(u"IO_L3P_T0_DQS_PUDC_B_14", u"IO_L3N_T0_DQS_15"));
 }
 
 }  // namespace
