@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "files/ShellQuote.h"
+#include "layouts/vendors/RecordCells.h"
 
 namespace kelvane {
 
@@ -144,6 +145,11 @@ std::vector<std::string> warningsAbout(const ConversionSummary& summary)
         warnings.push_back("line " + std::to_string(*summary.damage.endOfTextLine)
             + " holds a 0x1A byte, which ends the data; the " + std::to_string(after)
             + (after == 1 ? " byte" : " bytes") + " of text after it are not read");
+    }
+    if (summary.unclosedQuoteLine) {
+        warnings.push_back("line " + std::to_string(*summary.unclosedQuoteLine)
+            + " opens a quoted cell that is not closed within " + std::to_string(RecordJoiner::kMaxLines)
+            + " lines or before the end of the file: the lines it takes give no rows of their own");
     }
     if (summary.packages.empty()) {
         if (auto doubt = doubtAboutPinout(summary))

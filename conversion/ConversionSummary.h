@@ -38,6 +38,9 @@ struct ConversionSummary {
     std::uint64_t stopLine = 0;
     std::optional<std::uint64_t> distantFooterLine;
     DataDamage damage;
+    // A line (from 1) whose quoted cell never closes, in a table with a column
+    // per package: the file lost its end or its closing quote.
+    std::optional<std::uint64_t> unclosedQuoteLine;
     // How many of the first rows (at most kRowsLookedAt) read like pins.
     static constexpr std::int64_t kRowsLookedAt = 1024;
     std::int64_t pinLikeRows = 0;

@@ -78,6 +78,8 @@ bool TextLineReader::startReading(int fd, const std::u16string& fullPath)
     sizeAtOpen_ = static_cast<std::uint64_t>(status.st_size);
     modifiedAtOpen_ = modificationTime(status);
     bytesRead_ = 0;
+    capacityReached_ = 0;
+    bytesMoved_ = 0;
     endedShort_ = false;
     nulMet_ = false;
     endOfTextOffset_ = -1;
@@ -108,6 +110,7 @@ TextLineReader::Fill TextLineReader::fetch()
 {
     if (pos_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + pos_, fill_ - pos_);
+        bytesMoved_ += fill_ - pos_;
         fill_ -= pos_;
         pos_ = 0;
     }
@@ -116,6 +119,7 @@ TextLineReader::Fill TextLineReader::fetch()
         if (!buffer_.resize(wanted))
             throw std::bad_alloc();
         capacity_ = wanted;
+        capacityReached_ = std::max(capacityReached_, wanted);
     }
     // No more per call than a normal buffer holds: a grown buffer is filled only
     // as far as the long line needs.
@@ -147,6 +151,7 @@ void TextLineReader::shrinkAfterLongLine() noexcept
     if (capacity_ <= kBufferSize)
         return;
     std::memmove(buffer_.data(), buffer_.data() + pos_, fill_ - pos_);
+    bytesMoved_ += fill_ - pos_;
     fill_ -= pos_;
     pos_ = 0;
     rescanFromPos();

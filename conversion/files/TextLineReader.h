@@ -135,6 +135,10 @@ public:
     // time moved, or it ended before the size it had. A copy still being written
     // or a shrinking file would otherwise give a torn last row.
     bool changedSinceOpen() const noexcept;
+    // The most room the buffer took since the file was opened, and the bytes
+    // moved within it: what a long line cost, for the tests of its bound.
+    std::size_t capacityReached() const noexcept { return capacityReached_; }
+    std::uint64_t bytesMoved() const noexcept { return bytesMoved_; }
     // What the byte rules passed over in the data read so far (a NUL, text after
     // 0x1A), with the lines where it stands; looked up in the file only when there is any.
     DataDamage damage() const;
@@ -203,6 +207,8 @@ private:
     std::uint64_t sizeAtOpen_ = 0;
     std::int64_t modifiedAtOpen_ = 0;
     std::uint64_t bytesRead_ = 0;
+    std::size_t capacityReached_ = 0;
+    std::uint64_t bytesMoved_ = 0;
     bool endedShort_ = false;
     bool nulMet_ = false;
     // Where in the file the 0x1A that ended the data stands; -1 for none met.

@@ -31,7 +31,8 @@ LayoutClaim<TitledLayout::Rows> TitledLayout::claim(LineLookahead& lines, std::s
 {
     using Claim = LayoutClaim<Rows>;
     const std::string_view line = *lines.peek(index);
-    if (isCommentLine(line))
+    // A title row is a few hundred bytes: a far longer line is a row of values.
+    if (line.size() > LineLookahead::kMaxChars || isCommentLine(line))
         return Claim::notMine();
     const auto title = readTitleRow(line);
     if (!title)

@@ -88,7 +88,8 @@ ConversionSummary convertPackageTable(const PackageTable& table, std::size_t lin
     PaddedView line;
     for (std::size_t index = 0; index < linesAbove; ++index)
         lines.next(line);
-    readPackageRows(table.title(), lines, chosen);
+    if (const auto open = readPackageRows(table.title(), lines, chosen))
+        facts.unclosedQuoteLine = linesAbove + *open + 1;
     chosen.finish(facts);
     return facts;
 }

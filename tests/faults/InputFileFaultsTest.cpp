@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "FaultSupport.h"
 #include "PackagePinout.h"
 #include "Files.h"
@@ -99,22 +100,89 @@ INSTANTIATE_TEST_SUITE_P(Faults, InputChangedWhileOpen,
             [](const TempDir&, const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InputFaults, FiftyMegabyteLineWithoutLfConvertsWhole)
+// A line of a few MiB shows what a long line costs, by counts rather than by
+// time: every copy of it the conversion makes, and the reader's room for it.
+constexpr std::size_t kLongLine = 4u << 20;
+
+struct LongLineCase {
+    const char* name;
+    std::string pinout;
+    // Text the CSV must hold whole: the long value, as its row writes it.
+    std::string csvHolds;
+    // The start of the warning the conversion gives; empty for none.
+    std::string warning;
+};
+void PrintTo(const LongLineCase& param, std::ostream* out)
 {
+    *out << param.name;
+}
+
+const std::string kLongText(kLongLine, 'L');
+const std::string kLatticeTitle =
+    "PAD,Pin/Ball Function,Bank,Dual Function,Differential,High Speed,DQS,CABGA1761\n1,IO_A,1,-,-,-,-,A1\n";
+
+// A quote opened on line 3 that runs over 16 lines of the file and to its end.
+std::string unclosedQuote()
+{
+    std::string pinout = kLatticeTitle + "2,\"IO_B";
+    for (int line = 0; line < 16; ++line)
+        pinout += std::string(kLongLine / 16, 'L') + "\n";
+    return pinout;
+}
+
+class LongLine : public testing::TestWithParam<LongLineCase> {};
+
+TEST_P(LongLine, ConvertsWholeHeldOnceAndLookedAtInOnePass)
+{
+    const auto& param = GetParam();
     TempDir dir;
     const std::string input = dir.file("long.txt");
-    const std::string number(50u << 20, 'N');
-    const std::string pinout = "heading\r\n\r\n" + number + "\t7\tIO_Z ";
-    writeFile(input, pinout);
+    writeFile(input, param.pinout);
 
     test::RecordingSink sink;
+    test::AllocationCount allocations;
     PinoutCsvConverter().Convert(test::widen(input), sink);
+    const std::size_t peak = allocations.peak();
+    const std::size_t total = allocations.total();
 
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].style, MessageStyle::Plain);
-    EXPECT_TRUE(readFile(input + ".csv") == kHeader + "Gate-A," + number + ",IO_Z,Undefined,0,1\r\n");
-    EXPECT_TRUE(readFile(input) == pinout);
+    EXPECT_TRUE(test::narrow(sink.messages[0].reason).starts_with(param.warning))
+        << test::narrow(sink.messages[0].reason);
+    EXPECT_TRUE(readFile(input + ".csv").find(param.csvHolds) != std::string::npos);
+    EXPECT_TRUE(readFile(input) == param.pinout);
+    // At most one copy of the line (the lines looked at ahead to tell the
+    // layout) beside the CSV writer's two 1 MiB buffers, and no copy made
+    // again by each layout that looks at it.
+    EXPECT_LE(peak, kLongLine + (4u << 20));
+    EXPECT_LE(total, kLongLine + (4u << 20));
+
+    // The reader's room grows by doubling, to at most twice the line, and
+    // moves each byte of it at most once.
+    TextLineReader reader;
+    ASSERT_TRUE(reader.Open(test::widen(input)));
+    PaddedView line;
+    while (reader.ReadLine(line) || !reader.atEndOfData()) {}
+    EXPECT_LE(reader.capacityReached(), 2 * kLongLine + TextLineReader::kBufferSize);
+    EXPECT_LE(reader.bytesMoved(), param.pinout.size());
+    reader.Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, LongLine,
+    testing::Values(
+        // The line is the last, without an LF, and is the number.
+        LongLineCase{"TabLayoutWithoutLf", "heading\r\n\r\n" + kLongText + "\t7\tIO_Z ",
+            kHeader + "Gate-A," + kLongText + ",IO_Z,Undefined,0,1\r\n", ""},
+        LongLineCase{"TabLayoutAmongRows",
+            "Device/Package kvx900\r\n\r\nA1\t12\tIO_0_12 \r\nA2\t12\t" + kLongText + " \r\nA3\tNA\tGND \r\n",
+            "Gate-A,A2," + kLongText + ",Undefined,0,2\r\n", ""},
+        LongLineCase{"TitledTabLayout", "Pin\tBank\tPin Name\nA1\t12\tIO_0_12\nA2\t12\t" + kLongText + "\n",
+            "A2," + kLongText + ",", ""},
+        LongLineCase{"CommaSeparatedLayout", "Pin,Bank,Pin Name\nA1,12,IO_0_12\nA2,12,\"" + kLongText + "\"\n",
+            "A2," + kLongText + ",", ""},
+        LongLineCase{"LatticeCell", kLatticeTitle + "2," + kLongText + ",12,-,-,-,-,A2\n", "A2," + kLongText + ",", ""},
+        LongLineCase{"LatticeQuoteNeverClosed", unclosedQuote(), "IO_A", "line 3 opens a quoted cell"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct OddBytesCase {
     const char* name;

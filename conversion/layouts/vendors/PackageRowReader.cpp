@@ -1,6 +1,7 @@
 #include "PackageRowReader.h"
 
 #include <array>
+#include <optional>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "RecordCells.h"
 #include "bytes/ByteBlock.h"
 #include "bytes/ByteSearch.h"
+#include "bytes/PaddedString.h"
 #include "layouts/LineLookahead.h"
 #include "layouts/PinoutText.h"
 
@@ -127,20 +129,32 @@ private:
 
 }  // namespace
 
-void readPackageRows(const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink, bool titlesOnly)
+std::optional<std::uint64_t> readPackageRows(
+    const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink, bool titlesOnly)
 {
     TableReader reader(title, sink);
     RecordJoiner joiner;
     RecordCells cells;
     PaddedView line;
-    while (lines.next(line)) {
+    std::uint64_t lineIndex = 0;
+    std::uint64_t recordStart = 0;
+    std::optional<std::uint64_t> unclosed;
+    const auto take = [&] {
+        if (joiner.leftOpen() && !unclosed)
+            unclosed = recordStart;
+        reader.take(cells);
+    };
+    for (; lines.next(line); ++lineIndex) {
         if (titlesOnly && !joiner.holding() && !mayBeTitleLine(line))
             continue;
+        if (!joiner.holding())
+            recordStart = lineIndex;
         if (joiner.add(line, title.separator, cells))
-            reader.take(cells);
+            take();
     }
-    if (joiner.finish(title.separator, cells))
-        reader.take(cells);
+    if (joiner.finish(cells))
+        take();
+    return unclosed;
 }
 
 }  // namespace kelvane

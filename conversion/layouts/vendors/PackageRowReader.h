@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "PackageTitle.h"
@@ -29,6 +30,10 @@ public:
 // Comment, note, preamble and footer lines give no pin, nor does a row without a
 // name, nor a package's cell that is empty or "-". With titlesOnly, only the
 // title rows are read, for the packages' names, and rows are passed over unread.
-void readPackageRows(const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink, bool titlesOnly = false);
+// Returns the first line (counted from 0, the first line read here) of a record
+// taken with a quoted cell that never closed, at the end of the file or after
+// RecordJoiner::kMaxLines: the cells after its quote are lost or misread.
+std::optional<std::uint64_t> readPackageRows(
+    const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink, bool titlesOnly = false);
 
 }  // namespace kelvane

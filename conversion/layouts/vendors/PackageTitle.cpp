@@ -63,10 +63,15 @@ struct TitleColumns {
     bool allPinCounts = true;
 };
 
+// Titles are a few words; a longer cell is a value, not looked at letter by letter.
+constexpr std::size_t kLongestTitle = 1024;
+
 TitleColumns columnsOf(const RecordCells& cells)
 {
     TitleColumns found;
     for (std::size_t column = 0; column < cells.size(); ++column) {
+        if (cells[column].size() > kLongestTitle)
+            continue;
         const std::string key = titleKey(cells[column]);
         auto note = [&](std::optional<std::size_t>& place) {
             if (!place)

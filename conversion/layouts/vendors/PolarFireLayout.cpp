@@ -64,7 +64,8 @@ LayoutClaim<PolarFireLayout::Rows> PolarFireLayout::claim(LineLookahead& lines, 
 {
     using Claim = LayoutClaim<Rows>;
     const std::string_view line = *lines.peek(index);
-    if (isCommentLine(line))
+    // A title row is a few hundred bytes: a far longer line is a row of values.
+    if (line.size() > LineLookahead::kMaxChars || isCommentLine(line))
         return Claim::notMine();
     const auto title = readPolarFireTitle(line);
     if (!title)

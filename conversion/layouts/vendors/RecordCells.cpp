@@ -1,10 +1,12 @@
 #include "RecordCells.h"
 
-#include "bytes/PaddedArray.h"
-
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "bytes/ByteBlock.h"
+#include "bytes/ByteSearch.h"
+#include "bytes/PaddedArray.h"
 
 namespace kelvane {
 namespace {
@@ -49,16 +51,39 @@ inline void RecordCells::addCell(std::string_view text, std::size_t start, std::
     cells_.push_back(Cell{start, end - start, held});
 }
 
+char* RecordCells::heldRoom(std::size_t count)
+{
+    if (heldCapacity_ - heldSize_ < count) {
+        const std::size_t wanted = std::max({heldSize_ + count, 2 * heldCapacity_, std::size_t{256}});
+        // A large block grows by being remapped: the text is not held twice meanwhile.
+        if (!held_.resize(wanted))
+            throw std::bad_alloc();
+        heldCapacity_ = wanted;
+    }
+    return held_.data() + heldSize_;
+}
+
+void RecordCells::appendHeld(const char* bytes, std::size_t count)
+{
+    if (count == 0)
+        return;
+    std::memcpy(heldRoom(count), bytes, count);
+    heldSize_ += count;
+    heldPeak_ = std::max(heldPeak_, heldSize_);
+}
+
 bool RecordCells::addQuoted(std::string_view record, std::size_t& at, char separator)
 {
-    const std::size_t start = unquoted_.size();
     bool closed = false;
-    for (++at; at < record.size();) {
-        const char c = record[at++];
-        if (c != '"') {
-            unquoted_.push_back(c);
-        } else if (at < record.size() && record[at] == '"') {
-            unquoted_.push_back('"');
+    while (at < record.size()) {
+        const std::size_t quote = findByte(record, at, '"');
+        appendHeld(record.data() + at, quote - at);
+        at = quote;
+        if (at == record.size())
+            break;
+        ++at;
+        if (at < record.size() && record[at] == '"') {
+            appendHeld("\"", 1);
             ++at;
         } else {
             closed = true;
@@ -67,35 +92,77 @@ bool RecordCells::addQuoted(std::string_view record, std::size_t& at, char separ
     }
     // Whatever stands between the closing quote and the separator belongs to the cell.
     const std::size_t next = std::min(record.find(separator, at), record.size());
-    unquoted_.append(record.substr(at, next - at));
+    appendHeld(record.data() + at, next - at);
     at = next;
-    addCell(unquoted_, start, unquoted_.size(), true);
+    addCell(held_.view(0, heldSize_), openStart_, heldSize_, true);
     return closed;
 }
 
 bool RecordCells::split(PaddedView record, char separator)
 {
     cells_.clear();
-    unquoted_.clear();
+    heldSize_ = 0;
     record_ = record;
-    const bool complete = splitCells(record, separator);
-    if (!unquoted_.empty())
-        held_.assign(unquoted_);
-    return complete;
+    return splitFrom(record, 0, separator);
 }
 
-bool RecordCells::splitCells(std::string_view record, char separator)
+bool RecordCells::extend(PaddedView line, char separator)
 {
+    // The open cell is read again from its start, with the LF that joins the lines.
+    cells_.pop_back();
+    appendHeld("\n", 1);
+    record_ = line;
     std::size_t at = 0;
+    if (!addQuoted(line, at, separator)) {
+        holdRecordCells();
+        return false;
+    }
+    return at >= line.size() || splitFrom(line, at + 1, separator);
+}
+
+void RecordCells::holdRecordCells()
+{
+    std::size_t plain = 0;
+    for (const Cell& cell : cells_)
+        plain += cell.held ? 0 : cell.size;
+    if (plain > 0) {
+        // They go before the open cell's text, which is moved up to make room.
+        const std::size_t openSize = heldSize_ - openStart_;
+        heldRoom(plain);
+        std::memmove(held_.data() + openStart_ + plain, held_.data() + openStart_, openSize);
+        std::size_t to = openStart_;
+        for (Cell& cell : cells_) {
+            if (cell.held) {
+                if (cell.start >= openStart_)
+                    cell.start += plain;
+                continue;
+            }
+            std::memcpy(held_.data() + to, record_.data() + cell.start, cell.size);
+            cell.start = to;
+            cell.held = true;
+            to += cell.size;
+        }
+        openStart_ += plain;
+        heldSize_ += plain;
+        heldPeak_ = std::max(heldPeak_, heldSize_);
+    }
+    record_ = PaddedView();
+}
+
+bool RecordCells::splitFrom(std::string_view record, std::size_t at, char separator)
+{
     for (;;) {
         std::size_t first = at;
         while (first < record.size() && record[first] == ' ')
             ++first;
         std::size_t next;
         if (first < record.size() && record[first] == '"') {
-            at = first;
-            if (!addQuoted(record, at, separator))
+            at = first + 1;
+            openStart_ = heldSize_;
+            if (!addQuoted(record, at, separator)) {
+                holdRecordCells();
                 return false;
+            }
             next = at < record.size() ? at : std::string_view::npos;
         } else {
             // Cells are a few characters: looked through without a library call.
@@ -115,29 +182,28 @@ bool RecordJoiner::add(PaddedView line, char separator, RecordCells& cells)
 {
     if (heldLines_ == 0) {
         lineCount_ = 1;
+        leftOpen_ = false;
         if (cells.split(line, separator))
             return true;
-        lines_.assign(line);
         heldLines_ = 1;
         return false;
     }
-    lines_.push_back('\n');
-    lines_.append(line);
-    held_.assign(lines_);
     ++heldLines_;
-    if (!cells.split(held_.view(), separator) && heldLines_ < kMaxLines)
+    const bool closed = cells.extend(line, separator);
+    if (!closed && heldLines_ < kMaxLines)
         return false;
+    leftOpen_ = !closed;
     lineCount_ = heldLines_;
     heldLines_ = 0;
     return true;
 }
 
-bool RecordJoiner::finish(char separator, RecordCells& cells)
+bool RecordJoiner::finish(RecordCells& /*cells*/)
 {
     if (heldLines_ == 0)
         return false;
-    held_.assign(lines_);
-    cells.split(held_.view(), separator);
+    // The cells stand as the last line left them, the open cell running to the end.
+    leftOpen_ = true;
     lineCount_ = heldLines_;
     heldLines_ = 0;
     return true;

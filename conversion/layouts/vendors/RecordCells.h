@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bytes/PaddedString.h"
+#include "bytes/PaddedBuffer.h"
 #include "bytes/PaddedView.h"
 
 namespace kelvane {
@@ -19,9 +19,17 @@ namespace kelvane {
 // here, and are valid while the record is and until the next split.
 class RecordCells {
 public:
+    RecordCells() = default;
+    RecordCells(const RecordCells&) = delete;
+    RecordCells& operator=(const RecordCells&) = delete;
+
     // False when a quoted cell is still open at the end of record: the
     // record goes on on the next line. The cells are read all the same.
     bool split(PaddedView record, char separator);
+    // Goes on with the next line of a record whose quoted cell split or extend
+    // left open, as if the lines were one record joined by an LF; the same
+    // result. Each line is looked at once, however many the record takes.
+    bool extend(PaddedView line, char separator);
 
     std::size_t size() const noexcept { return cells_.size(); }
     // The cell at index; an empty one past the last.
@@ -30,36 +38,51 @@ public:
         if (index >= cells_.size()) [[unlikely]]
             return emptyCell();
         const Cell& cell = cells_[index];
-        return (cell.held ? held_.view() : record_).part(cell.start, cell.size);
+        return (cell.held ? held_.view(0, heldSize_) : record_).part(cell.start, cell.size);
     }
     // True when a cell ends in one of the texts, as a cheap first look before
     // reading cells as titles.
     bool anyEndsWith(std::span<const std::string_view> texts) const noexcept;
+    // The most bytes of text held at once so far, quoted cells and the cells of
+    // a record's earlier lines, for the tests of a record's memory.
+    std::size_t heldPeak() const noexcept { return heldPeak_; }
 
 private:
     static PaddedView emptyCell() noexcept;
-    bool splitCells(std::string_view record, char separator);
-    // The quoted cell from the quote at record[at], up to the separator after
-    // its closing quote; at is left there. False when it is not closed.
+    bool splitFrom(std::string_view record, std::size_t at, char separator);
+    // Reads on in the quoted cell that starts at openStart_ in the held text,
+    // from record[at] up to the separator after its closing quote; at is left
+    // there. False when it is not closed.
     bool addQuoted(std::string_view record, std::size_t& at, char separator);
     void addCell(std::string_view text, std::size_t start, std::size_t end, bool held);
+    // The cells that point into the record moved into the held text, before
+    // the open cell's, for a record that goes on on the next line.
+    void holdRecordCells();
+    void appendHeld(const char* bytes, std::size_t count);
+    char* heldRoom(std::size_t count);
 
-    // Where each cell stands: in the record, or among the unquoted text held here.
+    // Where each cell stands: in the record, or among the text held here.
     struct Cell {
         std::size_t start;
         std::size_t size;
         bool held;
     };
     PaddedView record_;
-    // The text of quoted cells, unquoted, as it is put together, and then held.
-    std::string unquoted_;
-    PaddedString held_;
+    // Quoted cells unquoted, and the cells of a record's earlier lines: grown
+    // in place, so that a long cell is never held twice.
+    PaddedBuffer held_;
+    std::size_t heldSize_ = 0;
+    std::size_t heldCapacity_ = 0;
+    std::size_t heldPeak_ = 0;
+    // Where the text of the quoted cell still open starts in the held text.
+    std::size_t openStart_ = 0;
     std::vector<Cell> cells_;
 };
 
 // The lines of a file put together into records, where a quoted cell spans
 // lines. Most records are one line, handed on as they stand; a record of
-// several lines is held here, up to kMaxLines, past which it is taken as it is.
+// several lines is put together in the cells, up to kMaxLines, past which it is
+// taken as it is.
 class RecordJoiner {
 public:
     static constexpr std::size_t kMaxLines = 16;
@@ -67,18 +90,19 @@ public:
     // Takes the next line; true when a record is complete, its cells in cells.
     bool add(PaddedView line, char separator, RecordCells& cells);
     // True when a record was still open at the end of the file; its cells in cells.
-    bool finish(char separator, RecordCells& cells);
+    bool finish(RecordCells& cells);
     // True while a record of several lines is being put together.
     bool holding() const noexcept { return heldLines_ > 0; }
     // How many lines the last complete record took.
     std::size_t lineCount() const noexcept { return lineCount_; }
+    // True when the last complete record was taken with a quoted cell still
+    // open: at kMaxLines, or at the end of the file.
+    bool leftOpen() const noexcept { return leftOpen_; }
 
 private:
-    // The lines held, as they are put together and as they are split.
-    std::string lines_;
-    PaddedString held_;
     std::size_t heldLines_ = 0;
     std::size_t lineCount_ = 0;
+    bool leftOpen_ = false;
 };
 
 // ASCII lower case without blanks, tabs and line breaks: how titles are compared.

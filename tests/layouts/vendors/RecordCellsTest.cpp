@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layouts/vendors/PackageTitle.h"
+#include "bytes/PaddedString.h"
 #include "layouts/vendors/RecordCells.h"
 #include "packages/PackageFileName.h"
 
@@ -61,7 +62,76 @@ TEST(RecordJoiner, JoinsAQuotedCellOverLinesAndGivesUpOnOneThatNeverCloses)
     while (!joiner.add(more.view(), '\t', cells))
         ++lines;
     EXPECT_EQ(lines + 1, RecordJoiner::kMaxLines);
-    EXPECT_FALSE(joiner.finish('\t', cells));
+    EXPECT_FALSE(joiner.finish(cells));
+}
+
+// A record read line by line gives the cells of its lines joined by LFs and
+// split at once, whatever stands on the lines around its quotes.
+TEST(RecordJoiner, GivesTheCellsOfTheJoinedLines)
+{
+    const std::vector<std::vector<std::string>> records = {
+        {"a, \"b", "c\" ,d"},
+        {"x,\"one", "two", "three\"tail,y"},
+        {"\"\",p,\"q\"\"", "\"\"r\", \"s", "t\""},
+        {"h\t\"F256/", "U256\"\t\"E144", "\"\tz"},
+        {"1,\"open\r", "", "\"\r"},
+        {"  \"lead", "  mid  ", "end\"  ,  last  "},
+    };
+    for (const auto& lines : records) {
+        const char separator = lines[0].find('\t') != std::string::npos ? '\t' : ',';
+        std::string joined;
+        for (const std::string& line : lines)
+            joined += (joined.empty() ? "" : "\n") + line;
+        RecordCells whole;
+        const PaddedString record(joined);
+        EXPECT_TRUE(whole.split(record.view(), separator)) << joined;
+
+        RecordJoiner joiner;
+        RecordCells cells;
+        std::size_t complete = 0;
+        for (const std::string& line : lines) {
+            // A line of a record that goes on is gone before the next comes,
+            // as the reader's buffer moves on.
+            PaddedString copy(line);
+            const bool done = joiner.add(copy.view(), separator, cells);
+            if (!done)
+                copy.assign(std::string(line.size(), '#'));
+            complete += done;
+            if (done) {
+                EXPECT_EQ(cellsOf(cells), cellsOf(whole)) << joined;
+            }
+        }
+        EXPECT_EQ(complete, 1u) << joined;
+        EXPECT_FALSE(joiner.leftOpen()) << joined;
+        EXPECT_EQ(joiner.lineCount(), lines.size()) << joined;
+    }
+}
+
+// A quote that never closes holds its text once, each line looked at once,
+// and is told apart from a record that closes.
+TEST(RecordJoiner, HoldsAnOpenRecordOnceAndSaysItWasLeftOpen)
+{
+    const std::string piece(64 * 1024, 'L');
+    const PaddedString first("1,\"" + piece);
+    const PaddedString line(piece);
+    RecordJoiner joiner;
+    RecordCells cells;
+    ASSERT_FALSE(joiner.add(first.view(), ',', cells));
+    for (std::size_t count = 2; count < RecordJoiner::kMaxLines; ++count)
+        ASSERT_FALSE(joiner.add(line.view(), ',', cells));
+    ASSERT_TRUE(joiner.add(line.view(), ',', cells));
+    EXPECT_TRUE(joiner.leftOpen());
+    const std::size_t record = RecordJoiner::kMaxLines * (piece.size() + 1);
+    EXPECT_EQ(cells[1].size(), record - 1);
+    EXPECT_LE(cells.heldPeak(), record);
+
+    const PaddedString closed("\"2\",3");
+    EXPECT_TRUE(joiner.add(closed.view(), ',', cells));
+    EXPECT_FALSE(joiner.leftOpen());
+    ASSERT_FALSE(joiner.add(first.view(), ',', cells));
+    EXPECT_TRUE(joiner.finish(cells));
+    EXPECT_TRUE(joiner.leftOpen());
+    EXPECT_EQ(cells[1].text(), piece);
 }
 
 TEST(PackageTitles, TellPackageColumnsFromTheOthers)
