@@ -57,10 +57,11 @@ std::string refusalText(const MemoryText& refusal)
 
 }  // namespace
 
-XlsWorkbook::XlsWorkbook(const std::string& path)
+XlsWorkbook::XlsWorkbook(const std::string& path, std::uint64_t readerBytes)
 {
     MemoryText refusal;
-    const ChildEnd end = runInChild([&] { return readInChild(path, sheets_, refusal); }, kReaderSeconds);
+    const ChildEnd end
+        = runInChild([&] { return readInChild(path, sheets_, refusal); }, kReaderSeconds, readerBytes);
     if (end.signalled || end.code != 0)
         raiseEnd(end, refusal);
     snapshot_ = SheetSnapshot(sheets_.descriptor());
