@@ -142,8 +142,8 @@ struct TextBudget {
         sheetBytes += bytes;
         workbook += bytes;
         if (sheetBytes > ReadLimits::kSheetTextBytes)
-            throw SpreadsheetError(
-                "sheet " + shellQuoteAlways(sheet) + ": cells of more than " + std::to_string(ReadLimits::kSheetTextBytes >> 20) + " MiB of text");
+            throw SpreadsheetError("sheet " + shellQuoteAlways(sheet) + ": cells of more than "
+                + std::to_string(ReadLimits::kSheetTextBytes >> 20) + " MiB of text");
         if (workbook > ReadLimits::kXlsTextBytes)
             throw SpreadsheetError(
                 "sheets of more than " + std::to_string(ReadLimits::kXlsTextBytes >> 20) + " MiB of text together");

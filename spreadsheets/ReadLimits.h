@@ -49,7 +49,7 @@ struct ReadLimits {
     // What the .xls reader's process may grow by beyond its parent's size:
     // the library loads every sheet's cells (16 bytes each as stated, text
     // apart) and strings as it opens the file, before the bounds above can be
-    // checked. A workbook at those bounds takes about 200 MiB.
+    // checked. At those bounds: 64 MiB of cells and 128 MiB of text.
     static constexpr std::uint64_t kXlsReaderBytes = 256u << 20;
     // Excel's own bounds of a cell reference: XFD1048576.
     static constexpr std::uint32_t kRows = 1'048'576;

@@ -21,8 +21,8 @@ public:
     {
         spent_ += bytes;
         if (spent_ > limit_)
-            throw SpreadsheetError(part + ": the workbook's parts unpack to more than "
-                + std::to_string(limit_ >> 20) + " MiB together");
+            throw SpreadsheetError(
+                part + ": the workbook's parts unpack to more than " + std::to_string(limit_ >> 20) + " MiB together");
     }
     std::uint64_t spent() const noexcept { return spent_; }
 

@@ -60,8 +60,8 @@ void setHandlers(XML_Parser parser)
         parser,
         [](void* data, const XML_Char* name, const XML_Char** attributes) {
             if (++static_cast<ParseState*>(data)->depth > ReadLimits::kXmlDepth) {
-                static const std::string why
-                    = "elements nested more than " + std::to_string(ReadLimits::kXmlDepth) + " deep";
+                static const std::string why =
+                    "elements nested more than " + std::to_string(ReadLimits::kXmlDepth) + " deep";
                 refuse(data, why.c_str());
             }
             guarded(data, [&](ParseState& state) { state.handler.start(localName(name), attributes); });
@@ -104,8 +104,8 @@ void readXmlPart(const ZipArchive& archive, std::size_t member, XmlHandler& hand
     setHandlers(parser.get());
     const std::string name = shellQuote(archive.memberName(member));
     auto parse = [&](std::string_view bytes, bool last) {
-        const XML_Status status
-            = XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), last ? XML_TRUE : XML_FALSE);
+        const XML_Status status =
+            XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), last ? XML_TRUE : XML_FALSE);
         if (state.failure)
             std::rethrow_exception(state.failure);
         if (!state.refusal.empty())
