@@ -1,10 +1,13 @@
 #include "ChildProcess.h"
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <system_error>
 
 // A program that hosts the reader may define this, to undo in the child what
@@ -27,9 +30,53 @@ void restoreDefaultSignals()
     sigprocmask(SIG_UNBLOCK, &deadly, nullptr);
 }
 
-[[noreturn]] void runChild(const std::function<int()>& work, unsigned limitSeconds)
+// The sanitizers reserve terabytes of address space up front and map more as
+// they go: a bound on it would stop them, not the reader.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The address space the child has from its parent (a dialog's libraries and
+// threads' stacks included) plus growth: past it, allocation fails.
+void boundGrowth(std::uint64_t growth)
 {
+    if (growth == 0 || kSanitized)
+        return;
+    unsigned long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "re")) {
+        if (std::fscanf(statm, "%lu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    if (pages == 0)
+        return;
+    rlimit bound{};
+    if (::getrlimit(RLIMIT_AS, &bound) != 0)
+        return;
+    const rlim_t wanted = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + growth;
+    if (bound.rlim_cur == RLIM_INFINITY || wanted < bound.rlim_cur) {
+        bound.rlim_cur = bound.rlim_max == RLIM_INFINITY || wanted < bound.rlim_max ? wanted : bound.rlim_max;
+        ::setrlimit(RLIMIT_AS, &bound);
+    }
+}
+
+[[noreturn]] void runChild(const std::function<int()>& work, unsigned limitSeconds, std::uint64_t growth, pid_t parent)
+{
+    // A converter stopped while the child reads takes the child with it; one
+    // that was gone before the child could ask for that leaves it an orphan.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(kUncaughtExit);
     restoreDefaultSignals();
+    boundGrowth(growth);
     if (kelvane_child_started)
         kelvane_child_started();
     ::alarm(limitSeconds);
@@ -44,13 +91,14 @@ void restoreDefaultSignals()
 
 }  // namespace
 
-ChildEnd runInChild(const std::function<int()>& work, unsigned limitSeconds)
+ChildEnd runInChild(const std::function<int()>& work, unsigned limitSeconds, std::uint64_t growthLimit)
 {
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0)
         throw std::system_error(errno, std::generic_category(), "fork");
     if (child == 0)
-        runChild(work, limitSeconds);
+        runChild(work, limitSeconds, growthLimit, parent);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR)

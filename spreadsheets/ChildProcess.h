@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace kelvane::sheets {
@@ -13,11 +14,13 @@ struct ChildEnd {
 // The exit code of a child whose work raised an exception.
 inline constexpr int kUncaughtExit = 125;
 
-// Runs work in a forked child, which ends with _exit(work()) and is stopped
-// by SIGALRM after limitSeconds, and waits for it. The child shares the
-// parent's memory as it was at the fork and its descriptors: what it gives
-// back goes through a file made before the call. Raises std::system_error
-// when no child can be made.
-ChildEnd runInChild(const std::function<int()>& work, unsigned limitSeconds);
+// Runs work in a forked child, which ends with _exit(work()), is stopped by
+// SIGALRM after limitSeconds and killed when the parent dies, and waits for
+// it. Its address space may grow by growthLimit bytes beyond what it has from
+// the parent (0: as the parent's limits allow), allocations past that failing.
+// The child shares the parent's memory as it was at the fork and its
+// descriptors: what it gives back goes through a file made before the call.
+// Raises std::system_error when no child can be made.
+ChildEnd runInChild(const std::function<int()>& work, unsigned limitSeconds, std::uint64_t growthLimit = 0);
 
 }  // namespace kelvane::sheets

@@ -2,6 +2,7 @@
 
 #include <freexl.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "CellNumber.h"
@@ -9,6 +10,7 @@
 #include "ReadLimits.h"
 #include "SheetSnapshot.h"
 #include "SpreadsheetError.h"
+#include "files/ShellQuote.h"
 
 namespace kelvane::sheets {
 namespace {
@@ -20,6 +22,20 @@ struct HandleCloser {
 };
 
 constexpr int kEncrypted = 1;
+
+// An allocation that fails as the library opens a workbook may go unreported
+// (the open succeeds, with no workbook: its sheet count then fails, error -18)
+// or be reported as another error: the C library's ENOMEM, cleared before
+// the call, tells it for what it is.
+template <typename Call>
+int checked(Call call)
+{
+    errno = 0;
+    const int code = call();
+    if (code == FREEXL_INSUFFICIENT_MEMORY || errno == ENOMEM)
+        throw std::bad_alloc();
+    return code;
+}
 
 std::string openErrorText(int code)
 {
@@ -48,17 +64,19 @@ std::string openErrorText(int code)
 }
 
 // Every sheet's size is checked before the cells are loaded: the library
-// makes room for rows times columns of each sheet as its header states them.
+// makes room for rows times columns of each sheet as its header states them,
+// all sheets at once.
 void checkSizes(const std::string& path)
 {
     const void* info = nullptr;
-    const int opened = freexl_open_info(path.c_str(), &info);
+    const int opened = checked([&] { return freexl_open_info(path.c_str(), &info); });
     const HandleCloser closer{info};
     if (opened != FREEXL_OK)
         throw SpreadsheetError(openErrorText(opened));
     unsigned int sheets = 0;
     if (freexl_get_info(info, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
         throw SpreadsheetError(openErrorText(FREEXL_BIFF_ILLEGAL_SHEET_INDEX));
+    std::size_t cells = 0;
     for (unsigned int index = 0; index < sheets; ++index) {
         unsigned int rows = 0;
         unsigned short columns = 0;
@@ -68,6 +86,10 @@ void checkSizes(const std::string& path)
         if (std::size_t{rows} * columns > ReadLimits::kSheetCells)
             throw SpreadsheetError("a sheet of " + std::to_string(rows) + " rows by " + std::to_string(columns)
                 + " columns, more than " + std::to_string(ReadLimits::kSheetCells) + " cells");
+        cells += std::size_t{rows} * columns;
+        if (cells > ReadLimits::kXlsCells)
+            throw SpreadsheetError("sheets of more than " + std::to_string(ReadLimits::kXlsCells)
+                + " cells together, as their headers state them");
     }
 }
 
@@ -110,22 +132,43 @@ std::vector<std::string> readSheetNames(const void* handle)
     return names;
 }
 
-Sheet readSheet(const void* handle, unsigned short index, const std::string& name)
+// Cell text, as the sheets give it: a cell that names a long shared string
+// costs the whole string each time.
+struct TextBudget {
+    std::size_t workbook = 0;
+
+    void spend(const std::string& sheet, std::size_t& sheetBytes, std::size_t bytes)
+    {
+        sheetBytes += bytes;
+        workbook += bytes;
+        if (sheetBytes > ReadLimits::kSheetTextBytes)
+            throw SpreadsheetError("sheet " + shellQuoteAlways(sheet) + ": cells of more than "
+                + std::to_string(ReadLimits::kSheetTextBytes >> 20) + " MiB of text");
+        if (workbook > ReadLimits::kXlsTextBytes)
+            throw SpreadsheetError(
+                "sheets of more than " + std::to_string(ReadLimits::kXlsTextBytes >> 20) + " MiB of text together");
+    }
+};
+
+Sheet readSheet(const void* handle, unsigned short index, const std::string& name, TextBudget& budget)
 {
+    std::size_t bytes = 0;
     Sheet sheet{name, {}};
     unsigned int rows = 0;
     unsigned short columns = 0;
     if (freexl_select_active_worksheet(handle, index) != FREEXL_OK
         || freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-        throw SpreadsheetError("sheet '" + sheet.name + "' can't be read");
+        throw SpreadsheetError("sheet " + shellQuoteAlways(sheet.name) + " can't be read");
     for (unsigned int row = 0; row < rows; ++row) {
         SheetRow cells{row, {}};
         for (unsigned short column = 0; column < columns; ++column) {
             FreeXL_CellValue value{};
             if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK)
                 continue;
-            if (std::string text = cellText(value); !text.empty())
+            if (std::string text = cellText(value); !text.empty()) {
+                budget.spend(name, bytes, text.size());
                 cells.cells.push_back(SheetCell{column, std::move(text)});
+            }
         }
         if (!cells.cells.empty())
             sheet.rows.push_back(std::move(cells));
@@ -139,14 +182,15 @@ void writeXlsSnapshot(const std::string& path, MemoryText& out)
 {
     checkSizes(path);
     const void* handle = nullptr;
-    const int opened = freexl_open(path.c_str(), &handle);
+    const int opened = checked([&] { return freexl_open(path.c_str(), &handle); });
     const HandleCloser closer{handle};
     if (opened != FREEXL_OK)
         throw SpreadsheetError(openErrorText(opened));
     const std::vector<std::string> names = readSheetNames(handle);
     out.append(snapshotHeader(names));
+    TextBudget budget;
     for (std::size_t index = 0; index < names.size(); ++index)
-        out.append(snapshotSheet(readSheet(handle, static_cast<unsigned short>(index), names[index])));
+        out.append(snapshotSheet(readSheet(handle, static_cast<unsigned short>(index), names[index], budget)));
 }
 
 }  // namespace kelvane::sheets

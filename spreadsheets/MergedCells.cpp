@@ -4,6 +4,7 @@
 
 #include "ReadLimits.h"
 #include "SpreadsheetError.h"
+#include "files/ShellQuote.h"
 
 namespace kelvane::sheets {
 namespace {
@@ -73,7 +74,7 @@ void fillMergedRanges(Sheet& sheet, const std::vector<MergedRange>& ranges)
         cells += range.last.row - range.first.row;
         bytes += std::size_t{range.last.row - range.first.row} * text->size();
         if (cells > ReadLimits::kSheetCells || bytes > ReadLimits::kSheetTextBytes) {
-            throw SpreadsheetError("sheet '" + sheet.name + "': merged ranges copy more than "
+            throw SpreadsheetError("sheet " + shellQuoteAlways(sheet.name) + ": merged ranges copy more than "
                 + std::to_string(ReadLimits::kSheetCells) + " cells or "
                 + std::to_string(ReadLimits::kSheetTextBytes >> 20) + " MiB of text");
         }

@@ -64,12 +64,13 @@ private:
 
 }  // namespace
 
-std::vector<std::string> readSharedStrings(const ZipArchive& archive, std::optional<std::size_t> member)
+std::vector<std::string> readSharedStrings(
+    const ZipArchive& archive, std::optional<std::size_t> member, UnpackBudget& budget)
 {
     if (!member)
         return {};
     SharedStringsXml handler;
-    readXmlPart(archive, *member, handler);
+    readXmlPart(archive, *member, handler, budget);
     return std::move(handler.strings);
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "SpreadsheetError.h"
+#include "files/ShellQuote.h"
 
 namespace kelvane::sheets {
 namespace {
@@ -155,7 +156,7 @@ Sheet SheetSnapshot::readSheet(std::size_t index) const
         const auto column = cursor.number<std::uint32_t>();
         std::string text(cursor.text());
         if (!sheet.rows.empty() && row < sheet.rows.back().index)
-            throw SpreadsheetError(kWhose + "has rows out of order in sheet '" + sheet.name + "'");
+            throw SpreadsheetError(kWhose + "has rows out of order in sheet " + shellQuoteAlways(sheet.name));
         if (sheet.rows.empty() || row != sheet.rows.back().index)
             sheet.rows.push_back(SheetRow{row, {}});
         sheet.rows.back().cells.push_back(SheetCell{column, std::move(text)});

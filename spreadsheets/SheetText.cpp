@@ -2,6 +2,7 @@
 
 #include "ReadLimits.h"
 #include "SpreadsheetError.h"
+#include "files/ShellQuote.h"
 
 namespace kelvane::sheets {
 namespace {
@@ -30,7 +31,7 @@ void appendSheetText(const Sheet& sheet, std::string& text)
         // Gaps and far columns cost a byte each: checked before they are written.
         const std::size_t last = row.cells.empty() ? 0 : row.cells.back().column;
         if (text.size() + (row.index - nextRow) + last > ReadLimits::kTextBytes)
-            throw SpreadsheetError("sheet '" + sheet.name + "': its rows make more than "
+            throw SpreadsheetError("sheet " + shellQuoteAlways(sheet.name) + ": its rows make more than "
                 + std::to_string(ReadLimits::kTextBytes >> 20) + " MiB of text");
         text.append(row.index - nextRow, '\n');
         std::uint32_t column = 0;
@@ -43,7 +44,7 @@ void appendSheetText(const Sheet& sheet, std::string& text)
         nextRow = row.index + 1;
     }
     if (text.size() > ReadLimits::kTextBytes)
-        throw SpreadsheetError("sheet '" + sheet.name + "': its rows make more than "
+        throw SpreadsheetError("sheet " + shellQuoteAlways(sheet.name) + ": its rows make more than "
             + std::to_string(ReadLimits::kTextBytes >> 20) + " MiB of text");
 }
 

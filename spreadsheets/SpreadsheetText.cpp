@@ -7,6 +7,7 @@
 #include "SheetText.h"
 #include "SpreadsheetError.h"
 #include "files/FullPath.h"
+#include "files/ShellQuote.h"
 #include "files/TextLineReader.h"
 #include "files/Utf16.h"
 #include "layouts/KnownLayouts.h"
@@ -31,7 +32,7 @@ std::string quotedList(const std::vector<std::string>& names)
 {
     std::string list;
     for (const std::string& name : names)
-        list += (list.empty() ? "'" : ", '") + name + "'";
+        list += (list.empty() ? "" : ", ") + shellQuoteAlways(name);
     return list;
 }
 
@@ -75,7 +76,7 @@ std::string namedSheetText(Workbook& workbook, const std::string& sheet)
     std::vector<std::string> names;
     for (std::size_t index = 0; index < workbook.sheetCount(); ++index)
         names.push_back(workbook.sheetName(index));
-    throw SpreadsheetError("no sheet named '" + sheet + "' (its sheets: " + quotedList(names) + ")");
+    throw SpreadsheetError("no sheet named " + shellQuoteAlways(sheet) + " (its sheets: " + quotedList(names) + ")");
 }
 
 }  // namespace

@@ -62,16 +62,16 @@ std::string memberOf(std::string_view target)
 
 }  // namespace
 
-WorkbookParts findWorkbookParts(const ZipArchive& archive)
+WorkbookParts findWorkbookParts(const ZipArchive& archive, UnpackBudget& budget)
 {
     const auto workbook = archive.find("xl/workbook.xml");
     if (!workbook)
         throw SpreadsheetError("a zip file but no workbook (no xl/workbook.xml)");
     WorkbookXml sheets;
-    readXmlPart(archive, *workbook, sheets);
+    readXmlPart(archive, *workbook, sheets, budget);
     RelationsXml relations;
     if (const auto rels = archive.find("xl/_rels/workbook.xml.rels"))
-        readXmlPart(archive, *rels, relations);
+        readXmlPart(archive, *rels, relations, budget);
 
     WorkbookParts parts;
     for (const SheetEntry& entry : sheets.sheets) {

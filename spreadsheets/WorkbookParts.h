@@ -7,6 +7,7 @@
 
 namespace kelvane::sheets {
 
+class UnpackBudget;
 class ZipArchive;
 
 struct SheetPart {
@@ -21,6 +22,6 @@ struct WorkbookParts {
     std::optional<std::size_t> sharedStrings;
 };
 
-WorkbookParts findWorkbookParts(const ZipArchive& archive);
+WorkbookParts findWorkbookParts(const ZipArchive& archive, UnpackBudget& budget);
 
 }  // namespace kelvane::sheets

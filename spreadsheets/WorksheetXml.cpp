@@ -7,6 +7,7 @@
 #include "CellNumber.h"
 #include "ReadLimits.h"
 #include "SpreadsheetError.h"
+#include "files/ShellQuote.h"
 
 namespace kelvane::sheets {
 
@@ -18,7 +19,7 @@ WorksheetXml::WorksheetXml(std::string sheetName, const std::vector<std::string>
 
 void WorksheetXml::fail(const std::string& what) const
 {
-    throw SpreadsheetError("sheet '" + sheet_.name + "': " + what);
+    throw SpreadsheetError("sheet " + shellQuoteAlways(sheet_.name) + ": " + what);
 }
 
 void WorksheetXml::start(std::string_view name, const char** attributes)
@@ -28,7 +29,7 @@ void WorksheetXml::start(std::string_view name, const char** attributes)
         if (number) {
             const auto row = readRowNumber(number);
             if (!row)
-                fail("row number " + std::string(number) + " is beyond 1048576");
+                fail("row number " + shellQuote(number) + " is beyond 1048576");
             nextRow_ = *row;
         }
         cell_ = CellReference{nextRow_, 0};
@@ -48,7 +49,7 @@ void WorksheetXml::start(std::string_view name, const char** attributes)
         const auto first = readCellReference(ref.substr(0, colon));
         const auto last = colon == std::string_view::npos ? first : readCellReference(ref.substr(colon + 1));
         if (!first || !last)
-            fail("merged range '" + std::string(ref) + "' is no range of cells");
+            fail("merged range " + shellQuoteAlways(ref) + " is no range of cells");
         merged_.push_back(MergedRange{*first, *last});
     }
 }
@@ -58,7 +59,7 @@ void WorksheetXml::startCell(const char** attributes)
     if (const char* ref = attribute(attributes, "r")) {
         const auto cell = readCellReference(ref);
         if (!cell)
-            fail("cell reference '" + std::string(ref) + "' is beyond the last cell, XFD1048576");
+            fail("cell reference " + shellQuoteAlways(ref) + " is beyond the last cell, XFD1048576");
         cell_ = *cell;
     }
     const char* type = attribute(attributes, "t");
@@ -97,7 +98,7 @@ std::string WorksheetXml::cellText()
         std::size_t index = 0;
         const auto [end, error] = std::from_chars(value_.data(), value_.data() + value_.size(), index);
         if (error != std::errc{} || end != value_.data() + value_.size() || index >= shared_.size()) {
-            fail("cell " + cellName(cell_) + " names shared string '" + value_ + "', but there are "
+            fail("cell " + cellName(cell_) + " names shared string " + shellQuoteAlways(value_) + ", but there are "
                 + std::to_string(shared_.size()));
         }
         bytes_ += shared_[index].size();

@@ -51,16 +51,15 @@ std::string refusalText(const MemoryText& refusal)
         throw SpreadsheetError("the .xls reader took more than " + std::to_string(kReaderSeconds)
             + " seconds on this workbook: it is damaged or not a workbook");
     throw SpreadsheetError(std::string("the .xls reader stopped on this workbook (")
-        + (end.signalled ? "signal " : "exit code ") + std::to_string(end.code)
-        + "): it is damaged or not a workbook");
+        + (end.signalled ? "signal " : "exit code ") + std::to_string(end.code) + "): it is damaged or not a workbook");
 }
 
 }  // namespace
 
-XlsWorkbook::XlsWorkbook(const std::string& path)
+XlsWorkbook::XlsWorkbook(const std::string& path, std::uint64_t readerBytes)
 {
     MemoryText refusal;
-    const ChildEnd end = runInChild([&] { return readInChild(path, sheets_, refusal); }, kReaderSeconds);
+    const ChildEnd end = runInChild([&] { return readInChild(path, sheets_, refusal); }, kReaderSeconds, readerBytes);
     if (end.signalled || end.code != 0)
         raiseEnd(end, refusal);
     snapshot_ = SheetSnapshot(sheets_.descriptor());

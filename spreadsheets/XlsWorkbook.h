@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "MemoryText.h"
+#include "ReadLimits.h"
 #include "SheetSnapshot.h"
 #include "Workbook.h"
 
@@ -16,8 +18,9 @@ class XlsWorkbook : public Workbook {
 public:
     // path: native bytes. Raises SpreadsheetError when the file is no
     // workbook that can be read, is encrypted, is beyond ReadLimits, or the
-    // reader stopped on it.
-    explicit XlsWorkbook(const std::string& path);
+    // reader stopped on it; std::bad_alloc when the reader, which may grow by
+    // readerBytes, ran out of memory.
+    explicit XlsWorkbook(const std::string& path, std::uint64_t readerBytes = ReadLimits::kXlsReaderBytes);
 
     std::size_t sheetCount() const override { return snapshot_.sheetCount(); }
     std::string sheetName(std::size_t index) const override { return snapshot_.sheetName(index); }

@@ -7,6 +7,9 @@
 
 #include "ReadLimits.h"
 #include "SpreadsheetError.h"
+#include "files/ShellQuote.h"
+#include "UnpackBudget.h"
+#include "XmlMarkupCutter.h"
 #include "ZipArchive.h"
 
 namespace kelvane::sheets {
@@ -24,6 +27,7 @@ struct ParseState {
     XmlHandler& handler;
     std::exception_ptr failure;
     std::string refusal;
+    std::size_t depth = 0;
 };
 
 // A failure raised in a callback stops the parser and is raised again once
@@ -55,9 +59,15 @@ void setHandlers(XML_Parser parser)
     XML_SetElementHandler(
         parser,
         [](void* data, const XML_Char* name, const XML_Char** attributes) {
+            if (++static_cast<ParseState*>(data)->depth > ReadLimits::kXmlDepth) {
+                static const std::string why =
+                    "elements nested more than " + std::to_string(ReadLimits::kXmlDepth) + " deep";
+                refuse(data, why.c_str());
+            }
             guarded(data, [&](ParseState& state) { state.handler.start(localName(name), attributes); });
         },
         [](void* data, const XML_Char* name) {
+            --static_cast<ParseState*>(data)->depth;
             guarded(data, [&](ParseState& state) { state.handler.end(localName(name)); });
         });
     XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
@@ -84,7 +94,7 @@ const char* attribute(const char** attributes, std::string_view name)
     return nullptr;
 }
 
-void readXmlPart(const ZipArchive& archive, std::size_t member, XmlHandler& handler)
+void readXmlPart(const ZipArchive& archive, std::size_t member, XmlHandler& handler, UnpackBudget& budget)
 {
     const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"), XML_ParserFree);
     if (!parser)
@@ -92,8 +102,10 @@ void readXmlPart(const ZipArchive& archive, std::size_t member, XmlHandler& hand
     ParseState state{parser.get(), handler, nullptr, {}};
     XML_SetUserData(parser.get(), &state);
     setHandlers(parser.get());
-    const std::string name = archive.memberName(member);
-    auto check = [&](XML_Status status) {
+    const std::string name = shellQuote(archive.memberName(member));
+    auto parse = [&](std::string_view bytes, bool last) {
+        const XML_Status status =
+            XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), last ? XML_TRUE : XML_FALSE);
         if (state.failure)
             std::rethrow_exception(state.failure);
         if (!state.refusal.empty())
@@ -104,10 +116,31 @@ void readXmlPart(const ZipArchive& archive, std::size_t member, XmlHandler& hand
                 + XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
         }
     };
+    // A tag is held back until it ends, so that expat scans it once.
+    XmlMarkupCutter cutter;
+    std::string held;
     archive.read(member, ReadLimits::kPartBytes, [&](std::string_view piece) {
-        check(XML_Parse(parser.get(), piece.data(), static_cast<int>(piece.size()), XML_FALSE));
+        budget.spend(name, piece.size());
+        std::size_t cut = 0;
+        try {
+            cut = cutter.take(piece);
+        } catch (const SpreadsheetError& error) {
+            throw SpreadsheetError(name + ": " + error.what());
+        }
+        if (cut == std::string_view::npos) {
+            held.append(piece);
+            return;
+        }
+        if (held.empty()) {
+            parse(piece.substr(0, cut), false);
+        } else {
+            held.append(piece.substr(0, cut));
+            parse(held, false);
+            held.clear();
+        }
+        held.assign(piece.substr(cut));
     });
-    check(XML_Parse(parser.get(), nullptr, 0, XML_TRUE));
+    parse(held, true);
 }
 
 }  // namespace kelvane::sheets

@@ -6,6 +6,7 @@
 
 namespace kelvane::sheets {
 
+class UnpackBudget;
 class ZipArchive;
 
 // What a streamed XML part tells as it is read. Names come without their
@@ -22,10 +23,11 @@ public:
 // The value of the attribute of that local name, or nullptr.
 const char* attribute(const char** attributes, std::string_view name);
 
-// Reads the XML of the archive's member through handler, a piece at a time.
-// A part that is no well-formed XML, declares a document type or entities, or
-// unpacks to too much is refused with SpreadsheetError naming it; so is an
-// error the handler raises, which it gives as SpreadsheetError too.
-void readXmlPart(const ZipArchive& archive, std::size_t member, XmlHandler& handler);
+// Reads the XML of the archive's member through handler, a piece at a time,
+// its bytes spent from budget. A part that is no well-formed XML, declares a
+// document type or entities, unpacks to too much or passes the XML bounds of
+// ReadLimits is refused with SpreadsheetError naming it; so is an error the
+// handler raises, which it gives as SpreadsheetError too.
+void readXmlPart(const ZipArchive& archive, std::size_t member, XmlHandler& handler, UnpackBudget& budget);
 
 }  // namespace kelvane::sheets

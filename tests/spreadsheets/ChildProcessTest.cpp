@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <new>
+#include <thread>
 #include <stdexcept>
 #include <string>
 
@@ -104,13 +109,81 @@ TEST(XlsReaderChild, KilledBySignalIsARefusalInWordsAndTheNextReadWorks)
         error = refused.what();
     }
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
-    EXPECT_EQ(error, "the .xls reader stopped on this workbook (signal " + std::to_string(SIGXFSZ)
+    EXPECT_EQ(error,
+        "the .xls reader stopped on this workbook (signal " + std::to_string(SIGXFSZ)
             + "): it is damaged or not a workbook");
     sheets::XlsWorkbook workbook(path);
     ASSERT_EQ(workbook.sheetCount(), 1u);
     const sheets::Sheet sheet = workbook.readSheet(0);
     ASSERT_EQ(sheet.rows.size(), 2u);
     EXPECT_EQ(sheet.rows[1].cells.at(2).text, "IO_A1");
+}
+
+// Gone, or dead and waiting to be reaped by whoever took it over.
+bool processEnded(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    const auto state = line.rfind(')');
+    return state != std::string::npos && line.size() > state + 2 && (line[state + 2] == 'Z' || line[state + 2] == 'X');
+}
+
+// A parent process is killed while its child works with an alarm far off:
+// the child must end with it, long before the alarm.
+TEST(ChildProcess, DiesWithItsParent)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t parent = fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+        close(pipeEnds[0]);
+        sheets::runInChild(
+            [&] {
+                const pid_t self = getpid();
+                if (write(pipeEnds[1], &self, sizeof self) != sizeof self)
+                    return 1;
+                pause();
+                return 0;
+            },
+            600);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    pid_t child = 0;
+    const bool told = read(pipeEnds[0], &child, sizeof child) == sizeof child;
+    close(pipeEnds[0]);
+    kill(parent, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(parent, &status, 0), parent);
+    ASSERT_TRUE(told);
+    // Generous: the child ends at once, but a loaded machine may be slow to tell.
+    bool ended = false;
+    for (int tries = 0; tries < 1200 && !ended; ++tries) {
+        ended = processEnded(child);
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended)
+        kill(child, SIGKILL);
+    EXPECT_TRUE(ended) << "the child outlived its parent";
+}
+
+// Each sheet's header states 3,906 rows by 256 columns, which the library
+// makes room for as it opens the file: more than the reader is let have.
+TEST(XlsReaderChild, RunningOutOfMemoryIsToldAsThat)
+{
+    const test::TempDir dir;
+    const std::string path = dir.file("large.xls");
+    test::SheetRows rows(3905);
+    rows.push_back(std::vector<std::string>(255));
+    rows.back().push_back("far");
+    test::writeXls(path, {{"A", rows}, {"B", rows}, {"C", rows}, {"D", rows}});
+    EXPECT_THROW(sheets::XlsWorkbook(path, 16u << 20), std::bad_alloc);
+    const sheets::XlsWorkbook workbook(path);
+    ASSERT_EQ(workbook.sheetCount(), 4u);
 }
 
 }  // namespace
