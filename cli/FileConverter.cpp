@@ -5,6 +5,7 @@
 #include <new>
 
 #include "ArchiveMembers.h"
+#include "ArchiveOutputs.h"
 #include "ConsoleMessageSink.h"
 #include "KicadSymbolOutput.h"
 #include "OutputFolder.h"
@@ -128,7 +129,8 @@ bool FileConverter::listPackages(const std::string& path, bool named)
     return printListing(path, named ? path + "\t" : std::string(), listing);
 }
 
-bool FileConverter::printListing(const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing)
+bool FileConverter::printListing(
+    const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing)
 {
     const std::string shown = kelvane::shellQuote(path);
     if (!listing.refusal.empty()) {
@@ -158,9 +160,9 @@ bool FileConverter::listArchive(const std::string& path)
         [&](const std::string& shown, const std::string&, const kelvane::SubstituteText& text) {
             ++listed;
             kelvane::PackageListing listing;
-            return reportingFailures(kelvane::shellQuote(shown),
-                       [&] { listing = kelvane::listPackages(kelvane::fromUtf8(shown), false, &text); })
-                && printListing(shown, shown + "\t", listing);
+            return reportingFailures(kelvane::shellQuote(shown), [&] {
+                listing = kelvane::listPackages(kelvane::fromUtf8(shown), false, &text);
+            }) && printListing(shown, shown + "\t", listing);
         },
         tell, tell, choices_.sheet);
     bool allDone = false;
@@ -183,26 +185,28 @@ bool FileConverter::convert(const std::string& path)
 
 bool FileConverter::convertArchive(const std::string& path)
 {
-    const std::string folder = choices_.outputFolder.value_or(archiveFolderOf(path));
+    ArchiveOutputs outputs(choices_.outputFolder.value_or(archiveFolderOf(path)), path);
     const auto tell = [this](const std::string& shown, const std::string& why) {
         console_.printError(kelvane::shellQuote(shown) + ": " + why);
     };
     std::size_t converted = 0;
-    // Made for the first member converted, so that an archive of no pinout leaves none behind.
-    std::optional<bool> folderMade;
     ArchiveMembers members(
         [&](const std::string& shown, const std::string& outputName, const kelvane::SubstituteText& text) {
-            if (!folderMade)
-                folderMade = makeOutputFolder(folder);
+            outputs.prepare();
             ++converted;
-            return convertAs(shown, folder + "/" + outputName, &text);
+            const bool done = convertAs(shown, outputs.folder() + "/" + outputName, &text);
+            // A library merged member after member is read back before the next one writes it.
+            if (!choices_.symbols.library.empty())
+                outputs.commit();
+            return done;
         },
         tell, tell, choices_.sheet);
+    members.stopWhen([&] { return outputs.isFull(); });
     bool allDone = false;
-    const bool walked = reportingFailures(kelvane::shellQuote(path), [&] { allDone = members.walk(path); });
-    // Every member converted may have failed; a folder that holds something is left alone.
-    if (folderMade.value_or(false))
-        removeIfEmpty(folder);
+    const bool walked = reportingFailures(kelvane::shellQuote(path), [&] {
+        allDone = members.walk(path);
+        outputs.commit();
+    });
     if (walked && converted == 0)
         console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
     return walked && allDone && converted > 0;
