@@ -29,9 +29,10 @@ struct ReadLimits {
     // whose entries all point at the same packed bytes (an overlapped zip bomb)
     // stops here, having unpacked and written a bounded amount.
     static constexpr std::size_t kArchiveMembers = 10'000;
-    static constexpr std::uint64_t kArchiveBytes = 512u << 20;
-    // Files written: a CSV per package and a symbol library per member at most.
-    static constexpr std::size_t kArchiveOutputFiles = 10'000;
+    static constexpr std::uint64_t kArchiveBytes = 256u << 20;
+    // Files written: room for a CSV and a symbol library for every member, and
+    // for members of several packages.
+    static constexpr std::size_t kArchiveOutputFiles = 20'000;
 };
 
 }  // namespace kelvane::sheets
