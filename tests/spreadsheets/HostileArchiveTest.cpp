@@ -139,8 +139,8 @@ TEST(HostileArchive, ALinkAtTheOutputFolderIsRefusedAndWhereItLeadsIsLeftAlone)
         ASSERT_EQ(::symlink("victim", dir.file("pins").c_str()), 0);
         const auto result = runConverterInProcess(args, dir.path());
         EXPECT_EQ(result.exitCode, 1) << args.size();
-        EXPECT_NE(
-            result.err.find("'pins' is a symbolic link: outputs are not written where it leads"), std::string::npos)
+        EXPECT_NE(result.err.find("pins.zip: pins is a symbolic link: outputs are not written where it leads"),
+            std::string::npos)
             << result.err;
         EXPECT_EQ(test::readFile(dir.file("victim/m.txt.csv")), "someone else's\n");
         EXPECT_EQ(test::namesIn(dir.file("victim")), (std::set<std::string>{"m.txt.csv"}));
