@@ -48,6 +48,14 @@ std::optional<std::string> unsafeName(const std::string& name)
     }
 }
 
+// Unpacking stops as soon as the archive's members together pass their bound.
+struct TooMuchUnpacked {};
+
+std::string amountOf(std::uint64_t bytes)
+{
+    return bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
 // The first bytes of a member, in which a NUL tells binary data from text.
 constexpr std::size_t kHeadBytes = 4096;
 
@@ -86,27 +94,46 @@ ArchiveMembers::ArchiveMembers(Convert convert, Tell note, Tell refusal, std::op
     , note_(std::move(note))
     , refusal_(std::move(refusal))
     , sheet_(std::move(sheet))
+    , maxMembers_(sheets::ReadLimits::kArchiveMembers)
+    , maxBytes_(sheets::ReadLimits::kArchiveBytes)
 {
+}
+
+void ArchiveMembers::limitTotals(std::size_t members, std::uint64_t bytes)
+{
+    maxMembers_ = members;
+    maxBytes_ = bytes;
 }
 
 bool ArchiveMembers::walk(const std::string& archivePath)
 {
     outputNames_.clear();
+    members_ = 0;
+    bytes_ = 0;
+    stopped_ = false;
     return walkArchive(sheets::ZipArchive::openFile(archivePath), archivePath, false);
 }
 
 bool ArchiveMembers::walkArchive(const sheets::ZipArchive& archive, const std::string& shown, bool nested)
 {
     bool allDone = true;
-    for (std::size_t index = 0; index < archive.memberCount(); ++index)
-        allDone = member(archive, index, shown, nested) && allDone;
-    return allDone;
+    for (std::size_t index = 0; index < archive.memberCount() && !stopped_; ++index) {
+        stopped_ = stop_ && stop_();
+        if (!stopped_)
+            allDone = member(archive, index, shown, nested) && allDone;
+    }
+    return allDone && !stopped_;
 }
 
 bool ArchiveMembers::member(const sheets::ZipArchive& archive, std::size_t index, const std::string& shown, bool nested)
 {
     const std::string name = archive.memberName(index);
     const std::string memberShown = shown + "/" + name;
+    if (++members_ > maxMembers_) {
+        stopped_ = true;
+        refusal_(memberShown, "refused: the archive holds more than " + std::to_string(maxMembers_) + " members");
+        return false;
+    }
     if (const auto unsafe = unsafeName(name)) {
         refusal_(memberShown, "refused: " + *unsafe);
         return false;
@@ -127,9 +154,17 @@ bool ArchiveMembers::member(const sheets::ZipArchive& archive, std::size_t index
     std::string head;
     try {
         archive.read(index, sheets::ReadLimits::kPartBytes, [&](std::string_view piece) {
+            bytes_ += piece.size();
+            if (bytes_ > maxBytes_)
+                throw TooMuchUnpacked();
             head.append(piece.substr(0, std::min(piece.size(), kHeadBytes - head.size())));
             memory.append(piece);
         });
+    } catch (const TooMuchUnpacked&) {
+        stopped_ = true;
+        refusal_(
+            memberShown, "refused: the archive unpacks to more than " + amountOf(maxBytes_) + " in all (a zip bomb?)");
+        return false;
     } catch (const sheets::SpreadsheetError& error) {
         refusal_(shown, std::string("refused: ") + error.what());
         return false;
@@ -137,8 +172,8 @@ bool ArchiveMembers::member(const sheets::ZipArchive& archive, std::size_t index
     return convertMember(memory, head, memberShown, fileNameOf(name), nested);
 }
 
-bool ArchiveMembers::convertMember(const sheets::MemoryText& memory, const std::string& head,
-    const std::string& shown, const std::string& outputName, bool nested)
+bool ArchiveMembers::convertMember(const sheets::MemoryText& memory, const std::string& head, const std::string& shown,
+    const std::string& outputName, bool nested)
 {
     const std::string path = memoryPath(memory);
     const sheets::FileKind kind = sheets::fileKindOf(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -30,6 +31,13 @@ public:
     using Tell = std::function<void(const std::string& shown, const std::string& why)>;
 
     ArchiveMembers(Convert convert, Tell note, Tell refusal, std::optional<std::string> sheet);
+    // Asked before each member: when true, the walk stops there (the outputs
+    // are full, and the member that filled them was told of as it failed).
+    void stopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
+    // The members, nested ones too, and the bytes unpacked that one walk may
+    // take before it stops, refusing the member that passed them;
+    // ReadLimits::kArchiveMembers and kArchiveBytes unless set.
+    void limitTotals(std::size_t members, std::uint64_t bytes);
     // False when a member was refused or failed; raises SpreadsheetError when
     // the archive itself can't be read.
     bool walk(const std::string& archivePath);
@@ -45,4 +53,10 @@ private:
     Tell refusal_;
     std::optional<std::string> sheet_;
     std::set<std::string> outputNames_;
+    std::function<bool()> stop_;
+    std::size_t maxMembers_;
+    std::uint64_t maxBytes_;
+    std::size_t members_ = 0;
+    std::uint64_t bytes_ = 0;
+    bool stopped_ = false;
 };

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "ArchiveMembers.h"
+#include "ArchiveOutputs.h"
 #include "ConsoleMessageSink.h"
 #include "KicadSymbolOutput.h"
 #include "OutputFolder.h"
@@ -209,26 +210,24 @@ bool FileConverter::convert(const std::string& path)
 
 bool FileConverter::convertArchive(const std::string& path)
 {
-    const std::string folder = choices_.outputFolder.value_or(archiveFolderOf(path));
+    ArchiveOutputs outputs(choices_.outputFolder.value_or(archiveFolderOf(path)), path);
     const auto tell = [this](const std::string& shown, const std::string& why) {
         console_.printError(kelvane::shellQuote(shown) + ": " + why);
     };
     std::size_t converted = 0;
-    // Made for the first member converted, so that an archive of no pinout leaves none behind.
-    std::optional<bool> folderMade;
     ArchiveMembers members(
         [&](const std::string& shown, const std::string& outputName, const kelvane::SubstituteText& text) {
-            if (!folderMade)
-                folderMade = makeOutputFolder(folder);
+            outputs.prepare();
             ++converted;
-            return convertAs(shown, folder + "/" + outputName, &text);
+            return convertAs(shown, outputs.folder() + "/" + outputName, &text);
         },
         tell, tell, choices_.sheet);
+    members.stopWhen([&] { return outputs.isFull(); });
     bool allDone = false;
-    const bool walked = reportingFailures(kelvane::shellQuote(path), [&] { allDone = members.walk(path); });
-    // Every member converted may have failed; a folder that holds something is left alone.
-    if (folderMade.value_or(false))
-        removeIfEmpty(folder);
+    const bool walked = reportingFailures(kelvane::shellQuote(path), [&] {
+        allDone = members.walk(path);
+        outputs.commit();
+    });
     if (walked && converted == 0)
         console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
     return walked && allDone && converted > 0;

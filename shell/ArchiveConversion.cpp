@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "ArchiveMembers.h"
+#include "ArchiveOutputs.h"
 #include "FailureReport.h"
-#include "OutputFolder.h"
 #include "QtText.h"
 #include "files/FileError.h"
 #include "files/Utf16.h"
@@ -43,17 +43,15 @@ bool isArchive(const std::u16string& path)
 ArchiveConversion convertArchive(const std::u16string& archivePath, const OutputChoice& choice)
 {
     const std::string path = kelvane::toUtf8(archivePath);
-    const std::string folder = archiveFolderOf(path);
+    ArchiveOutputs outputs(archiveFolderOf(path), path);
     ArchiveConversion done;
-    std::optional<bool> folderMade;
     ArchiveMembers members(
         [&](const std::string& shown, const std::string& outputName, const kelvane::SubstituteText& text) {
-            if (!folderMade)
-                folderMade = makeOutputFolder(folder);
+            outputs.prepare();
             const std::u16string input = kelvane::fromUtf8(shown);
             try {
                 done.conversions.push_back(
-                    convertFileAs(input, &text, kelvane::fromUtf8(folder + "/" + outputName), choice));
+                    convertFileAs(input, &text, kelvane::fromUtf8(outputs.folder() + "/" + outputName), choice));
             } catch (...) {
                 done.conversions.push_back(FileConversion{input, {}, {}, failureText(std::current_exception())});
             }
@@ -62,9 +60,11 @@ ArchiveConversion convertArchive(const std::u16string& archivePath, const Output
         [&](const std::string& shown, const std::string& why) { done.skipped << memberLine(shown, why); },
         [&](const std::string& shown, const std::string& why) { done.refused << memberLine(shown, why); },
         std::nullopt);
+    members.stopWhen([&] { return outputs.isFull(); });
     FileConversion archive{archivePath, {}, {}, {}};
     try {
         members.walk(path);
+        outputs.commit();
     } catch (...) {
         archive.failure = failureText(std::current_exception());
     }
@@ -72,7 +72,5 @@ ArchiveConversion convertArchive(const std::u16string& archivePath, const Output
         archive.failure = QStringLiteral("No pinout file in the archive.");
     if (!archive.failure.isEmpty())
         done.conversions.push_back(std::move(archive));
-    if (folderMade.value_or(false))
-        removeIfEmpty(folder);
     return done;
 }

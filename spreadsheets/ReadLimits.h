@@ -54,6 +54,17 @@ struct ReadLimits {
     // Excel's own bounds of a cell reference: XFD1048576.
     static constexpr std::uint32_t kRows = 1'048'576;
     static constexpr std::uint32_t kColumns = 16'384;
+
+    // What one vendor's archive may unpack and write, its members and those of
+    // the archives in it together. A family's archive holds some hundreds of
+    // pinout files of a few MiB each, a hundred MiB or so at the most; a zip
+    // whose entries all point at the same packed bytes (an overlapped zip bomb)
+    // stops here, having unpacked and written a bounded amount.
+    static constexpr std::size_t kArchiveMembers = 10'000;
+    static constexpr std::uint64_t kArchiveBytes = 256u << 20;
+    // Files written: room for a CSV and a symbol library for every member, and
+    // for members of several packages.
+    static constexpr std::size_t kArchiveOutputFiles = 20'000;
 };
 
 }  // namespace kelvane::sheets

@@ -37,6 +37,10 @@ std::u16string OpenRefusal::text() const
         return u"is a symbolic link";
     case Kind::InputFile:
         return u"is the input file itself (a hard link to it)";
+    case Kind::InputArchive:
+        return u"is the archive being converted";
+    case Kind::TooManyOutputs:
+        return u"one file more than an archive may write";
     case Kind::System:
         return systemReason(systemError_);
     }

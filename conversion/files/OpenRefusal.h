@@ -25,6 +25,10 @@ public:
         SymbolicLink,
         // The output named is the input file under another name (a hard link).
         InputFile,
+        // The output named is the archive whose members are converted.
+        InputArchive,
+        // One output more than a batch of outputs may make.
+        TooManyOutputs,
         // Any other errno; the text is the system's own.
         System,
     };

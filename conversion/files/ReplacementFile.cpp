@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <new>
 
 #include "LockedFile.h"
+#include "OutputBatch.h"
 #include "ReplacedFiles.h"
 
 namespace kelvane {
@@ -125,19 +127,56 @@ void syncFolderOf(const std::string& native) noexcept
     ::close(folder);
 }
 
+// The new file stays listed for removal until the batch's commit renames it.
+bool deferToBatch(ReplacementFile& file, const std::string& targetNative, int& error) noexcept
+{
+    const bool closed = ::close(file.fd) == 0 || errno == EINTR;
+    if (!closed)
+        error = errno;
+    file.fd = -1;
+    if (closed) {
+        try {
+            file.batch->defer(file.native, targetNative);
+            file.native.clear();
+        } catch (const std::bad_alloc&) {
+            error = ENOMEM;
+            abandonReplacement(file);
+            return false;
+        }
+    }
+    abandonReplacement(file);
+    return closed;
+}
+
 }  // namespace
 
 std::optional<ReplacementFile> startReplacement(
     const std::string& targetNative, std::optional<FileIdentity> input, OpenRefusal& refusal)
 {
     ReplacementFile file;
+    std::string pinned;
+    if (OutputBatch* batch = OutputBatch::current()) {
+        pinned = batch->pinned(targetNative);
+        file.batch = pinned.empty() ? nullptr : batch;
+    }
+    const std::string& native = file.batch ? pinned : targetNative;
     struct stat target {};
-    if (!checkTarget(targetNative, input, file.targetFd, target, refusal)) {
+    if (!checkTarget(native, input, file.targetFd, target, refusal)) {
         if (file.targetFd >= 0)
             ::close(file.targetFd);
         return std::nullopt;
     }
-    file.fd = createNewFile(targetNative, file.native, refusal);
+    if (file.batch) {
+        const FileIdentity identity{
+            static_cast<std::uint64_t>(target.st_dev), static_cast<std::uint64_t>(target.st_ino)};
+        refusal = file.batch->admit(file.targetFd >= 0 ? &identity : nullptr);
+        if (refusal.kind() != Kind::None) {
+            if (file.targetFd >= 0)
+                ::close(file.targetFd);
+            return std::nullopt;
+        }
+    }
+    file.fd = createNewFile(native, file.native, refusal);
     if (file.fd < 0) {
         if (file.targetFd >= 0)
             ::close(file.targetFd);
@@ -155,6 +194,8 @@ std::optional<ReplacementFile> startReplacement(
 
 bool finishReplacement(ReplacementFile& file, const std::string& targetNative, int& error) noexcept
 {
+    if (file.batch)
+        return deferToBatch(file, targetNative, error);
     bool stored = true;
     while (::fsync(file.fd) != 0) {
         if (errno != EINTR) {

@@ -8,12 +8,17 @@
 
 namespace kelvane {
 
+class OutputBatch;
+
 // A new file written beside a target and then renamed over it, as editors save:
 // whoever reads the target sees the old file or the whole new one, never a part.
 struct ReplacementFile {
     int fd = -1;         // the new file, open for writing
     int targetFd = -1;   // the target, held locked and never written; -1 where there is none
     std::string native;  // the new file's name
+    // The batch that renames it over its target at its commit, after one store
+    // of them all; nullptr where the file is stored and renamed on its own.
+    OutputBatch* batch = nullptr;
 };
 
 // Checks the target as an output (not a link, folder, device or FIFO, not
@@ -24,7 +29,8 @@ std::optional<ReplacementFile> startReplacement(
     const std::string& targetNative, std::optional<FileIdentity> input, OpenRefusal& refusal);
 
 // Has the system store the new file and renames it over the target. False, with
-// the system's error number and the new file removed, when either fails.
+// the system's error number and the new file removed, when either fails. A file
+// of a batch (see OutputBatch.h) is closed and left to the batch's commit.
 bool finishReplacement(ReplacementFile& file, const std::string& targetNative, int& error) noexcept;
 
 // Removes the new file and lets the target go, as it was.
