@@ -96,7 +96,7 @@ void FileConverter::tellWritten(const std::string& path, const kelvane::Conversi
     if (written > 1 || (written == 1 && summary.packages.size() > 1 && !choices_.package)) {
         for (const kelvane::PackageSummary& package : summary.packages) {
             if (package.written)
-                wrote(path + "." + kelvane::packageFileName(package.name) + ".csv", package.pins, package.groups);
+                wrote(path + "." + package.fileName + ".csv", package.pins, package.groups);
         }
         console_.print("wrote " + std::to_string(written) + " packages, " + std::to_string(summary.pins) + " pin"
             + plural(summary.pins) + " in all\n");
@@ -128,7 +128,8 @@ bool FileConverter::listPackages(const std::string& path, bool named)
     return printListing(path, named ? path + "\t" : std::string(), listing);
 }
 
-bool FileConverter::printListing(const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing)
+bool FileConverter::printListing(
+    const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing)
 {
     const std::string shown = kelvane::shellQuote(path);
     if (!listing.refusal.empty()) {
@@ -158,9 +159,9 @@ bool FileConverter::listArchive(const std::string& path)
         [&](const std::string& shown, const std::string&, const kelvane::SubstituteText& text) {
             ++listed;
             kelvane::PackageListing listing;
-            return reportingFailures(kelvane::shellQuote(shown),
-                       [&] { listing = kelvane::listPackages(kelvane::fromUtf8(shown), false, &text); })
-                && printListing(shown, shown + "\t", listing);
+            return reportingFailures(kelvane::shellQuote(shown), [&] {
+                listing = kelvane::listPackages(kelvane::fromUtf8(shown), false, &text);
+            }) && printListing(shown, shown + "\t", listing);
         },
         tell, tell, choices_.sheet);
     bool allDone = false;
