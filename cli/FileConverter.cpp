@@ -128,8 +128,7 @@ bool FileConverter::listPackages(const std::string& path, bool named)
     return printListing(path, named ? path + "\t" : std::string(), listing);
 }
 
-bool FileConverter::printListing(
-    const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing)
+bool FileConverter::printListing(const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing)
 {
     const std::string shown = kelvane::shellQuote(path);
     if (!listing.refusal.empty()) {
@@ -159,9 +158,9 @@ bool FileConverter::listArchive(const std::string& path)
         [&](const std::string& shown, const std::string&, const kelvane::SubstituteText& text) {
             ++listed;
             kelvane::PackageListing listing;
-            return reportingFailures(kelvane::shellQuote(shown), [&] {
-                listing = kelvane::listPackages(kelvane::fromUtf8(shown), false, &text);
-            }) && printListing(shown, shown + "\t", listing);
+            return reportingFailures(kelvane::shellQuote(shown),
+                       [&] { listing = kelvane::listPackages(kelvane::fromUtf8(shown), false, &text); })
+                && printListing(shown, shown + "\t", listing);
         },
         tell, tell, choices_.sheet);
     bool allDone = false;
