@@ -101,7 +101,7 @@ void FileConverter::tellWritten(const std::string& path, const kelvane::Conversi
     if (written > 1 || (written == 1 && summary.packages.size() > 1 && !choices_.package)) {
         for (const kelvane::PackageSummary& package : summary.packages) {
             if (package.written)
-                wrote(path + "." + kelvane::packageFileName(package.name) + ".csv", package.pins, package.groups);
+                wrote(path + "." + package.fileName + ".csv", package.pins, package.groups);
         }
         console_.print("wrote " + std::to_string(written) + " packages, " + std::to_string(summary.pins) + " pin"
             + plural(summary.pins) + " in all\n");

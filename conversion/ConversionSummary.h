@@ -15,6 +15,9 @@ namespace kelvane {
 // One package of a file whose packages are columns of their own.
 struct PackageSummary {
     std::string name;
+    // The name as its CSV's name and its symbol's have it, told apart from the
+    // other packages': "F256-U256", or "CABGA381-2" for a second "CABGA381".
+    std::string fileName;
     // Where its CSV was written; empty when it was not written.
     std::u16string path;
     bool written = false;

@@ -1,7 +1,10 @@
 #include "PinoutCsvConverter.h"
 
+#include <sys/stat.h>
+
 #include "RowConversion.h"
 #include "files/FileError.h"
+#include "files/FullPath.h"
 #include "files/OpenRefusal.h"
 #include "files/TextLineReader.h"
 #include "files/TextLineWriter.h"
@@ -17,19 +20,48 @@ bool openInput(TextLineReader& reader, const std::u16string& inputPath, const Co
     return options.text ? reader.Open(*options.text) : reader.Open(inputPath);
 }
 
+// What tells a file rewritten in place from the one read before, short of its bytes.
+struct FileState {
+    bool known = false;
+    struct stat status {};
+    bool operator==(const FileState& other) const
+    {
+        return known == other.known
+            && (!known
+                || (status.st_dev == other.status.st_dev && status.st_ino == other.status.st_ino
+                    && status.st_size == other.status.st_size && status.st_mtim.tv_sec == other.status.st_mtim.tv_sec
+                    && status.st_mtim.tv_nsec == other.status.st_mtim.tv_nsec));
+    }
+};
+
+FileState stateOf(const std::u16string& inputPath, const ConvertOptions& options)
+{
+    FileState state;
+    OpenRefusal refusal;
+    if (options.text)
+        return state;
+    if (const auto resolved = resolveForOpen(inputPath, refusal))
+        state.known = ::stat(resolved->native.c_str(), &state.status) == 0;
+    return state;
+}
+
 // The file is read through once for its packages' names, and then converted from
-// its start. It is the same file both times, or the conversion fails as for a
-// file that changed while it was read.
+// its start. It is the same file both times (its identity, size, time and the
+// lines read), or the conversion fails as for a file that changed while it was
+// read, with nothing written.
 ConversionSummary convertAgainWithPackageNames(TextLineReader& reader, TextLineWriter& writer,
     ConvertedPinObserver* pins, PackageOutputs& packages, const ConvertOptions& options)
 {
     const FileIdentity identity = reader.identity();
     reader.Close();
+    const FileState before = stateOf(packages.inputPath(), options);
+    PackageListing listing = listPackages(packages.inputPath(), true, options.text);
     std::vector<std::string> names;
-    for (PackageSummary& package : listPackages(packages.inputPath(), true, options.text).packages)
+    for (PackageSummary& package : listing.packages)
         names.push_back(std::move(package.name));
-    packages.givePackageNames(std::move(names));
-    if (!openInput(reader, packages.inputPath(), options) || !(reader.identity() == identity))
+    packages.givePackageNames(std::move(names), listing.lineChecksum);
+    if (!openInput(reader, packages.inputPath(), options) || !(reader.identity() == identity)
+        || !(stateOf(packages.inputPath(), options) == before))
         throw FileError(FileError::GenericFailure, packages.inputPath(), u"changed while it was read");
     return convertLines<KnownLayouts>(reader, writer, pins, &packages);
 }
@@ -95,6 +127,13 @@ ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserM
     // A CSV of a file that moved under the reader may hold a torn row: none is written.
     if (reader.changedSinceOpen())
         throw FileError(FileError::GenericFailure, reader.fullPath(), u"changed while it was read");
+    // Every package's CSV is stored before any takes its target's place.
+    if (!packages.store()) {
+        const std::u16string reason = refusalReason(packages.refusedPath(), packages.refusal());
+        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
+        reader.Close();
+        return ConversionOutcome::refused(reason);
+    }
     facts.damage = reader.damage();
     facts.input = reader.identity();
     facts.warnings = warningsAbout(facts);

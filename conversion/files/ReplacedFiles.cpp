@@ -2,27 +2,41 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <climits>
 #include <csignal>
 #include <cstring>
+#include <new>
 
 namespace kelvane {
 namespace {
 
-// A slot is taken by one writer, filled, and only then marked ready, so that a
-// handler never reads a name half written. A file of many packages has a writer
-// open for each.
-constexpr int kSlots = 64;
-enum SlotState : int { Free, Taken, Ready };
+// Entries are made as writers need them and never freed, so that a handler may
+// walk the list at any moment: one is taken by one writer, filled, and only then
+// marked ready, so a handler never reads a name half written. A free entry is
+// taken again by the next name that fits it; a file of thousands of packages has
+// as many entries as it ever had new files at once.
+enum EntryState : int { Free, Taken, Ready };
 
-struct Slot {
-    std::atomic<int> state{Free};
-    char path[PATH_MAX];
+struct Entry {
+    std::atomic<int> state{Taken};
+    std::atomic<Entry*> next{nullptr};
+    std::size_t capacity = 0;
+    char* path = nullptr;
 };
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<Entry*>::is_always_lock_free);
 
-Slot slots[kSlots];
+std::atomic<Entry*> entries{nullptr};
+
+// Room for most names, so that an entry serves the names of the files after it.
+constexpr std::size_t kLeastCapacity = 256;
+
+void fill(Entry& entry, const std::string& nativePath) noexcept
+{
+    std::memcpy(entry.path, nativePath.c_str(), nativePath.size() + 1);
+    entry.state.store(Ready);
+}
 
 extern "C" void removeAndEnd(int signal)
 {
@@ -35,24 +49,37 @@ extern "C" void removeAndEnd(int signal)
 
 bool registerReplacement(const std::string& nativePath) noexcept
 {
-    if (nativePath.size() >= PATH_MAX)
-        return false;
-    for (Slot& slot : slots) {
+    for (Entry* entry = entries.load(); entry; entry = entry->next.load()) {
+        if (entry->capacity <= nativePath.size())
+            continue;
         int expected = Free;
-        if (slot.state.compare_exchange_strong(expected, Taken)) {
-            std::memcpy(slot.path, nativePath.c_str(), nativePath.size() + 1);
-            slot.state.store(Ready);
+        if (entry->state.compare_exchange_strong(expected, Taken)) {
+            fill(*entry, nativePath);
             return true;
         }
     }
-    return false;
+    auto* entry = new (std::nothrow) Entry;
+    if (!entry)
+        return false;
+    entry->capacity = std::max(kLeastCapacity, nativePath.size() + 1);
+    entry->path = new (std::nothrow) char[entry->capacity];
+    if (!entry->path) {
+        delete entry;
+        return false;
+    }
+    fill(*entry, nativePath);
+    Entry* head = entries.load();
+    do
+        entry->next.store(head);
+    while (!entries.compare_exchange_weak(head, entry));
+    return true;
 }
 
 void forgetReplacement(const std::string& nativePath) noexcept
 {
-    for (Slot& slot : slots) {
-        if (slot.state.load() == Ready && nativePath == slot.path) {
-            slot.state.store(Free);
+    for (Entry* entry = entries.load(); entry; entry = entry->next.load()) {
+        if (entry->state.load() == Ready && nativePath == entry->path) {
+            entry->state.store(Free);
             return;
         }
     }
@@ -60,9 +87,9 @@ void forgetReplacement(const std::string& nativePath) noexcept
 
 void removeReplacementsNow() noexcept
 {
-    for (Slot& slot : slots) {
-        if (slot.state.load() == Ready)
-            ::unlink(slot.path);
+    for (Entry* entry = entries.load(); entry; entry = entry->next.load()) {
+        if (entry->state.load() == Ready)
+            ::unlink(entry->path);
     }
 }
 

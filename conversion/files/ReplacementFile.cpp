@@ -100,8 +100,12 @@ int createNewFile(const std::string& targetNative, std::string& native, OpenRefu
         native = replacementName(targetNative, tagSource.load()());
         // Listed before it exists, so that no signal finds it made but not yet
         // listed: a handler that runs before the open at most unlinks an entry
-        // planted at this name, never what a link there points to.
-        registerReplacement(native);
+        // planted at this name, never what a link there points to. A file that
+        // could not be listed is not made: a signal would leave it behind.
+        if (!registerReplacement(native)) {
+            refusal = {Kind::System, ENOMEM};
+            return -1;
+        }
         const int fd = ::open(native.c_str(), kNewFileFlags, 0666);
         if (fd >= 0)
             return fd;
@@ -220,6 +224,43 @@ bool finishReplacement(ReplacementFile& file, const std::string& targetNative, i
     }
     abandonReplacement(file);
     return stored;
+}
+
+bool storeReplacement(ReplacementFile& file, int& error) noexcept
+{
+    bool stored = true;
+    while (::fsync(file.fd) != 0) {
+        if (errno != EINTR) {
+            stored = false;
+            error = errno;
+            break;
+        }
+    }
+    if (::close(file.fd) != 0 && errno != EINTR && stored) {
+        stored = false;
+        error = errno;
+    }
+    file.fd = -1;
+    if (file.targetFd >= 0) {
+        ::close(file.targetFd);
+        file.targetFd = -1;
+    }
+    if (!stored)
+        abandonReplacement(file);
+    return stored;
+}
+
+bool placeReplacement(ReplacementFile& file, const std::string& targetNative, int& error) noexcept
+{
+    if (::rename(file.native.c_str(), targetNative.c_str()) != 0) {
+        error = errno;
+        abandonReplacement(file);
+        return false;
+    }
+    forgetReplacement(file.native);
+    file.native.clear();
+    syncFolderOf(targetNative);
+    return true;
 }
 
 void abandonReplacement(ReplacementFile& file) noexcept

@@ -33,6 +33,15 @@ std::optional<ReplacementFile> startReplacement(
 // of a batch (see OutputBatch.h) is closed and left to the batch's commit.
 bool finishReplacement(ReplacementFile& file, const std::string& targetNative, int& error) noexcept;
 
+// For a set of files replaced together: has the system store the new file and
+// closes it and the target, keeping the new file beside the target until
+// placeReplacement renames it, so that many can wait without a descriptor each.
+// False, with the system's error number and the new file removed, when it fails.
+bool storeReplacement(ReplacementFile& file, int& error) noexcept;
+// Renames a stored new file over its target. False, with the system's error
+// number and the new file removed, when that fails.
+bool placeReplacement(ReplacementFile& file, const std::string& targetNative, int& error) noexcept;
+
 // Removes the new file and lets the target go, as it was.
 void abandonReplacement(ReplacementFile& file) noexcept;
 

@@ -7,6 +7,13 @@ namespace kelvane {
 
 ConvertedPinObserver* PackageSymbolPins::observerFor(std::string_view package)
 {
+    // Asked again when a file is read again: the pins start over.
+    for (auto& [name, pins] : packages_) {
+        if (name == package) {
+            pins = std::make_unique<SymbolPinCollector>();
+            return pins.get();
+        }
+    }
     packages_.emplace_back(std::string(package), std::make_unique<SymbolPinCollector>());
     return packages_.back().second.get();
 }

@@ -12,7 +12,8 @@
 
 namespace kelvane {
 
-// Gathers the pins of each package of a file for its symbol, while the CSVs are written.
+// Gathers the pins of each package of a file for its symbol, while the CSVs are
+// written; packages are known by their names as their CSVs' names have them.
 class PackageSymbolPins : public PackagePinObservers {
 public:
     ConvertedPinObserver* observerFor(std::string_view package) override;

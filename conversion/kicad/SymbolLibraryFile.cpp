@@ -111,7 +111,7 @@ SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const C
     outcome.path = options.library.empty() ? inputPath + u".kicad_sym" : options.library;
     std::vector<SymbolPart> parts;
     for (const PackageSummary& package : summary.packages) {
-        const SymbolPinCollector* pins = package.written ? packages.pinsOf(package.name) : nullptr;
+        const SymbolPinCollector* pins = package.written ? packages.pinsOf(package.fileName) : nullptr;
         if (!pins)
             continue;
         std::u16string problem = problemWith(*pins);
@@ -121,7 +121,8 @@ SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const C
             outcome.refusedPackages.push_back(u"package " + fromLatin1(package.name) + u": " + problem);
             continue;
         }
-        parts.push_back(SymbolPart{&pins->pins(), packageSymbolName(summary.devicePackage, package.name, inputPath)});
+        parts.push_back(
+            SymbolPart{&pins->pins(), packageSymbolName(summary.devicePackage, package.fileName, inputPath)});
         outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + parts.back().name.name;
     }
     if (parts.empty()) {

@@ -14,7 +14,8 @@ namespace kelvane {
 class PackagePinObservers {
 public:
     virtual ~PackagePinObservers() = default;
-    // nullptr when this package's pins are not wanted.
+    // nullptr when this package's pins are not wanted. The package is named as its
+    // CSV's name has it (PackageSummary::fileName), which no other package shares.
     virtual ConvertedPinObserver* observerFor(std::string_view package) = 0;
 };
 

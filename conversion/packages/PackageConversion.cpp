@@ -2,6 +2,7 @@
 
 #include "bytes/PaddedView.h"
 #include "PackageOutputs.h"
+#include "files/FileError.h"
 #include "files/OpenRefusal.h"
 #include "files/TextLineReader.h"
 #include "files/TextLineWriter.h"
@@ -9,6 +10,7 @@
 #include "layouts/PinoutText.h"
 #include "layouts/KnownLayouts.h"
 #include "layouts/LineLookahead.h"
+#include "LineChecksum.h"
 
 namespace kelvane {
 namespace {
@@ -16,13 +18,15 @@ namespace {
 // Counts each package's pins and writes nothing.
 class PinCounter : public PackagePinSink {
 public:
-    std::size_t packageIndex(std::string_view name) override
+    std::size_t packageIndex(std::string_view name, std::size_t occurrence) override
     {
+        std::size_t seen = 0;
         for (std::size_t index = 0; index < packages.size(); ++index) {
-            if (packages[index].name == name)
+            if (packages[index].name == name && seen++ == occurrence)
                 return index;
         }
-        packages.push_back(PackageSummary{std::string(name), {}, false, 0, 0, 0, {}});
+        packages.emplace_back();
+        packages.back().name = std::string(name);
         return packages.size() - 1;
     }
     void pin(std::size_t package, PaddedView, PaddedView, PaddedView, PaddedView) override { ++packages[package].pins; }
@@ -85,11 +89,21 @@ ConversionSummary convertPackageTable(const PackageTable& table, std::size_t lin
     }
     if (!chosen.start(packageNames(table, outputs), csv, pins))
         return facts;
+    // A file read twice must give the same lines both times.
+    LineChecksum checksum;
     PaddedView line;
-    for (std::size_t index = 0; index < linesAbove; ++index)
+    for (std::size_t index = 0; index < linesAbove; ++index) {
         lines.next(line);
-    if (const auto open = readPackageRows(table.title(), lines, chosen))
-        facts.unclosedQuoteLine = linesAbove + *open + 1;
+        checksum.add(line.text());
+    }
+    try {
+        if (const auto open = readPackageRows(table.title(), lines, chosen, false, &checksum))
+            facts.unclosedQuoteLine = linesAbove + *open + 1;
+    } catch (const PackageOutputs::NamesWanted&) {
+        return facts;
+    }
+    if (const auto listed = chosen.listedLines(); listed && *listed != checksum.value())
+        throw FileError(FileError::GenericFailure, chosen.inputPath(), u"changed while it was read");
     chosen.finish(facts);
     return facts;
 }
@@ -119,11 +133,15 @@ PackageListing listPackages(const std::u16string& inputPath, bool namesOnly, con
             if constexpr (std::is_base_of_v<PackageTable, std::decay_t<decltype(rows)>>) {
                 listing.layout = rows.layout();
                 PinCounter counter;
+                LineChecksum checksum;
                 PaddedView line;
-                for (std::size_t index = 0; index < found.linesAbove; ++index)
+                for (std::size_t index = 0; index < found.linesAbove; ++index) {
                     lines.next(line);
-                readPackageRows(rows.title(), lines, counter, namesOnly);
+                    checksum.add(line.text());
+                }
+                readPackageRows(rows.title(), lines, counter, namesOnly, &checksum);
                 listing.packages = std::move(counter.packages);
+                listing.lineChecksum = checksum.value();
             }
         },
         found.rows);

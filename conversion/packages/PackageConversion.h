@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct PackageListing {
     PinoutLayout layout = PinoutLayout::Tab;
     // Why the file could not be opened, naming it; empty when it was read.
     std::u16string refusal;
+    // Of the lines read, for a conversion that reads the file again (LineChecksum).
+    std::uint64_t lineChecksum = 0;
 };
 
 // Raises FileError when the file can't be read; a file that can't be opened lists

@@ -13,6 +13,7 @@
 #include "bytes/PaddedString.h"
 #include "layouts/LineLookahead.h"
 #include "layouts/PinoutText.h"
+#include "packages/LineChecksum.h"
 
 namespace kelvane {
 namespace {
@@ -92,8 +93,14 @@ private:
     {
         title_ = title;
         indices_.clear();
-        for (const PackageColumn& package : title_.packages)
-            indices_.push_back(sink_.packageIndex(package.name));
+        // Two columns of one name in a row are two packages ("CABGA381" and
+        // "CABGA381 (2)"); a later title row takes them up again in that order.
+        for (std::size_t at = 0; at < title_.packages.size(); ++at) {
+            std::size_t occurrence = 0;
+            for (std::size_t before = 0; before < at; ++before)
+                occurrence += title_.packages[before].name == title_.packages[at].name ? 1 : 0;
+            indices_.push_back(sink_.packageIndex(title_.packages[at].name, occurrence));
+        }
     }
 
     // "Total User I/O Pins<TAB>59<TAB>102": a count for each package, or none.
@@ -130,7 +137,7 @@ private:
 }  // namespace
 
 std::optional<std::uint64_t> readPackageRows(
-    const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink, bool titlesOnly)
+    const PackageTitle& title, LineLookahead& lines, PackagePinSink& sink, bool titlesOnly, LineChecksum* checksum)
 {
     TableReader reader(title, sink);
     RecordJoiner joiner;
@@ -145,6 +152,8 @@ std::optional<std::uint64_t> readPackageRows(
         reader.take(cells);
     };
     for (; lines.next(line); ++lineIndex) {
+        if (checksum)
+            checksum->add(line.text());
         if (titlesOnly && !joiner.holding() && !mayBeTitleLine(line))
             continue;
         if (!joiner.holding())
