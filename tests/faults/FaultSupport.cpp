@@ -17,7 +17,9 @@ namespace kelvane::test {
 ChildResult convertWithinDeadline(const std::string& path)
 {
     return runInChild([&] {
-        ::alarm(10);
+        // Only a conversion that blocks for good (on a FIFO, say) meets this: far
+        // beyond what the slowest build on the busiest machine takes.
+        ::alarm(90);
         RecordingSink sink;
         std::string shown;
         try {
