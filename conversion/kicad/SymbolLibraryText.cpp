@@ -55,18 +55,23 @@ void property(SExpressionWriter& out, int id, const Field& field)
     });
 }
 
+// A name too long to show is shown cut short; the whole name stays on the pin as
+// its alternate, for a schematic to show instead.
 void pin(SExpressionWriter& out, const PlacedPin& placed, int length)
 {
     // An empty name is written as the format's own mark for none.
-    const std::u16string_view name = placed.pin->name.empty() ? u"~" : std::u16string_view(placed.pin->name);
+    const std::u16string_view full = placed.pin->name;
+    const std::u16string_view shown = full.empty() ? u"~" : shownPinName(full);
     const auto effects = [&] { out.list("effects", textEffects(out)); };
     out.block("pin", typeToken(placed.type), "line", [&] {
         out.list("at", Mils{placed.x}, Mils{placed.y}, placed.angle);
         out.list("length", Mils{length});
         if (placed.hidden)
             out.atom("hide");
-        out.block("name", name, effects);
+        out.block("name", shown, effects);
         out.block("number", placed.pin->number, effects);
+        if (shown.size() < full.size())
+            out.block("alternate", full, typeToken(placed.type), "line");
     });
 }
 
@@ -171,39 +176,41 @@ std::vector<LaidOutUnit> layOutUnits(const std::vector<SymbolUnit>& divided, int
     return units;
 }
 
-// What the fields must clear in every unit: the tallest body, the supply pins on top
-// and the ground pins below.
+// Where the first unit's pins leave room for the fields: left of its leftmost supply
+// on top, right of its rightmost ground below.
 struct FieldRoom {
+    int halfWidth = 0;
     int top = 0;
     std::optional<int> leftmostSupply;
     std::optional<int> rightmostGround;
 };
 
-FieldRoom fieldRoom(const std::vector<LaidOutUnit>& units)
+FieldRoom fieldRoom(const UnitGeometry& unit)
 {
     FieldRoom room;
-    for (const LaidOutUnit& unit : units) {
-        room.top = std::max(room.top, unit.geometry.halfHeight);
-        for (const PlacedPin& placed : unit.geometry.pins) {
-            if (placed.angle == 270)
-                room.leftmostSupply = std::min(room.leftmostSupply.value_or(placed.x), placed.x);
-            if (placed.angle == 90)
-                room.rightmostGround = std::max(room.rightmostGround.value_or(placed.x), placed.x);
-        }
+    room.halfWidth = unit.halfWidth;
+    room.top = unit.halfHeight;
+    for (const PlacedPin& placed : unit.pins) {
+        if (placed.angle == 270)
+            room.leftmostSupply = std::min(room.leftmostSupply.value_or(placed.x), placed.x);
+        if (placed.angle == 90)
+            room.rightmostGround = std::max(room.rightmostGround.value_or(placed.x), placed.x);
     }
     return room;
 }
 
-// Every unit shows the same fields at the same place: reference and value above the
-// tallest body, left of any supply pin, and the footprint below it, right of any
-// ground pin, so that they clear every unit.
+// The fields are the symbol's, drawn at one place for every unit; they go beside
+// the first unit, the one placed first and the one a librarian's checks measure:
+// reference and value just above its top left corner, or left of its supply pins,
+// and the footprint below it, right of its ground pins. A larger unit may take
+// them onto its body, where a schematic moves them as it does any field.
 std::vector<Field> fieldsFor(const std::vector<LaidOutUnit>& units, const PartText& part)
 {
     const SymbolName& name = part.name;
-    const FieldRoom room = fieldRoom(units);
+    const FieldRoom room = units.empty() ? FieldRoom{} : fieldRoom(units.front().geometry);
     const int top = room.top;
-    const int fieldX = room.leftmostSupply ? *room.leftmostSupply - kGridMils : 0;
-    const Justify fieldJustify = room.leftmostSupply ? Justify::Right : Justify::Center;
+    const int fieldX = room.leftmostSupply ? *room.leftmostSupply - kGridMils : -room.halfWidth;
+    const Justify fieldJustify = room.leftmostSupply ? Justify::Right : Justify::Left;
     const int footprintX = room.rightmostGround ? *room.rightmostGround + kGridMils / 2 : 0;
     const Justify footprintJustify = room.rightmostGround ? Justify::Left : Justify::Center;
     return {

@@ -25,27 +25,49 @@ std::u16string_view after(std::u16string_view text, std::u16string_view prefix)
     return text.starts_with(prefix) ? text.substr(prefix.size()) : std::u16string_view();
 }
 
+// The bank after a supply's word, with or without a "_" between: VCCIO7, VCCIO_3A;
+// empty unless it is all digits or, where banks have letters too (3A, HPS), digits
+// and letters.
+std::u16string bankAfter(std::u16string_view upper, std::u16string_view word, bool lettered)
+{
+    auto bank = after(upper, word);
+    if (bank.starts_with(u'_'))
+        bank.remove_prefix(1);
+    const auto letterOrDigit = [](char16_t c) { return isAsciiDigit(c) || (c >= u'A' && c <= u'Z'); };
+    const bool valid =
+        lettered ? !bank.empty() && std::all_of(bank.begin(), bank.end(), letterOrDigit) : allDigits(bank);
+    return valid ? std::u16string(bank) : u"";
+}
+
 // The bank that a supply or reference names itself after: VCCO_14, VCCIO3A,
-// VCCIO7, VREFB2AN0; empty for any other name.
+// VCCIO_3A, VCCIO7, VCCIO_0, SPI_VCCIO1, VCCO0, VDDI3, VREFB2AN0; empty for any
+// other name.
 std::u16string bankNamedBy(std::u16string_view upper, Vendor vendor)
 {
     switch (vendor) {
     case Vendor::Xilinx:
-        return allDigits(after(upper, u"VCCO_")) ? std::u16string(after(upper, u"VCCO_")) : u"";
+        return bankAfter(upper, u"VCCO_", false);
     case Vendor::Intel:
         if (auto reference = after(upper, u"VREFB"); !reference.empty())
             return std::u16string(reference.substr(0, reference.rfind(u'N')));
-        if (auto io = after(upper, u"VCCIO"); !io.empty())
-            return std::u16string(io);
-        return std::u16string(after(upper, u"VCCPD"));
+        for (std::u16string_view word : {u"VCCIO", u"VCCPD"}) {
+            if (std::u16string bank = bankAfter(upper, word, true); !bank.empty())
+                return bank;
+        }
+        return u"";
     case Vendor::Gowin:
-        return allDigits(after(upper, u"VCCO")) ? std::u16string(after(upper, u"VCCO")) : u"";
+        if (std::u16string bank = bankAfter(upper, u"VCCO", false); !bank.empty())
+            return bank;
+        break;
     case Vendor::Microchip:
-        return allDigits(after(upper, u"VDDI")) ? std::u16string(after(upper, u"VDDI")) : u"";
+        return bankAfter(upper, u"VDDI", false);
     case Vendor::Lattice:
+        // iCE40 powers its configuration port from bank 1: SPI_VCCIO1.
+        if (std::u16string bank = bankAfter(upper, u"SPI_VCCIO", false); !bank.empty())
+            return bank;
         break;
     }
-    return allDigits(after(upper, u"VCCIO")) ? std::u16string(after(upper, u"VCCIO")) : u"";
+    return bankAfter(upper, u"VCCIO", false);
 }
 
 std::u16string upperName(const UnitPin& pin)
@@ -212,7 +234,9 @@ std::u16string bankUnitName(const UnitKey& key, const std::vector<UnitPin>& pins
     if (vendor == Vendor::Intel) {
         std::u16string name = key.bank;
         std::replace(name.begin(), name.end(), u'_', u' ');
-        return name;
+        // Some families give a transceiver bank its number alone (1C); the block is a GXB.
+        const bool named = name.starts_with(u"GXB") || name.starts_with(u"HSSI");
+        return key.section == Section::Transceiver && !named ? u"GXB " + name : name;
     }
     if (key.section == Section::Processor) {
         for (const UnitPin& pin : pins) {
@@ -229,8 +253,9 @@ std::u16string bankUnitName(const UnitKey& key, const std::vector<UnitPin>& pins
     return u"Quad " + key.bank;
 }
 
-// Power or ground pins in units of at most kMostPowerPinsPerUnit, a name's pins
-// together as far as they fit: "GND", "GND 2", ...
+// Power or ground pins in units of at most kMostPowerPinsPerUnit visible pins: the
+// pins of a name are stacked on one spot and count once. The names are shared out
+// evenly, so that no unit is left with a name or two: "GND", "GND 2", ...
 void addSplit(std::vector<SymbolUnit>& units, std::u16string_view name, std::vector<UnitPin> pins)
 {
     std::stable_sort(pins.begin(), pins.end(), [](const UnitPin& a, const UnitPin& b) {
@@ -238,11 +263,19 @@ void addSplit(std::vector<SymbolUnit>& units, std::u16string_view name, std::vec
             return names < 0;
         return naturalLess(a.pin->number, b.pin->number);
     });
-    const std::size_t count = (pins.size() + kMostPowerPinsPerUnit - 1) / kMostPowerPinsPerUnit;
+    std::vector<std::size_t> stackStarts;
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+        if (i == 0 || pins[i].pin->name != pins[i - 1].pin->name)
+            stackStarts.push_back(i);
+    }
+    const std::size_t stacks = stackStarts.size();
+    const std::size_t count = std::max<std::size_t>(1, (stacks + kMostPowerPinsPerUnit - 1) / kMostPowerPinsPerUnit);
     for (std::size_t part = 0; part < count; ++part) {
-        const auto from = pins.begin() + static_cast<std::ptrdiff_t>(part * kMostPowerPinsPerUnit);
+        const std::size_t firstStack = stacks * part / count;
+        const std::size_t endStack = stacks * (part + 1) / count;
+        const auto from = pins.begin() + static_cast<std::ptrdiff_t>(stacks == 0 ? 0 : stackStarts[firstStack]);
         const auto to =
-            pins.begin() + static_cast<std::ptrdiff_t>(std::min(pins.size(), (part + 1) * kMostPowerPinsPerUnit));
+            endStack < stacks ? pins.begin() + static_cast<std::ptrdiff_t>(stackStarts[endStack]) : pins.end();
         const std::u16string numbered =
             part == 0 ? std::u16string(name) : std::u16string(name) + u" " + fromLatin1(std::to_string(part + 1));
         units.push_back(SymbolUnit{numbered, std::vector<UnitPin>(from, to)});

@@ -19,8 +19,8 @@ struct SymbolUnit {
     std::vector<UnitPin> pins;
 };
 
-// A KiCad librarian's unit holds no more pins than this; more power or ground pins
-// are split over further units.
+// A KiCad librarian's unit shows no more pins than this; more power or ground pins
+// are split over further units. Stacked pins of one name show as one.
 inline constexpr std::size_t kMostPowerPinsPerUnit = 100;
 
 // Divides typed pins (in file order) into units. By structure: a unit per I/O bank

@@ -39,13 +39,17 @@ std::u16string unitLabel(const std::vector<UnitPin>& pins)
         }
         return u"Pins";
     }
+    // No wider than the longest name a pin shows, the mark of more parts included.
+    constexpr std::u16string_view kMore = u", ...";
     std::u16string label;
     for (std::size_t i = 0; i < banks.size(); ++i) {
-        if (i == kMostParts)
-            return label + u", ...";
+        const bool last = i + 1 == banks.size();
+        const std::size_t room = kLongestShownName - (last ? 0 : kMore.size());
+        if (i == kMostParts || (i > 0 && label.size() + 2 + banks[i].size() > room))
+            return label.append(kMore);
         if (i > 0)
             label += u", ";
-        label += banks[i];
+        label += shownPinName(banks[i], room);
     }
     return label;
 }

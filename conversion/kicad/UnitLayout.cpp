@@ -80,7 +80,7 @@ int widestName(const std::vector<const UnitPin*>& pins)
 {
     int widest = 0;
     for (const UnitPin* pin : pins)
-        widest = std::max(widest, textWidthMils(pin->pin->name));
+        widest = std::max(widest, textWidthMils(shownPinName(pin->pin->name)));
     return widest;
 }
 
@@ -88,7 +88,7 @@ int widestName(const std::vector<Stack>& stacks)
 {
     int widest = 0;
     for (const Stack& stack : stacks)
-        widest = std::max(widest, textWidthMils(stack.front()->pin->name));
+        widest = std::max(widest, textWidthMils(shownPinName(stack.front()->pin->name)));
     return widest;
 }
 
@@ -268,7 +268,24 @@ void placeUnconnected(const std::vector<const UnitPin*>& pins, const InsideSpots
 
 int pinLengthFor(std::size_t longestNumber)
 {
-    return static_cast<int>(std::clamp<std::size_t>(longestNumber, 2, 6)) * (kGridMils / 2);
+    // A number is drawn centred on its pin, a character's width apiece; half a
+    // character of room at either end keeps it off the body and the wire.
+    constexpr std::size_t kLongestFitting = 5;  // 300 mils, the longest pin a librarian draws
+    const std::size_t characters = std::clamp<std::size_t>(longestNumber, 1, kLongestFitting) + 1;
+    return static_cast<int>(characters) * kTextMils;
+}
+
+std::u16string_view shownPinName(std::u16string_view name, std::size_t longest)
+{
+    if (name.size() <= longest)
+        return name;
+    const auto isBreak = [](char16_t c) { return c == u'_' || c == u' ' || c == u'/' || c == u',' || c == u'-'; };
+    std::size_t cut = longest;
+    while (cut > 0 && !isBreak(name[cut]))
+        --cut;
+    while (cut > 0 && isBreak(name[cut - 1]))
+        --cut;
+    return name.substr(0, cut == 0 ? longest : cut);
 }
 
 int textWidthMils(std::u16string_view text)

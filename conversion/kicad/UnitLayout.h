@@ -42,8 +42,16 @@ struct UnitGeometry {
 // spot of its own inside the body. Every pin end lies on the grid.
 UnitGeometry layOutUnit(const std::vector<UnitPin>& pins, std::u16string_view label, int pinLength);
 
-// The pin length that leaves room for the longest pin number: 100 to 300 mils in 50 mil steps.
+// No unit is drawn wider than names of this many characters need.
+inline constexpr std::size_t kLongestShownName = 40;
+
+// The pin length on which a number of the given length, drawn along the pin, stays
+// clear of the body: a character's width more than the number, 100 to 300 mils.
 int pinLengthFor(std::size_t longestNumber);
+
+// The name a pin shows: the name itself, or, past `longest` characters, its first
+// words up to that many (cut inside a word only when the first is longer).
+std::u16string_view shownPinName(std::u16string_view name, std::size_t longest = kLongestShownName);
 
 // How wide text set at the symbol's text size is drawn, at most.
 int textWidthMils(std::u16string_view text);

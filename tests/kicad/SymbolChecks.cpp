@@ -87,6 +87,20 @@ void expectPinPlaced(const ReadUnit& unit, const ReadPin& pin)
     EXPECT_EQ(pin.nameSize, kText);
     EXPECT_EQ(pin.numberSize, kText);
     EXPECT_EQ(pin.shape, "line");
+    // A number is drawn along its pin, a text height wide a character: it clears the
+    // body, with half a character to spare at either end, on pins of up to 300 mil.
+    const auto numberWidth = static_cast<long long>(pin.number.size()) * kText;
+    if (numberWidth + kText <= 300 * kPerMil) {
+        EXPECT_GE(pin.length, numberWidth + kText) << "the number touches the body";
+    }
+    // A name too long to show is cut at a word, kept whole as the pin's alternate.
+    EXPECT_LE(pin.name.size(), 40u);
+    EXPECT_LE(pin.alternates.size(), 1u);
+    for (const ReadAlternate& alternate : pin.alternates) {
+        EXPECT_TRUE(alternate.name.size() > 40 && alternate.name.starts_with(pin.name)) << alternate.name;
+        EXPECT_EQ(alternate.type, pin.type);
+        EXPECT_EQ(alternate.shape, "line");
+    }
 
     if (pin.hidden && pin.type == "no_connect") {
         EXPECT_TRUE(pin.angle == 0 && pin.x > unit.left && pin.x + pin.length <= unit.right && pin.y < unit.top
@@ -167,7 +181,7 @@ void expectPairsTogether(const ReadSymbol& symbol)
     std::map<std::string, const ReadPin*> byName;
     for (const ReadPin* pin : symbol.pins()) {
         if (pin->angle == 0 || pin->angle == 180)
-            byName[pin->name] = pin;
+            byName[pin->fullName()] = pin;
     }
     for (const auto& [name, positive] : byName) {
         for (std::size_t at = name.find_first_of("Pp"); at != std::string::npos;
@@ -202,7 +216,7 @@ void expectBanksWithTheirSupplies(const ReadSymbol& symbol)
 {
     std::map<std::string, std::set<std::size_t>> unitsOfBank;
     for (const ReadPin* pin : symbol.pins()) {
-        if (const std::string bank = xilinxBankOf(pin->name); !bank.empty())
+        if (const std::string bank = xilinxBankOf(pin->fullName()); !bank.empty())
             unitsOfBank[bank].insert(pin->unit);
     }
     for (const auto& [bank, units] : unitsOfBank)
@@ -276,7 +290,7 @@ void expectCsvPinsOnce(const std::vector<CsvPin>& csv, const ReadSymbol& symbol)
         const auto first = row.name.find_first_not_of(" \t");
         const std::string name =
             first == std::string::npos ? "" : row.name.substr(first, row.name.find_last_not_of(" \t") + 1 - first);
-        EXPECT_EQ(found->second.front()->name, name.empty() ? "~" : name) << "pin " << number;
+        EXPECT_EQ(found->second.front()->fullName(), name.empty() ? "~" : name) << "pin " << number;
     }
     for (std::size_t i = 0; i < symbol.units.size(); ++i)
         EXPECT_EQ(symbol.units[i].unit, i + 1);
@@ -309,9 +323,21 @@ void expectUnitsByStructure(const ReadSymbol& symbol)
     expectNoUnitOfHiddenPinsOnly(symbol);
     expectPairsTogether(symbol);
     expectBanksWithTheirSupplies(symbol);
+    // Stacked pins show as one: a unit is split by the pins it shows, and never so
+    // that a piece shows a single pin.
+    std::map<std::string, std::vector<std::size_t>> shownBySplit;
     for (const ReadUnit& unit : symbol.units) {
-        if (unit.name.starts_with("Power") || unit.name.starts_with("GND")) {
-            EXPECT_LE(unit.pins.size(), 100u) << unit.name;
+        const std::string kind = unit.name.substr(0, unit.name.find(' '));
+        if (kind == "Power" || kind == "GND") {
+            const auto shown = static_cast<std::size_t>(
+                std::count_if(unit.pins.begin(), unit.pins.end(), [](const ReadPin& pin) { return !pin.hidden; }));
+            EXPECT_LE(shown, 100u) << unit.name;
+            shownBySplit[kind].push_back(shown);
+        }
+    }
+    for (const auto& [kind, shown] : shownBySplit) {
+        if (shown.size() > 1) {
+            EXPECT_GE(*std::min_element(shown.begin(), shown.end()), 2u) << kind << " split to a unit of one pin";
         }
     }
 }
@@ -322,12 +348,13 @@ void expectLibraryConventions(const ReadSymbol& symbol)
     EXPECT_EQ(symbol.pinNameOffset, 20 * kPerMil);
     for (const auto& [key, field] : symbol.fields) {
         EXPECT_EQ(field.size, kText) << key;
-        // Fields are shared by every unit: a visible one must clear every body.
-        for (const ReadUnit& unit : symbol.units) {
-            if (!field.hidden) {
-                EXPECT_TRUE(field.y > unit.top || field.y < unit.bottom || field.x < unit.left || field.x > unit.right)
-                    << key << " lies on unit " << unit.unit;
-            }
+        // Shown fields sit beside the first unit's body, off it but not far off.
+        if (!field.hidden && !symbol.units.empty()) {
+            const ReadUnit& first = symbol.units.front();
+            const long long dx = std::max({first.left - field.x, field.x - first.right, 0LL});
+            const long long dy = std::max({field.y - first.top, first.bottom - field.y, 0LL});
+            EXPECT_TRUE(dx > 0 || dy > 0) << key << " lies on the body";
+            EXPECT_LE(std::max(dx, dy), 150 * kPerMil) << key << " lies away from the body";
         }
     }
     for (const ReadUnit& unit : symbol.units) {

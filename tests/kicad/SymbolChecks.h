@@ -45,12 +45,15 @@ void expectCsvPinsInTheUnitsOfTheirGroups(const std::vector<CsvPin>& csv, const 
 // Units as the part is built: each named, once, and saying so on its body; none of
 // hidden pins alone; the two pins of a pair in one unit, N right below P; each
 // bank's I/O with its own supply (IO_L1P_T0_14 with VCCO_14); power and ground
-// units of no more pins than a librarian puts in one.
+// units showing no more pins than a librarian puts in one, and, when split, none
+// showing a single pin.
 void expectUnitsByStructure(const ReadSymbol& symbol);
 
 // The library conventions for symbols: the unit bodies centred on the origin, pin
-// ends on the 100 mil grid, pin lengths, text sizes, pin stacks, hidden pins and
-// where supplies, grounds and signals go.
+// ends on the 100 mil grid, pins long enough for their numbers to clear the body,
+// text sizes, names cut short with the whole as an alternate, pin stacks, hidden
+// pins, where supplies, grounds and signals go, and the shown fields beside the
+// first unit's body.
 void expectLibraryConventions(const ReadSymbol& symbol);
 
 }  // namespace kelvane::test

@@ -130,20 +130,58 @@ TEST(LargePackageSymbol, KeepsEveryPinAndTheLibraryConventions)
     test::expectUnitsByStructure(symbol);
     test::expectLibraryConventions(symbol);
     // A unit per bank and quad, then configuration, then power and ground split
-    // in units of at most 100 pins.
+    // in units of at most 100 pins shown: a name's stacked pins show as one.
     std::map<std::string, std::size_t> kinds;
-    std::size_t groundPins = 0;
+    std::size_t groundPinsShown = 0;
     for (const test::ReadUnit& unit : symbol.units) {
         ++kinds[unit.name.substr(0, unit.name.find(' '))];
         if (unit.name.starts_with("GND"))
-            groundPins += unit.pins.size();
+            groundPinsShown += static_cast<std::size_t>(std::count_if(
+                unit.pins.begin(), unit.pins.end(), [](const test::ReadPin& pin) { return !pin.hidden; }));
     }
     EXPECT_EQ(kinds["Bank"], 36u);
     EXPECT_EQ(kinds["Quad"], 8u);
     EXPECT_EQ(kinds["Config"], 1u);
-    EXPECT_EQ(kinds["GND"], (groundPins + 99) / 100);
+    EXPECT_EQ(kinds["GND"], std::max<std::size_t>(1, (groundPinsShown + 99) / 100));
     EXPECT_EQ(kinds.size(), 5u) << "Bank, Quad, Config, Power and GND";
     EXPECT_TRUE(converted.outcome.untypedNames.empty()) << test::narrow(converted.outcome.untypedNames.front());
+}
+
+// Names of a processor's many functions run past what a unit shows: they are cut
+// at a word, kept whole as the pin's alternate, and the unit no wider than names
+// of forty characters make it.
+TEST(LongNameSymbol, ShowsNamesCutShortAndKeepsThemWholeAsAlternates)
+{
+    const std::string longName = "PS_MIO12_500_SDIO0_DATA3_QSPI1_SS_B_SPI0_MOSI_UART1_RXD_TTC1_WAVE_OUT_GEM0_TX_CTL";
+    std::string pinout = "Device/Package kx7z020clg400 2026-12-01 09:30:00\r\n\r\n";
+    pinout += "A1\t500\t" + longName + " \r\n";
+    pinout += "A2\t500\tPS_MIO13_500 \r\n";
+    pinout += "A3\t500\tVCCO_MIO0_500 \r\n";
+    pinout += "AA10\tNA\tGND \r\n";
+    pinout += "\r\n\t\tTotal Number of Pins, 4\r\n";
+    TempDir dir;
+    const auto converted = test::convertWithSymbol(dir.file("kx7z020clg400.txt"), pinout);
+    ASSERT_EQ(converted.outcome.status, SymbolLibraryOutcome::Status::Written)
+        << test::narrow(converted.outcome.problem);
+    EXPECT_NE(converted.csv.find(longName), std::string::npos) << "the CSV keeps the whole name";
+    const test::ReadLibrary library = test::readSymbolLibrary(converted.library);
+    ASSERT_EQ(library.symbols.size(), 1u);
+    const test::ReadSymbol& symbol = library.symbols.front();
+    test::expectCsvPinsOnce(test::csvPins(converted.csv), symbol);
+    test::expectUnitsByStructure(symbol);
+    test::expectLibraryConventions(symbol);
+
+    const auto pins = symbol.pins();
+    const auto cut =
+        std::find_if(pins.begin(), pins.end(), [](const test::ReadPin* pin) { return pin->number == "A1"; });
+    ASSERT_NE(cut, pins.end());
+    EXPECT_EQ((*cut)->name, "PS_MIO12_500_SDIO0_DATA3_QSPI1_SS_B_SPI0");
+    ASSERT_EQ((*cut)->alternates.size(), 1u);
+    EXPECT_EQ((*cut)->alternates.front().name, longName);
+    const test::ReadUnit& unit = symbol.units.front();
+    EXPECT_EQ(unit.name, "PS Bank 500");
+    // The names of both sides, forty characters each, their offsets and a grid step.
+    EXPECT_LE(unit.right - unit.left, (2 * (20 + 40 * 50) + 200) * test::kPerMil);
 }
 
 }  // namespace

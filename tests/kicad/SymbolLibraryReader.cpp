@@ -36,6 +36,8 @@ ReadPin pinFrom(const SNode& node, std::size_t unit)
     pin.number = node.one("number").atom(1);
     pin.nameSize = fontSize(node.one("name").one("effects"));
     pin.numberSize = fontSize(node.one("number").one("effects"));
+    for (const SNode* alternate : node.all("alternate"))
+        pin.alternates.push_back(ReadAlternate{alternate->atom(1), alternate->atom(2), alternate->atom(3)});
     return pin;
 }
 

@@ -16,6 +16,12 @@ inline bool onGrid(long long length, long long mils)
     return length % (mils * kPerMil) == 0;
 }
 
+struct ReadAlternate {
+    std::string name;
+    std::string type;
+    std::string shape;
+};
+
 struct ReadPin {
     std::size_t unit = 0;
     std::string type;
@@ -29,6 +35,10 @@ struct ReadPin {
     std::string number;
     long long nameSize = 0;
     long long numberSize = 0;
+    std::vector<ReadAlternate> alternates;
+
+    // The name the pin has in full: a name too long to show is its alternate's.
+    const std::string& fullName() const { return alternates.empty() ? name : alternates.front().name; }
 };
 
 struct ReadText {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,29 +73,93 @@ INSTANTIATE_TEST_SUITE_P(Parts, UnitsByStructure,
                 {"NA", "PROGRAMN"}, {"NA", "VCC"}, {"NA", "VSS"}},
             {"Bank 7: PL2A VCCIO7", "DCU1: HDTXP0_D1CH0 VCCHTX_D1CH0", "Config: PROGRAMN", "Power: VCC VCCIO0",
                 "GND: VSS"}},
+        DivisionCase{"LatticeSuppliesNamedAfterTheirBank", Vendor::Lattice,
+            {{"0", "IOT_41A"}, {"", "VCCIO_0"}, {"1", "IOR_52"}, {"", "SPI_VCCIO1"}, {"", "VCCIO_1"}, {"7", "PL2A"},
+                {"-", "VCCIO7"}, {"40", "HDRXP0_D0CH0"}, {"", "VCC"}, {"", "GND"}},
+            {"Bank 0: IOT_41A VCCIO_0", "Bank 1: IOR_52 SPI_VCCIO1 VCCIO_1", "Bank 7: PL2A VCCIO7",
+                "DCU0: HDRXP0_D0CH0", "Power: VCC", "GND: GND"}},
+        DivisionCase{"IntelSuppliesNamedAfterTheirBankAndNumberedTransceiverBanks", Vendor::Intel,
+            {{"3A", "IO"}, {"NA", "VCCIO_3A"}, {"2A", "IO"}, {"NA", "VCCIO2A"}, {"HPS", "IO"}, {"NA", "VCCIO_HPS"},
+                {"1C", "GXBL1C_TX_CH0p"}, {"1C", "REFCLK_GXBL1C_CH0p"}, {"NA", "VCCIO"}},
+            {"Bank 2A: IO VCCIO2A", "Bank 3A: IO VCCIO_3A", "GXB 1C: GXBL1C_TX_CH0p REFCLK_GXBL1C_CH0p",
+                "HPS: IO VCCIO_HPS", "Power: VCCIO"}},
+        DivisionCase{"GowinSuppliesNamedAfterTheirBank", Vendor::Gowin,
+            {{"0", "IOT2A"}, {"", "VCCO0"}, {"1", "IOR3A"}, {"", "VCCO1"}, {"", "VCC"}, {"", "VSS"}},
+            {"Bank 0: IOT2A VCCO0", "Bank 1: IOR3A VCCO1", "Power: VCC", "GND: VSS"}},
+        DivisionCase{"MicrochipSuppliesNamedAfterTheirBank", Vendor::Microchip,
+            {{"3", "HSIO12PB3"}, {"", "VDDI3"}, {"0", "GPIO10PB0"}, {"", "VDDI0"}, {"", "VDD"}, {"", "VSS"}},
+            {"Bank 0: GPIO10PB0 VDDI0", "Bank 3: HSIO12PB3 VDDI3", "Power: VDD", "GND: VSS"}},
+        DivisionCase{"BankSuppliesInTheirBankByTheRowsBankColumn", Vendor::Lattice,
+            {{"2", "PB4A"}, {"2", "VCCIO"}, {"5", "VCCIO"}}, {"Bank 2: PB4A VCCIO", "Power: VCCIO"}},
         DivisionCase{
             "UnconnectedPinsAloneStillMakeAUnit", Vendor::Xilinx, {{"NA", "NC"}, {"NA", "NC"}}, {"NC: NC NC"}}),
     [](const auto& info) { return std::string(info.param.title); });
 
-// Past a hundred pins, grounds and supplies go on in further units, the pins of a
-// name together as far as they fit.
-TEST(UnitsByStructure, SplitGroundAndPowerPastAHundredPins)
+struct SplitCase {
+    const char* title;
+    const char16_t* word;  // the names are WORD1, WORD2, ..., or WORD alone for one
+    int names;
+    int pinsEach;
+    std::size_t units;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os)
 {
+    *os << c.title;
+}
+
+class PowerSplit : public testing::TestWithParam<SplitCase> {};
+
+// Past a hundred pins shown, grounds and supplies go on in further units; the pins
+// of a name are stacked and show as one, so they count once and stay together, and
+// no unit is left showing a single pin.
+TEST_P(PowerSplit, CountsThePinsShownAndLeavesNoUnitOfOne)
+{
+    const SplitCase& c = GetParam();
     std::vector<CollectedPin> collected;
-    for (int i = 0; i < 250; ++i)
-        collected.push_back(CollectedPin{test::widen(std::to_string(i)), i < 230 ? u"GND" : u"GNDADC", u"NA", u"A", 1});
+    for (int pin = 0; pin < c.pinsEach; ++pin) {
+        for (int name = 1; name <= c.names; ++name) {
+            const std::u16string suffix = c.names == 1 ? u"" : test::widen(std::to_string(name));
+            collected.push_back(
+                CollectedPin{test::widen(std::to_string(collected.size() + 1)), c.word + suffix, u"NA", u"A", 1});
+        }
+    }
     std::vector<UnitPin> pins;
     for (const CollectedPin& pin : collected)
         pins.push_back(UnitPin{&pin, classifyPin(pin.name)});
+
     const auto units = divideIntoUnits(pins, Vendor::Xilinx, UnitDivision::Structure);
-    ASSERT_EQ(units.size(), 3u);
-    EXPECT_EQ(units[0].name, u"GND");
-    EXPECT_EQ(units[1].name, u"GND 2");
-    EXPECT_EQ(units[2].name, u"GND 3");
-    EXPECT_EQ(units[0].pins.size(), 100u);
-    EXPECT_EQ(units[2].pins.size(), 50u);
-    EXPECT_EQ(units[2].pins.back().pin->name, u"GNDADC");
+    ASSERT_EQ(units.size(), c.units);
+    const std::u16string kind = std::u16string(c.word) == u"GND" ? u"GND" : u"Power";
+    std::map<std::u16string, std::size_t> unitOfName;
+    std::size_t placed = 0;
+    for (std::size_t index = 0; index < units.size(); ++index) {
+        const SymbolUnit& unit = units[index];
+        EXPECT_EQ(unit.name, index == 0 ? kind : kind + u" " + test::widen(std::to_string(index + 1)));
+        const UnitGeometry geometry = layOutUnit(unit.pins, unit.name, 150);
+        const auto shown =
+            std::count_if(geometry.pins.begin(), geometry.pins.end(), [](const PlacedPin& pin) { return !pin.hidden; });
+        EXPECT_LE(shown, 100) << test::narrow(unit.name);
+        if (units.size() > 1) {
+            EXPECT_GE(shown, 2) << test::narrow(unit.name);
+        }
+        for (const UnitPin& pin : unit.pins) {
+            const auto [at, first] = unitOfName.emplace(pin.pin->name, index);
+            EXPECT_EQ(at->second, index) << test::narrow(pin.pin->name) << " split over units";
+        }
+        placed += unit.pins.size();
+    }
+    EXPECT_EQ(placed, collected.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, PowerSplit,
+    testing::Values(SplitCase{"OneSupply", u"VCCINT", 1, 1, 1}, SplitCase{"NinetyNineSupplies", u"VCCAUX", 99, 3, 1},
+        SplitCase{"HundredAndOneSupplies", u"VCCAUX", 101, 3, 2},
+        SplitCase{"TwoHundredFiftySupplies", u"VCCAUX", 250, 2, 3},
+        SplitCase{"HundredAndOneGrounds", u"GND", 101, 1, 2},
+        SplitCase{"FiveHundredPinsOfOneSupply", u"VCCINT", 1, 500, 1},
+        SplitCase{"FiveHundredGroundsOfOneName", u"GND", 1, 500, 1}),
+    [](const auto& info) { return std::string(info.param.title); });
 
 // Each vendor's pairs in the order a designer reads them: P above N, pairs by index.
 TEST(SignalOrder, PutsPAboveNAndPairsInNaturalOrder)

@@ -44,7 +44,7 @@ std::vector<Box> textBoxes(const UnitGeometry& unit, std::u16string_view label, 
     for (const PlacedPin& pin : unit.pins) {
         if (pin.hidden)
             continue;
-        const int width = textWidthMils(pin.pin->name);
+        const int width = textWidthMils(shownPinName(pin.pin->name));
         const int from = pinLength + kPinNameOffsetMils;
         const std::string what = "name of " + test::narrow(pin.pin->name);
         switch (pin.angle) {
@@ -145,13 +145,64 @@ INSTANTIATE_TEST_SUITE_P(Shapes, UnitLayouts,
             u"Bank 65, VCCO_65, a label longer than any of the names in this unit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A number is drawn centred along its pin; it must clear the body by half a
+// character at either end, as far as a pin of at most 300 mil allows.
 TEST(PinLength, LeavesRoomForTheLongestNumberWithinOneToThreeHundredMils)
 {
-    EXPECT_EQ(pinLengthFor(1), 100);
-    EXPECT_EQ(pinLengthFor(2), 100);
-    EXPECT_EQ(pinLengthFor(4), 200);
-    EXPECT_EQ(pinLengthFor(6), 300);
-    EXPECT_EQ(pinLengthFor(40), 300);
+    const struct {
+        std::size_t characters;
+        int length;
+    } cases[] = {{0, 100}, {1, 100}, {2, 150}, {3, 200}, {4, 250}, {5, 300}, {6, 300}, {40, 300}};
+    for (const auto& c : cases) {
+        const int length = pinLengthFor(c.characters);
+        EXPECT_EQ(length, c.length) << c.characters << " characters";
+        const int number = textWidthMils(std::u16string(c.characters, u'8'));
+        if (number + kTextMils <= 300) {
+            EXPECT_GE(length, number + kTextMils) << c.characters << " characters";
+        }
+        EXPECT_EQ(length % (kGridMils / 2), 0);
+    }
+}
+
+TEST(ShownPinName, CutsNamesPastFortyCharactersAtAWord)
+{
+    const struct {
+        std::u16string_view name;
+        std::u16string_view shown;
+    } cases[] = {
+        {u"IO_L1P_T0_D00_MOSI_14", u"IO_L1P_T0_D00_MOSI_14"},
+        {u"HPS_IOA_1_SDMMC_CCLK_XX", u"HPS_IOA_1_SDMMC_CCLK_XX"},
+        // Exactly forty: kept whole.
+        {u"IO_L24P_T3_RS0_DCI_VRN_PUDC_B_AND_MORE12", u"IO_L24P_T3_RS0_DCI_VRN_PUDC_B_AND_MORE12"},
+        // A word that ends right at forty, and one that runs past it.
+        {u"HPS_IOB_3_SDMMC_DATA0_NAND_ADQ0_USB1_CLK_QSPI_SS1_I2C1_SDA_UART0_TX_EMAC2_TXD0",
+            u"HPS_IOB_3_SDMMC_DATA0_NAND_ADQ0_USB1_CLK"},
+        {u"HPS_IOB_3_SDMMC_DATA0_NAND_ADQ0_USB1_DATA3_QSPI_SS1", u"HPS_IOB_3_SDMMC_DATA0_NAND_ADQ0_USB1"},
+        {u"SDM_IO0 / AS_DATA0 / ASDO / CONF_DONE / INIT_DONE", u"SDM_IO0 / AS_DATA0 / ASDO / CONF_DONE"},
+        // No word to cut at.
+        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ", u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownPinName(c.name), c.shown) << test::narrow(std::u16string(c.name));
+}
+
+// However long the names, a unit is as wide as their shown names make it.
+TEST(ShownPinName, KeepsAUnitNoWiderThanFortyCharacterNames)
+{
+    const std::u16string longName =
+        u"HPS_IOB_3_SDMMC_DATA0_NAND_ADQ0_USB1_CLK_QSPI_SS1_I2C1_SDA_UART0_TX_EMAC2_TXD0_SPIM1_MOSI";
+    const std::u16string shown(shownPinName(longName));
+    ASSERT_EQ(shown.size(), 40u);
+    const auto widthWith = [](const std::u16string& name) {
+        const std::vector<CollectedPin> collected{CollectedPin{u"A1", name, u"HPS", u"A", 1},
+            CollectedPin{u"A2", name + u"_2", u"HPS", u"A", 1}, CollectedPin{u"A3", u"IO_3", u"HPS", u"A", 1}};
+        std::vector<UnitPin> pins;
+        for (const CollectedPin& pin : collected)
+            pins.push_back(UnitPin{&pin, classifyPin(pin.name)});
+        return layOutUnit(pins, u"HPS", 150).halfWidth;
+    };
+    EXPECT_EQ(widthWith(longName), widthWith(shown));
+    EXPECT_LT(widthWith(longName), 2 * 40 * kTextMils);
 }
 
 }  // namespace
