@@ -153,7 +153,7 @@ bool ArchiveMembers::member(const sheets::ZipArchive& archive, std::size_t index
     sheets::MemoryText memory;
     std::string head;
     try {
-        archive.read(index, sheets::ReadLimits::kPartBytes, [&](std::string_view piece) {
+        archive.read(index, sheets::ReadLimits::kArchiveMemberBytes, [&](std::string_view piece) {
             bytes_ += piece.size();
             if (bytes_ > maxBytes_)
                 throw TooMuchUnpacked();

@@ -62,6 +62,10 @@ struct ReadLimits {
     // stops here, having unpacked and written a bounded amount.
     static constexpr std::size_t kArchiveMembers = 10'000;
     static constexpr std::uint64_t kArchiveBytes = 256u << 20;
+    // One member: a vendor's pinout file is a few MiB, its workbook packed
+    // smaller still. Well under the total, so that one bomb among the members
+    // leaves the rest of the archive to be converted.
+    static constexpr std::uint64_t kArchiveMemberBytes = 64u << 20;
     // Files written: room for a CSV and a symbol library for every member, and
     // for members of several packages.
     static constexpr std::size_t kArchiveOutputFiles = 20'000;

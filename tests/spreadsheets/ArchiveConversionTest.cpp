@@ -147,11 +147,11 @@ TEST(ArchiveConversion, MembersThatLeadOutOfTheFolderOrAreLinksAreRefusedByName)
 TEST(ArchiveConversion, AMemberThatUnpacksPastTheBoundIsRefusedAsAZipBomb)
 {
     const TempDir dir;
-    // 257 MiB of blanks pack into a few hundred KiB.
-    test::writeZip(dir.file("bomb.zip"), {{"big.txt", std::string(257u << 20, ' ')}, {"good.txt", kTextPinout}});
+    // 65 MiB of blanks pack into a few dozen KiB.
+    test::writeZip(dir.file("bomb.zip"), {{"big.txt", std::string(65u << 20, ' ')}, {"good.txt", kTextPinout}});
     const auto result = runConverterInProcess({"bomb.zip"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "kelvane-convert: bomb.zip: refused: big.txt: unpacks to more than 256 MiB (a zip bomb?)\n");
+    EXPECT_EQ(result.err, "kelvane-convert: bomb.zip: refused: big.txt: unpacks to more than 64 MiB (a zip bomb?)\n");
     EXPECT_EQ(test::namesIn(dir.file("bomb")), (std::set<std::string>{"good.txt.csv"}));
 }
 

@@ -155,7 +155,9 @@ TEST(HostileArchive, AnOutputThatIsTheArchiveItselfIsRefused)
     const std::string archive = test::readFile(dir.file("m.txt.csv"));
     const auto result = runConverterInProcess({"-o", ".", "m.txt.csv"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("m.txt.csv: is the archive being converted"), std::string::npos) << result.err;
+    // Refused as an input of the run before the archive's own guard is met.
+    EXPECT_NE(result.err.find("refused: its output ./m.txt.csv is an input of this run"), std::string::npos)
+        << result.err;
     EXPECT_EQ(test::readFile(dir.file("m.txt.csv")), archive);
     EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"m.txt.csv"}));
 }
