@@ -92,7 +92,7 @@ SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const C
         return outcome;
 
     std::vector<SymbolPart> parts;
-    for (SymbolName& name : symbolNamesFor(summary.devicePackage, inputPath)) {
+    for (SymbolName& name : symbolNamesFor(summary.devicePackage, inputPath, summary.vendor)) {
         outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + name.name;
         parts.push_back(SymbolPart{&pins.pins(), std::move(name)});
     }
@@ -121,7 +121,8 @@ SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const C
             outcome.refusedPackages.push_back(u"package " + fromLatin1(package.name) + u": " + problem);
             continue;
         }
-        parts.push_back(SymbolPart{&pins->pins(), packageSymbolName(summary.devicePackage, package.name, inputPath)});
+        parts.push_back(SymbolPart{
+            &pins->pins(), packageSymbolName(summary.devicePackage, package.name, inputPath, summary.vendor)});
         outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + parts.back().name.name;
     }
     if (parts.empty()) {
