@@ -1,7 +1,11 @@
 #include "PackageSymbolPins.h"
 
+#include "FileName.h"
+#include "GowinOrderingCodes.h"
+#include "IntelOrderingCodes.h"
+#include "LatticeOrderingCodes.h"
+#include "OrderingCode.h"
 #include "files/Utf16.h"
-#include "packages/PackageFileName.h"
 
 namespace kelvane {
 
@@ -45,11 +49,57 @@ std::u16string libraryText(std::u16string_view text)
 
 }  // namespace
 
-SymbolName packageSymbolName(std::u16string_view device, std::string_view package, std::u16string_view inputPath)
+namespace {
+
+bool holdsDigit(std::u16string_view text)
 {
-    const std::u16string part = device.empty() ? symbolNameFor(u"", inputPath).part : libraryText(device);
-    const std::u16string packagePart = libraryText(fromLatin1(packageFileName(package)));
-    return SymbolName{part + u"-" + packagePart, part, packagePart};
+    return text.find_first_of(u"0123456789") != std::u16string_view::npos;
+}
+
+// The file's name without its extension, a document number and version before
+// the part (UG107-1.07E_GW1N-1 Pinout) and the word Pinout.
+std::u16string deviceOfFile(std::u16string_view inputPath)
+{
+    std::u16string_view stem = fileName(inputPath);
+    if (const auto dot = stem.rfind(u'.'); dot != std::u16string_view::npos && dot > 0)
+        stem = stem.substr(0, dot);
+    if (const auto version = stem.find(u'.'); version != std::u16string_view::npos) {
+        const auto end = stem.find_first_of(u"_ ", version);
+        if (end != std::u16string_view::npos && holdsDigit(stem.substr(end)))
+            stem = stem.substr(end + 1);
+    }
+    std::u16string device;
+    for (const std::u16string& word : nameWords(stem))
+        device += (device.empty() ? u"" : u"-") + word;
+    return device.empty() ? u"PINOUT" : device;
+}
+
+std::vector<std::u16string_view> knownPackages(Vendor vendor)
+{
+    switch (vendor) {
+    case Vendor::Lattice:
+        return latticePackages();
+    case Vendor::Intel:
+        return intelPackages();
+    case Vendor::Gowin:
+        return gowinPackages();
+    case Vendor::Xilinx:
+    case Vendor::Microchip:
+        break;
+    }
+    return {};
+}
+
+}  // namespace
+
+SymbolName packageSymbolName(
+    std::u16string_view device, std::string_view package, std::u16string_view inputPath, Vendor vendor)
+{
+    // A device line's last word that holds no digit (ES, for an engineering
+    // sample) names no part: the file's name does.
+    const std::u16string part = holdsDigit(device) ? libraryText(device) : deviceOfFile(inputPath);
+    const std::u16string packagePart = libraryText(packageCode(fromLatin1(package), knownPackages(vendor)));
+    return orderedName(SymbolName{part + u"-" + packagePart, part, packagePart}, part, vendor);
 }
 
 }  // namespace kelvane

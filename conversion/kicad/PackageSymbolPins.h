@@ -24,7 +24,11 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<SymbolPinCollector>>> packages_;
 };
 
-// A package's symbol is named after the device the file states, else the file, and the package.
-SymbolName packageSymbolName(std::u16string_view device, std::string_view package, std::u16string_view inputPath);
+// A package's symbol is named by the vendor's ordering code of the device the file
+// states (else the one its name holds) in the package, else after that device and
+// the package: upper case, the package's name made the vendor's code where the
+// table knows it ("144-Pin TQFP" gives TQFP144, QN881 with its footnote mark QN88).
+SymbolName packageSymbolName(
+    std::u16string_view device, std::string_view package, std::u16string_view inputPath, Vendor vendor);
 
 }  // namespace kelvane

@@ -41,6 +41,7 @@ constexpr std::array kIntel{
     FamilyRule{u"5C", u"Cyclone V", kIntelPinouts},
     FamilyRule{u"5A", u"Arria V", kIntelPinouts},
     FamilyRule{u"5S", u"Stratix V", kIntelPinouts},
+    FamilyRule{u"EPF10K", u"FLEX 10K", kIntelPinouts},
     FamilyRule{u"1S", u"Stratix 10", kIntelPinouts},
     FamilyRule{u"AG", u"Agilex", kIntelPinouts},
 };
@@ -48,6 +49,7 @@ constexpr std::array kIntel{
 constexpr std::array kLattice{
     FamilyRule{u"LFE5", u"ECP5", u"https://www.latticesemi.com/Products/FPGAandCPLD/ECP5"},
     FamilyRule{u"LIFCL", u"CrossLink-NX", u"https://www.latticesemi.com/Products/FPGAandCPLD/CrossLink-NX"},
+    FamilyRule{u"ICE40", u"iCE40", u"https://www.latticesemi.com/Products/FPGAandCPLD/iCE40"},
 };
 
 constexpr std::u16string_view kGowinPinouts = u"https://www.gowinsemi.com/en/support/database/";

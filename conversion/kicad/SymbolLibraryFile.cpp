@@ -11,6 +11,7 @@
 #include "files/OpenRefusal.h"
 #include "files/TextLineWriter.h"
 #include "files/Utf16.h"
+#include "packages/PackageFileName.h"
 
 namespace kelvane {
 namespace {
@@ -92,7 +93,7 @@ SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const C
         return outcome;
 
     std::vector<SymbolPart> parts;
-    for (SymbolName& name : symbolNamesFor(summary.devicePackage, inputPath)) {
+    for (SymbolName& name : symbolNamesFor(summary.devicePackage, inputPath, summary.vendor)) {
         outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + name.name;
         parts.push_back(SymbolPart{&pins.pins(), std::move(name)});
     }
@@ -121,8 +122,12 @@ SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const C
             outcome.refusedPackages.push_back(u"package " + fromLatin1(package.name) + u": " + problem);
             continue;
         }
-        parts.push_back(
-            SymbolPart{&pins->pins(), packageSymbolName(summary.devicePackage, package.fileName, inputPath)});
+        SymbolName name = packageSymbolName(summary.devicePackage, package.name, inputPath, summary.vendor);
+        // A package whose name another shares is told apart as its CSV is (CABGA381-2).
+        const std::string plain = packageFileName(package.name);
+        if (package.fileName.size() > plain.size() && package.fileName.starts_with(plain))
+            name.name += fromLatin1(package.fileName.substr(plain.size()));
+        parts.push_back(SymbolPart{&pins->pins(), std::move(name)});
         outcome.symbolName += (outcome.symbolName.empty() ? u"" : u", ") + parts.back().name.name;
     }
     if (parts.empty()) {

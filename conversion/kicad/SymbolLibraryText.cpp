@@ -125,15 +125,17 @@ std::u16string keywordsFor(const PartFamily& family)
     return keywords;
 }
 
-std::u16string descriptionFor(const SymbolName& name, const PartFamily& family, std::u16string_view sourceFile)
+std::u16string descriptionFor(const SymbolName& name, const PartFamily& family)
 {
     std::u16string description = std::u16string(family.vendor) + u" ";
     if (!family.name.empty())
         description += std::u16string(family.name) + u" ";
     description += u"FPGA " + name.part;
+    if (!name.logic.empty())
+        description += u", " + std::u16string(name.logic);
     if (!name.package.empty())
-        description += u" in package " + name.package;
-    return description + u", pins from " + std::u16string(sourceFile);
+        description += u", " + (name.packageLabel.empty() ? name.package : name.packageLabel) + u" package";
+    return description;
 }
 
 // What the fields tell of the part.
@@ -216,13 +218,13 @@ std::vector<Field> fieldsFor(const std::vector<LaidOutUnit>& units, const PartTe
     return {
         Field{u"Reference", u"U", fieldX, top + 125, fieldJustify, false},
         Field{u"Value", name.name, fieldX, top + kTextMils, fieldJustify, false},
-        Field{u"Footprint", u"", footprintX, -top - kTextMils, footprintJustify},
+        Field{u"Footprint", std::u16string(name.footprint), footprintX, -top - kTextMils, footprintJustify},
         Field{u"Datasheet", std::u16string(part.datasheet.empty() ? part.family.document : part.datasheet)},
         // Present, the units are not interchangeable.
         Field{u"ki_locked", u""},
         Field{u"ki_keywords", keywordsFor(part.family)},
-        Field{u"ki_description", descriptionFor(name, part.family, part.sourceFile)},
-        Field{u"ki_fp_filters", name.package.empty() ? u"" : footprintFilterFor(name.package)},
+        Field{u"ki_description", descriptionFor(name, part.family)},
+        Field{u"ki_fp_filters", name.footprintFilter},
     };
 }
 

@@ -6,6 +6,8 @@
 
 #include "AsciiDigit.h"
 #include "FileName.h"
+#include "OrderingCode.h"
+#include "PackageFootprints.h"
 
 namespace kelvane {
 namespace {
@@ -129,7 +131,22 @@ SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view 
     return SymbolName{part + u"-" + package, part, package};
 }
 
-std::vector<SymbolName> symbolNamesFor(std::u16string_view devicePackage, std::u16string_view inputPath)
+SymbolName orderedName(SymbolName name, std::u16string_view device, Vendor vendor)
+{
+    if (auto code = name.package.empty() ? std::nullopt : orderingCode(vendor, device, name.package)) {
+        name.name = std::move(code->name);
+        name.part = std::move(code->part);
+        name.package = std::move(code->package);
+        name.packageLabel = std::move(code->packageLabel);
+        name.logic = code->logic;
+    }
+    PackageFootprint footprint = packageFootprint(vendor, name.package);
+    name.footprint = footprint.footprint;
+    name.footprintFilter = std::move(footprint.filter);
+    return name;
+}
+
+std::vector<SymbolName> symbolNamesFor(std::u16string_view devicePackage, std::u16string_view inputPath, Vendor vendor)
 {
     // Files of two pin-compatible packages are named after both, whatever their
     // device line says: a_pkg_b_pkg.csv.
@@ -137,19 +154,16 @@ std::vector<SymbolName> symbolNamesFor(std::u16string_view devicePackage, std::u
     if (const auto joint = stem.find(u"PKG_"); joint != std::u16string::npos) {
         SymbolName first = symbolNameFor(std::u16string_view(stem).substr(0, joint), u"");
         SymbolName second = symbolNameFor(std::u16string_view(stem).substr(joint + 4), u"");
-        if (!first.package.empty() && !second.package.empty())
-            return {std::move(first), std::move(second)};
+        if (!first.package.empty() && !second.package.empty()) {
+            const std::u16string firstPart = first.part;
+            const std::u16string secondPart = second.part;
+            return {
+                orderedName(std::move(first), firstPart, vendor), orderedName(std::move(second), secondPart, vendor)};
+        }
     }
-    return {symbolNameFor(devicePackage, inputPath)};
-}
-
-std::u16string footprintFilterFor(std::u16string_view package)
-{
-    // Footprint names write the package's "-" and "_" either way: either matches.
-    std::u16string filter = u"*" + std::u16string(package) + u"*";
-    std::replace_if(
-        filter.begin(), filter.end(), [](char16_t c) { return c == u'-' || c == u'_'; }, u'?');
-    return filter;
+    SymbolName name = symbolNameFor(devicePackage, inputPath);
+    const std::u16string part = name.part;
+    return {orderedName(std::move(name), part, vendor)};
 }
 
 }  // namespace kelvane

@@ -4,13 +4,19 @@
 #include <string_view>
 #include <vector>
 
+#include "layouts/Vendor.h"
+
 namespace kelvane {
 
 // What a symbol is called, and the part and package it was told apart into.
 struct SymbolName {
-    std::u16string name;     // e.g. XC7A35T-CSG324
-    std::u16string part;     // XC7A35T; the whole name when no package can be told apart
-    std::u16string package;  // CSG324; empty when none can be told apart
+    std::u16string name;                 // e.g. XC7A35T-CSG324
+    std::u16string part;                 // XC7A35T; the whole name when no package can be told apart
+    std::u16string package;              // CSG324; empty when none can be told apart
+    std::u16string packageLabel = {};    // how a description names the package: caBGA-381
+    std::u16string_view logic = {};      // 44k LUTs, where the part number states it
+    std::u16string_view footprint = {};  // KiCad's own footprint of the package
+    std::u16string footprintFilter = {};
 };
 
 // Names the symbol after the device and package the pinout file states, else after
@@ -22,11 +28,13 @@ struct SymbolName {
 SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view inputPath);
 
 // The symbols a file's one set of pins makes: one, or one for each of the two
-// pin-compatible packages a file is named after (xc7vh580tflg1155pkg_xc7vh580thcg1155pkg.csv).
-std::vector<SymbolName> symbolNamesFor(std::u16string_view devicePackage, std::u16string_view inputPath);
+// pin-compatible packages a file is named after (xc7vh580tflg1155pkg_xc7vh580thcg1155pkg.csv);
+// named by the vendor's ordering code where its table knows the part.
+std::vector<SymbolName> symbolNamesFor(
+    std::u16string_view devicePackage, std::u16string_view inputPath, Vendor vendor = Vendor::Xilinx);
 
-// The footprint filter for a package: any footprint whose name holds it, with any
-// character where the package has "-" or "_".
-std::u16string footprintFilterFor(std::u16string_view package);
+// The name by the vendor's ordering code where its table knows the part named by
+// device (the device's or the file's name), with the package's footprint and filter.
+SymbolName orderedName(SymbolName name, std::u16string_view device, Vendor vendor);
 
 }  // namespace kelvane

@@ -66,7 +66,7 @@ TEST_P(FixtureSymbol, KeepsTheLibraryConventions)
     test::expectLibraryConventions(symbol());
 }
 
-TEST_P(FixtureSymbol, FieldsNameThePartAndTheFileItCameFrom)
+TEST_P(FixtureSymbol, FieldsNameThePartAndItsFootprintNotTheFile)
 {
     const auto& fields = symbol().fields;
     ASSERT_EQ(fields.count("Reference") + fields.count("Value") + fields.count("Footprint") + fields.count("Datasheet")
@@ -76,13 +76,14 @@ TEST_P(FixtureSymbol, FieldsNameThePartAndTheFileItCameFrom)
     EXPECT_FALSE(fields.at("Reference").hidden);
     EXPECT_EQ(fields.at("Value").value, symbol().name);
     EXPECT_FALSE(fields.at("Value").hidden);
-    EXPECT_EQ(fields.at("Footprint").value, "");
+    EXPECT_TRUE(fields.at("Footprint").value.empty() || fields.at("Footprint").value.starts_with("Package_BGA:Xilinx_"))
+        << fields.at("Footprint").value;
     EXPECT_TRUE(fields.at("Footprint").hidden);
     EXPECT_TRUE(fields.at("Datasheet").hidden);
     EXPECT_TRUE(fields.at("Datasheet").value.starts_with("https://")) << "a vendor's document, known family or not";
     EXPECT_TRUE(fields.at("ki_keywords").value.starts_with("FPGA Xilinx")) << fields.at("ki_keywords").value;
     EXPECT_TRUE(fields.at("ki_description").hidden);
-    EXPECT_NE(fields.at("ki_description").value.find(fileName_), std::string::npos)
+    EXPECT_EQ(fields.at("ki_description").value.find(fileName_), std::string::npos)
         << fields.at("ki_description").value;
     EXPECT_EQ(fields.count("ki_locked"), 1u) << "banks are not interchangeable";
 
@@ -94,12 +95,11 @@ TEST_P(FixtureSymbol, FieldsNameThePartAndTheFileItCameFrom)
     // A package told apart from the part gives the footprint filter.
     const std::string filter = fields.at("ki_fp_filters").value;
     if (!filter.empty()) {
-        ASSERT_GE(filter.size(), 3u);
-        EXPECT_TRUE(filter.front() == '*' && filter.back() == '*') << filter;
+        ASSERT_TRUE(filter.starts_with("Xilinx*") && filter.ends_with('*')) << filter;
         std::string masked = symbol().name;
         std::replace_if(
             masked.begin(), masked.end(), [](char c) { return c == '-' || c == '_'; }, '?');
-        EXPECT_TRUE(masked.ends_with("?" + filter.substr(1, filter.size() - 2))) << filter;
+        EXPECT_TRUE(masked.ends_with("?" + filter.substr(7, filter.size() - 8))) << filter;
     }
     EXPECT_EQ(converted_.library.find('\r'), std::string::npos);
     EXPECT_TRUE(converted_.library.ends_with(")\n"));

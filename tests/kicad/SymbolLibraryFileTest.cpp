@@ -162,8 +162,7 @@ TEST(SymbolLibraryFile, NamesAndTheFileNameReadBackUnchanged)
     for (const test::ReadPin* pin : library.symbols.front().pins())
         names.insert(pin->name);
     EXPECT_EQ(names, (std::set<std::string>{"IO \"X\" \\\xC3\xA9", "\xC3\x89_(2)"}));
-    EXPECT_NE(library.symbols.front().fields.at("ki_description").value.find("\xC3\xA9t\xC3\xA9 \"pins\".csv"),
-        std::string::npos);
+    EXPECT_EQ(library.symbols.front().fields.at("ki_description").value, "Xilinx FPGA _T___PINS_");
     EXPECT_EQ(library.symbols.front().name, "_T___PINS_");
     EXPECT_EQ(written.outcome.untypedNames, (std::vector<std::u16string>{u"IO \"X\" \\\u00E9", u"\u00C9_(2)"}));
 }
@@ -182,7 +181,7 @@ TEST(SymbolLibraryFile, PropertiesNameTheFamilyAndItsDocument)
         EXPECT_EQ(fields.at("Datasheet").value,
             datasheet.empty() ? "https://docs.amd.com/v/u/en-US/ug475_7Series_Pkg_Pinout" : test::narrow(datasheet));
         EXPECT_EQ(fields.at("ki_keywords").value, "FPGA Xilinx Artix-7");
-        EXPECT_EQ(fields.at("ki_description").value, "Xilinx Artix-7 FPGA XC7A35T in package CSG324, pins from a7.txt");
+        EXPECT_EQ(fields.at("ki_description").value, "Xilinx Artix-7 FPGA XC7A35T, CSG324 package");
     }
 }
 

@@ -58,8 +58,8 @@ TEST_P(SymbolLibraryOutputCases, WritesASymbolForEachCsvWritten)
 
 INSTANTIATE_TEST_SUITE_P(Files, SymbolLibraryOutputCases,
     testing::Values(OutputCase{"worked-example.txt", std::nullopt, {"KV100-FF64"}},
-        OutputCase{"layouts/vendors/intel-side-by-side.txt", std::nullopt, {"EP4CE22-F256-U256", "EP4CE22-E144"}},
-        OutputCase{"layouts/vendors/intel-side-by-side.txt", std::string("E144"), {"EP4CE22-E144"}}));
+        OutputCase{"layouts/vendors/intel-side-by-side.txt", std::nullopt, {"EP4CE22-F256-U256", "EP4CE22E22x"}},
+        OutputCase{"layouts/vendors/intel-side-by-side.txt", std::string("E144"), {"EP4CE22E22x"}}));
 
 }  // namespace
 }  // namespace kelvane

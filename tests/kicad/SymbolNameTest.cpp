@@ -4,6 +4,7 @@
 
 #include "Files.h"
 #include "kicad/NaturalOrder.h"
+#include "kicad/PackageFootprints.h"
 #include "kicad/PartFamily.h"
 #include "kicad/SymbolName.h"
 
@@ -65,10 +66,14 @@ INSTANTIATE_TEST_SUITE_P(FromTheFileName, SymbolNames,
         NameCase{"", "/p/MPF300T_Package_Pin_Assignment_Table.xlsx", "MPF300T_PACKAGE_PIN_ASSIGNMENT_TABLE",
             "MPF300T_PACKAGE_PIN_ASSIGNMENT_TABLE", ""}));
 
-TEST(FootprintFilter, MatchesAnyFootprintNamedAfterThePackage)
+// A package KiCad has no footprint for is filtered to footprints named after the
+// vendor and it, "-" and "_" either way.
+TEST(FootprintFilter, MatchesOnlyFootprintsNamedAfterTheVendorAndPackage)
 {
-    EXPECT_EQ(footprintFilterFor(u"CSG324"), u"*CSG324*");
-    EXPECT_EQ(footprintFilterFor(u"144-PIN_TQFP"), u"*144?PIN?TQFP*");
+    EXPECT_EQ(packageFootprint(Vendor::Xilinx, u"FFVB1156").filter, u"Xilinx*FFVB1156*");
+    EXPECT_EQ(packageFootprint(Vendor::Intel, u"144-PIN_TQFP").filter, u"Intel*144?PIN?TQFP*");
+    EXPECT_TRUE(packageFootprint(Vendor::Intel, u"144-PIN_TQFP").footprint.empty());
+    EXPECT_EQ(packageFootprint(Vendor::Lattice, u"").filter, u"");
 }
 
 struct OrderCase {

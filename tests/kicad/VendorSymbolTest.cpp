@@ -59,13 +59,13 @@ TEST_P(VendorSymbol, HoldsASymbolPerPackageWithEveryCsvPinInItsUnit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, VendorSymbol,
-    testing::Values(VendorSymbolCase{"intel-side-by-side.txt", {"EP4CE22-F256-U256", "EP4CE22-E144"}},
+    testing::Values(VendorSymbolCase{"intel-side-by-side.txt", {"EP4CE22-F256-U256", "EP4CE22E22x"}},
         VendorSymbolCase{"intel-per-package.txt", {"5CGXC4-F484", "5CGXC4-U484"}},
-        VendorSymbolCase{"intel-dedicated.txt",
-            {"INTEL-DEDICATED-84-PIN-PLCC", "INTEL-DEDICATED-144-PIN-TQFP", "INTEL-DEDICATED-208-PIN-PQFP"}},
+        VendorSymbolCase{
+            "intel-dedicated.txt", {"INTEL-DEDICATED-PLCC84", "INTEL-DEDICATED-TQFP144", "INTEL-DEDICATED-PQFP208"}},
         VendorSymbolCase{
             "lattice-ecp5.csv", {"LATTICE-ECP5-CABGA381", "LATTICE-ECP5-CSFBGA285", "LATTICE-ECP5-CABGA256"}},
-        VendorSymbolCase{"lattice-nx.csv", {"LIFCL-40-CABGA400", "LIFCL-40-QFN72"}}));
+        VendorSymbolCase{"lattice-nx.csv", {"LIFCL-40-xBG400", "LIFCL-40-xSG72"}}));
 
 // Each vendor's names typed by its own table.
 TEST(VendorPinKinds, TypeEachVendorsNames)

@@ -930,7 +930,7 @@ void KelvaneDialogTest::symbolLibraryIsWrittenAsTheConverterWritesIt_data()
         << QStringLiteral("layouts/vendors/intel-side-by-side.txt")
         << QStringLiteral("Wrote %1.F256-U256.csv (Intel packages side-by-side layout, 7 pins, 4 groups)\n"
                           "Wrote %1.E144.csv (Intel packages side-by-side layout, 4 pins, 4 groups)\n"
-                          "Wrote %1.kicad_sym (symbol EP4CE22-F256-U256, EP4CE22-E144, 9 units)");
+                          "Wrote %1.kicad_sym (symbol EP4CE22-F256-U256, EP4CE22E22x, 9 units)");
 }
 
 // The check box makes Gen CSV write the library beside the CSV, byte for byte
