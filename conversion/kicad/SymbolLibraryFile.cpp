@@ -119,7 +119,7 @@ SymbolLibraryOutcome writeSymbolLibrary(const std::u16string& inputPath, const C
         if (const auto doubt = problem.empty() ? notRecognised(packageAlone(summary, package)) : std::nullopt)
             problem = fromUtf8(*doubt);
         if (!problem.empty()) {
-            outcome.refusedPackages.push_back(u"package " + fromLatin1(package.name) + u": " + problem);
+            outcome.refusedPackages.push_back(u"package " + fromLatin1(package.fileName) + u": " + problem);
             continue;
         }
         SymbolName name = packageSymbolName(summary.devicePackage, package.name, inputPath, summary.vendor);
