@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "PinNamePattern.h"
+
 namespace kelvane {
 namespace {
 
@@ -59,13 +61,17 @@ std::string_view withoutAnalogDigitalPrefix(std::string_view token)
     return token;
 }
 
-// Grounds, also of the analog and digital parts (AGND, DVSS) and of the data converters (ADC_GND).
+// Grounds, also of the analog and digital parts (AGND, DVSS), of the data converters
+// (ADC_GND, ADCGND) and of the transceivers (MGTZAGND); not the reserved pins to be
+// tied to ground (RSVDGND).
 bool isGround(const Tokens& tokens)
 {
     const std::string_view first = tokens.front();
     const std::string_view bare = withoutAnalogDigitalPrefix(first);
-    return bare.starts_with("GND") || bare.starts_with("GROUND") || bare.starts_with("VSS")
-        || ((first == "ADC" || first == "DAC") && tokens.size() > 1 && tokens[1].starts_with("GND"));
+    if (bare.starts_with("GND") || bare.starts_with("GROUND") || bare.starts_with("VSS"))
+        return true;
+    return !first.starts_with("RSVD") && !first.starts_with("RESERVED")
+        && anyToken(tokens, [](std::string_view t) { return t.starts_with("GND") || t.ends_with("GND"); });
 }
 
 bool isCalibrationResistor(const Tokens& tokens)
@@ -147,6 +153,34 @@ std::optional<PinClass> dataConverterPin(const Tokens& tokens)
     return std::nullopt;
 }
 
+// The GTZ transceivers' pins: MGTZTXP0_L, MGTZREFCLK0P_L, MGTZAVCC_L, MGTZ_SENSE_AGND_L,
+// MGTZ_R_REF_L; their lane numbers do not always follow P or N.
+std::optional<PinClass> gtzPin(const Tokens& tokens)
+{
+    if (!tokens.front().starts_with("MGTZ"))
+        return std::nullopt;
+    const auto any = [&](std::string_view part) {
+        return anyToken(tokens, [&](std::string_view t) { return contains(t, part); });
+    };
+    if (any("SENSE"))
+        return side(ElectricalType::Passive, "supply sense");
+    if (any("THERM"))
+        return side(ElectricalType::Passive, "temperature diode");
+    if (isGround(tokens))
+        return kGround;
+    if (any("REFCLK"))
+        return side(ElectricalType::Input, "reference clock");
+    if (any("TX"))
+        return side(ElectricalType::Output, "transceiver transmit");
+    if (any("RX"))
+        return side(ElectricalType::Input, "transceiver receive");
+    if (any("VCC") || any("AVTT"))
+        return kSupply;
+    if (any("RREF") || (tokens.size() > 1 && tokens[1].starts_with('R')))
+        return side(ElectricalType::Passive, "calibration resistor");
+    return std::nullopt;
+}
+
 std::optional<PinClass> configurationPin(const Tokens& tokens)
 {
     std::size_t index = 0;
@@ -157,7 +191,10 @@ std::optional<PinClass> configurationPin(const Tokens& tokens)
     // Data pins of the parallel and SPI configuration: D00_MOSI_0, D01_DIN_0.
     if (word.size() == 3 && word[0] == 'D' && isDigits(word.substr(1)) && index + 2 < tokens.size())
         return side(ElectricalType::Bidirectional, "configuration data");
-    if (isOneOf(word, std::array<std::string_view, 3>{"DONE", "INIT", "CCLK"}))
+    // Open drain, the guides say: pulled up on the board, low while the part is not ready.
+    if (isOneOf(word, std::array<std::string_view, 2>{"DONE", "INIT"}))
+        return side(ElectricalType::OpenCollector, "configuration, open drain");
+    if (word == "CCLK")
         return side(ElectricalType::Bidirectional, "configuration, both ways");
     if (isOneOf(word, std::array<std::string_view, 5>{"TDO", "DOUT", "PADO", "ERROR", "CSO"}))
         return side(ElectricalType::Output, "configuration output");
@@ -188,7 +225,8 @@ std::string upperAscii(std::u16string_view name)
 
 PinClass classifyPin(std::u16string_view name)
 {
-    const std::string upper = upperAscii(name);
+    const std::string spelled = upperAscii(name);
+    const std::string_view upper = withoutFootnoteMarks(spelled);
     const Tokens tokens = splitAt(upper, '_');
     const std::string_view first = tokens.front();
 
@@ -198,6 +236,9 @@ PinClass classifyPin(std::u16string_view name)
 
     if (first == "IO")
         return side(ElectricalType::Bidirectional, "input/output");
+
+    if (auto transceiver = gtzPin(tokens))
+        return *transceiver;
 
     if (isGround(tokens))
         return kGround;
@@ -253,6 +294,8 @@ std::string_view typeToken(ElectricalType type)
         return "output";
     case ElectricalType::Bidirectional:
         return "bidirectional";
+    case ElectricalType::OpenCollector:
+        return "open_collector";
     case ElectricalType::PowerIn:
         return "power_in";
     case ElectricalType::NoConnect:

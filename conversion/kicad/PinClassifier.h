@@ -6,7 +6,7 @@
 namespace kelvane {
 
 // A symbol pin's electrical type, as the symbol file names it.
-enum class ElectricalType { Input, Output, Bidirectional, PowerIn, Passive, NoConnect };
+enum class ElectricalType { Input, Output, Bidirectional, OpenCollector, PowerIn, Passive, NoConnect };
 
 // Where on its unit a pin goes: supplies on top, grounds at the bottom, signals on
 // the sides, unconnected pins hidden inside the body.
@@ -22,7 +22,7 @@ struct PinClass {
 
 // Types a pin from its name alone, by the naming of FPGA package pins: I/O and
 // multiplexed I/O, supplies and grounds, transceiver lanes and clocks, memory,
-// configuration and JTAG pins. Case does not matter.
+// configuration and JTAG pins. Case and footnote marks (NC (Note 3)) do not matter.
 PinClass classifyPin(std::u16string_view name);
 
 // ASCII upper case; anything past ASCII can't be part of a name a rule knows.

@@ -4,6 +4,8 @@
 
 #include "Files.h"
 #include "kicad/PinClassifier.h"
+#include "kicad/PinNamePattern.h"
+#include "kicad/VendorPinKinds.h"
 
 namespace kelvane {
 namespace {
@@ -33,6 +35,7 @@ TEST_P(PinNames, TypeAndPlaceComeFromTheNamingRule)
 constexpr auto In = ElectricalType::Input;
 constexpr auto Out = ElectricalType::Output;
 constexpr auto Both = ElectricalType::Bidirectional;
+constexpr auto OpenDrain = ElectricalType::OpenCollector;
 constexpr auto Power = ElectricalType::PowerIn;
 constexpr auto Passive = ElectricalType::Passive;
 constexpr auto NoConnect = ElectricalType::NoConnect;
@@ -79,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Transceivers, PinNames,
 
 INSTANTIATE_TEST_SUITE_P(ConfigurationAndMemory, PinNames,
     testing::Values(NameCase{"CCLK_0", Both, Side, "configuration, both ways"},
-        NameCase{"DONE_0", Both, Side, "configuration, both ways"},
-        NameCase{"PS_INIT_B_503", Both, Side, "configuration, both ways"},
+        NameCase{"DONE_0", OpenDrain, Side, "configuration, open drain"},
+        NameCase{"PS_INIT_B_503", OpenDrain, Side, "configuration, open drain"},
         NameCase{"TDO_0", Out, Side, "configuration output"},
         NameCase{"PS_ERROR_OUT", Out, Side, "configuration output"},
         NameCase{"DOUT_BUSY_0", Out, Side, "configuration output"}, NameCase{"TCK_0", In, Side, "configuration input"},
@@ -123,6 +126,161 @@ INSTANTIATE_TEST_SUITE_P(OtherPins, PinNames,
         // No rule knows these: passive, and told to the user.
         NameCase{"TDP_0", Passive, Side, ""}, NameCase{"GN", Passive, Side, ""}, NameCase{"2", Passive, Side, ""},
         NameCase{"", Passive, Side, ""}, NameCase{"\xC9T\xC9", Passive, Side, ""}));
+
+// A name as a vendor's guide describes the pin, by that vendor's rules. "ground"
+// and "supply" are power inputs at the bottom and on top.
+struct VendorNameCase {
+    Vendor vendor;
+    const char* name;
+    const char* type;
+    bool hidden;
+};
+
+void PrintTo(const VendorNameCase& c, std::ostream* os)
+{
+    *os << static_cast<int>(c.vendor) << " " << c.name;
+}
+
+class VendorPinNames : public testing::TestWithParam<VendorNameCase> {};
+
+TEST_P(VendorPinNames, TakeTheTypeTheVendorsGuideGives)
+{
+    const VendorNameCase& c = GetParam();
+    const PinClass kind = classifyPin(test::widen(c.name), c.vendor);
+    const std::string_view expected = c.type;
+    const bool power = expected == "ground" || expected == "supply";
+    EXPECT_EQ(typeToken(kind.type), power ? "power_in" : expected);
+    if (power) {
+        EXPECT_EQ(kind.place, expected == "ground" ? PinPlace::Bottom : PinPlace::Top);
+    }
+    EXPECT_EQ(kind.place == PinPlace::Inside, c.hidden);
+    EXPECT_FALSE(kind.rule.empty()) << "a rule knows the name, passive or not";
+}
+
+constexpr auto Xilinx = Vendor::Xilinx;
+constexpr auto Intel = Vendor::Intel;
+constexpr auto Lattice = Vendor::Lattice;
+constexpr auto Gowin = Vendor::Gowin;
+constexpr auto Microchip = Vendor::Microchip;
+
+INSTANTIATE_TEST_SUITE_P(NoConnectsWithFootnoteMarks, VendorPinNames,
+    testing::Values(VendorNameCase{Intel, "NC (Note 3)", "no_connect", true},
+        VendorNameCase{Intel, "NC(2)", "no_connect", true}, VendorNameCase{Intel, "NC*", "no_connect", true},
+        VendorNameCase{Intel, "nc (notes 1, 2)", "no_connect", true},
+        VendorNameCase{Intel, "No Connect (N.C.)", "no_connect", true},
+        VendorNameCase{Lattice, "NC (Note 3)", "no_connect", true}, VendorNameCase{Lattice, "NC*", "no_connect", true},
+        VendorNameCase{Gowin, "NC(2)", "no_connect", true}, VendorNameCase{Microchip, "NC*", "no_connect", true},
+        VendorNameCase{Xilinx, "NC (Note 3)", "no_connect", true}, VendorNameCase{Xilinx, "NC(2)", "no_connect", true},
+        VendorNameCase{Xilinx, "NC*", "no_connect", true},
+        // A mark leaves any other name as it was.
+        VendorNameCase{Intel, "VCCIO3A (Note 2)", "supply", false},
+        VendorNameCase{Xilinx, "DONE_0*", "open_collector", false},
+        VendorNameCase{Lattice, "RESERVED", "no_connect", true},
+        VendorNameCase{Lattice, "Reserved (Note 1)", "no_connect", true}));
+
+INSTANTIATE_TEST_SUITE_P(GroundsAndSupplies, VendorPinNames,
+    testing::Values(VendorNameCase{Intel, "GXB_GND", "ground", false}, VendorNameCase{Intel, "ADCGND", "ground", false},
+        VendorNameCase{Intel, "REFGND", "ground", false}, VendorNameCase{Intel, "GNDA_PLL1", "ground", false},
+        VendorNameCase{Intel, "VCCL_HPS", "supply", false}, VendorNameCase{Intel, "VCCIO_HPS", "supply", false},
+        VendorNameCase{Intel, "VCCIO3V", "supply", false}, VendorNameCase{Lattice, "GNDPLL0", "ground", false},
+        VendorNameCase{Lattice, "VSSA", "ground", false}, VendorNameCase{Gowin, "GND", "ground", false},
+        VendorNameCase{Xilinx, "ADCGND", "ground", false}, VendorNameCase{Xilinx, "MGTZAGND_L", "ground", false},
+        VendorNameCase{Xilinx, "MGTZAVCC_L", "supply", false}, VendorNameCase{Xilinx, "MGTZAVTT_R", "supply", false},
+        VendorNameCase{Xilinx, "MGTZVCCH_L", "supply", false}, VendorNameCase{Xilinx, "MGTZVCCL_R", "supply", false},
+        // Reserved pins tied to ground on the board are no grounds of the part.
+        VendorNameCase{Xilinx, "RSVDGND", "passive", false}));
+
+INSTANTIATE_TEST_SUITE_P(OpenDrainConfiguration, VendorPinNames,
+    testing::Values(VendorNameCase{Lattice, "DONE", "open_collector", false},
+        VendorNameCase{Lattice, "INITN", "open_collector", false},
+        VendorNameCase{Lattice, "CDONE", "open_collector", false},
+        VendorNameCase{Gowin, "DONE", "open_collector", false},
+        VendorNameCase{Xilinx, "DONE_0", "open_collector", false},
+        VendorNameCase{Xilinx, "INIT_B_0", "open_collector", false},
+        VendorNameCase{Intel, "CONF_DONE", "open_collector", false},
+        VendorNameCase{Intel, "nSTATUS", "open_collector", false},
+        // The configuration clock drives or is driven: both ways still.
+        VendorNameCase{Lattice, "CCLK", "bidirectional", false},
+        VendorNameCase{Xilinx, "CCLK_0", "bidirectional", false}));
+
+INSTANTIATE_TEST_SUITE_P(IntelNames, VendorPinNames,
+    testing::Values(VendorNameCase{Intel, "IO3V", "bidirectional", false},
+        VendorNameCase{Intel, "IO3V_12", "bidirectional", false},
+        VendorNameCase{Intel, "HPS_IOA_1", "bidirectional", false},
+        VendorNameCase{Intel, "HPS_IOB_24", "bidirectional", false},
+        VendorNameCase{Intel, "SDM_IO0", "bidirectional", false},
+        VendorNameCase{Intel, "SDM_IO16", "bidirectional", false}, VendorNameCase{Intel, "RUP1", "passive", false},
+        VendorNameCase{Intel, "RDN4", "passive", false}, VendorNameCase{Intel, "HPS_RZQ_0", "passive", false},
+        VendorNameCase{Intel, "DATA0", "bidirectional", false},
+        VendorNameCase{Intel, "DATA[7]", "bidirectional", false},
+        VendorNameCase{Intel, "DATA15", "bidirectional", false}, VendorNameCase{Intel, "ASDO", "output", false},
+        VendorNameCase{Intel, "nCSO", "output", false}, VendorNameCase{Intel, "TEMPDIODEp", "passive", false},
+        VendorNameCase{Intel, "TEMPDIODEn", "passive", false}, VendorNameCase{Intel, "PLL_L1_CLKOUTp", "output", false},
+        VendorNameCase{Intel, "PLL_R4_CLKOUTn", "output", false},
+        VendorNameCase{Intel, "PLL1_CLKOUTp", "output", false}, VendorNameCase{Intel, "ANAIN1", "input", false},
+        VendorNameCase{Intel, "ADC_VREF", "input", false}));
+
+INSTANTIATE_TEST_SUITE_P(LatticeNames, VendorPinNames,
+    testing::Values(VendorNameCase{Lattice, "PCLKT0_0", "bidirectional", false},
+        VendorNameCase{Lattice, "PCLKC6_1", "bidirectional", false}, VendorNameCase{Lattice, "JTAGEN", "input", false},
+        VendorNameCase{Lattice, "SN", "bidirectional", false}, VendorNameCase{Lattice, "SI", "bidirectional", false},
+        VendorNameCase{Lattice, "SO", "bidirectional", false},
+        VendorNameCase{Lattice, "MCLK", "bidirectional", false}));
+
+INSTANTIATE_TEST_SUITE_P(XilinxGtzTransceivers, VendorPinNames,
+    testing::Values(VendorNameCase{Xilinx, "MGTZTXP0_L", "output", false},
+        VendorNameCase{Xilinx, "MGTZTXN7_R", "output", false}, VendorNameCase{Xilinx, "MGTZRXP0_L", "input", false},
+        VendorNameCase{Xilinx, "MGTZRXN3_R", "input", false}, VendorNameCase{Xilinx, "MGTZREFCLK0P_L", "input", false},
+        VendorNameCase{Xilinx, "MGTZREFCLK1N_R", "input", false},
+        VendorNameCase{Xilinx, "MGTZ_R_REF_L", "passive", false},
+        VendorNameCase{Xilinx, "MGTZRREF_L", "passive", false},
+        VendorNameCase{Xilinx, "MGTZ_SENSE_AGND_L", "passive", false},
+        VendorNameCase{Xilinx, "MGTZ_THERM_IN_L", "passive", false}));
+
+// Patterns: `*` any run, `#` a digit; and the footnote marks a name sheds.
+TEST(NamePattern, MatchesDigitsAndRunsOnly)
+{
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"NC", "NC", true},
+        {"NC", "NCE", false},
+        {"PL#*", "PL2A", true},
+        {"PL#*", "PLL_CLK", false},
+        {"PL#*", "PL", false},
+        {"*GND*", "GXB_GND", true},
+        {"*GND*", "GN_D", false},
+        {"PLL*CLKOUT*", "PLL_L1_CLKOUTP", true},
+        {"PLL*CLKOUT*", "PLL_L1_CLKINP", false},
+        {"DATA[#*]", "DATA[12]", true},
+        {"DATA[#*]", "DATA[X]", false},
+        {"*_TX*", "XCVR_0_TX0_P", true},
+        {"*_TX*", "TXD", false},
+        {"A*B*C", "AXBYBZC", true},
+        {"A*B*C", "AXBYBZCD", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(matchesNamePattern(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+
+    const struct {
+        const char* name;
+        const char* bare;
+    } marks[] = {
+        {"NC (NOTE 3)", "NC"},
+        {"NC(2)", "NC"},
+        {"NC*", "NC"},
+        {"NC (NOTES 1, 2) *", "NC"},
+        {"NO CONNECT (N.C.)", "NO CONNECT (N.C.)"},
+        {"DATA[1]", "DATA[1]"},
+        {"(1)", "(1)"},
+        {"*", "*"},
+        {"VCC (X)", "VCC (X)"},
+    };
+    for (const auto& m : marks)
+        EXPECT_EQ(withoutFootnoteMarks(m.name), m.bare) << m.name;
+}
 
 }  // namespace
 }  // namespace kelvane

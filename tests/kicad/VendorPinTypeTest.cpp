@@ -23,7 +23,7 @@ TEST(VendorPinType, ColumnValueAndNameGiveTheType)
         {Vendor::Lattice, u"GBIN", u"IOT_198/GBIN0", "bidirectional", PinPlace::Side},
         {Vendor::Lattice, u"SPI", u"SPI_SO", "bidirectional", PinPlace::Side},
         {Vendor::Lattice, u"LED", u"RGB0", "bidirectional", PinPlace::Side},
-        {Vendor::Lattice, u"CONFIG", u"CDONE", "bidirectional", PinPlace::Side},
+        {Vendor::Lattice, u"CONFIG", u"CDONE", "open_collector", PinPlace::Side},
         {Vendor::Lattice, u"CONFIG", u"CRESET_B", "input", PinPlace::Side},
         {Vendor::Lattice, u"CONFIG", u"MYSTERY", "passive", PinPlace::Side},
         {Vendor::Lattice, u"VCC", u"VCC", "power_in", PinPlace::Top},

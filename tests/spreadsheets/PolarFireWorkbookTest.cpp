@@ -113,7 +113,7 @@ TEST(PolarFireWorkbook, Ice40PinTypeColumnTypesTheSymbolsPins)
     for (const auto& [number, unitAndType] : unitAndTypeByNumber(library.symbols[0]))
         types[number] = unitAndType.second;
     const std::map<std::string, std::string> expected = {{"B1", "bidirectional"}, {"M11", "bidirectional"},
-        {"M10", "bidirectional"}, {"J6", "power_in"}, {"A1", "power_in"}, {"A2", "no_connect"}};
+        {"M10", "open_collector"}, {"J6", "power_in"}, {"A1", "power_in"}, {"A2", "no_connect"}};
     EXPECT_EQ(types, expected);
 }
 
