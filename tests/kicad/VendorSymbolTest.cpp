@@ -112,7 +112,7 @@ TEST(VendorPinKinds, TypeEachVendorsNames)
     };
     for (const auto& c : cases) {
         const PinClass kind = classifyPin(c.name, c.vendor);
-        EXPECT_EQ(typeToken(kind.type), c.type) << test::narrow(c.name);
+        EXPECT_EQ(std::string(typeToken(kind.type)), std::string(c.type)) << test::narrow(c.name);
         EXPECT_EQ(kind.place, c.place) << test::narrow(c.name);
     }
 }
