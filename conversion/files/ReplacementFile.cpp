@@ -131,6 +131,25 @@ void syncFolderOf(const std::string& native) noexcept
     ::close(folder);
 }
 
+// Has the system store the new file's bytes, and closes it.
+bool storeAndClose(ReplacementFile& file, int& error) noexcept
+{
+    bool stored = true;
+    while (::fsync(file.fd) != 0) {
+        if (errno != EINTR) {
+            stored = false;
+            error = errno;
+            break;
+        }
+    }
+    if (::close(file.fd) != 0 && errno != EINTR && stored) {
+        stored = false;
+        error = errno;
+    }
+    file.fd = -1;
+    return stored;
+}
+
 // The new file stays listed for removal until the batch's commit renames it.
 bool deferToBatch(ReplacementFile& file, const std::string& targetNative, int& error) noexcept
 {
@@ -200,19 +219,7 @@ bool finishReplacement(ReplacementFile& file, const std::string& targetNative, i
 {
     if (file.batch)
         return deferToBatch(file, targetNative, error);
-    bool stored = true;
-    while (::fsync(file.fd) != 0) {
-        if (errno != EINTR) {
-            stored = false;
-            error = errno;
-            break;
-        }
-    }
-    if (::close(file.fd) != 0 && errno != EINTR && stored) {
-        stored = false;
-        error = errno;
-    }
-    file.fd = -1;
+    bool stored = storeAndClose(file, error);
     if (stored && ::rename(file.native.c_str(), targetNative.c_str()) != 0) {
         stored = false;
         error = errno;
@@ -228,19 +235,7 @@ bool finishReplacement(ReplacementFile& file, const std::string& targetNative, i
 
 bool storeReplacement(ReplacementFile& file, int& error) noexcept
 {
-    bool stored = true;
-    while (::fsync(file.fd) != 0) {
-        if (errno != EINTR) {
-            stored = false;
-            error = errno;
-            break;
-        }
-    }
-    if (::close(file.fd) != 0 && errno != EINTR && stored) {
-        stored = false;
-        error = errno;
-    }
-    file.fd = -1;
+    const bool stored = storeAndClose(file, error);
     if (file.targetFd >= 0) {
         ::close(file.targetFd);
         file.targetFd = -1;
