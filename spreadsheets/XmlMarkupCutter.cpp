@@ -16,6 +16,17 @@ std::string mebibytes(std::size_t bytes)
 
 }  // namespace
 
+void XmlMarkupCutter::endAfterTwo(char c, char closer) noexcept
+{
+    if (c == closer) {
+        ++closing_;
+        return;
+    }
+    if (c == '>' && closing_ >= 2)
+        state_ = State::Text;
+    closing_ = 0;
+}
+
 void XmlMarkupCutter::growMarkup(std::size_t bytes)
 {
     markupBytes_ += bytes;
@@ -46,13 +57,7 @@ std::size_t XmlMarkupCutter::take(std::string_view bytes)
             continue;
         }
         case State::Cdata:
-            if (*at == ']') {
-                ++closing_;
-            } else {
-                if (*at == '>' && closing_ >= 2)
-                    state_ = State::Text;
-                closing_ = 0;
-            }
+            endAfterTwo(*at, ']');
             break;
         case State::Reference:
             // A reference cut short is left for expat to refuse.
@@ -110,13 +115,7 @@ std::size_t XmlMarkupCutter::take(std::string_view bytes)
             break;
         }
         case State::Comment:
-            if (*at == '-') {
-                ++closing_;
-            } else {
-                if (*at == '>' && closing_ >= 2)
-                    state_ = State::Text;
-                closing_ = 0;
-            }
+            endAfterTwo(*at, '-');
             break;
         case State::Instruction:
             if (*at == '>' && closing_ == 1)

@@ -35,6 +35,8 @@ private:
     };
 
     void growMarkup(std::size_t bytes);
+    // A comment or CDATA section ends at '>' after two or more of its closer.
+    void endAfterTwo(char c, char closer) noexcept;
 
     State state_ = State::Text;
     char quote_ = 0;
