@@ -161,6 +161,18 @@ TEST(GowinPlaceholders, AColumnOfPlaceholdersIsNoPackage)
         test::readFile(dir.file("pins.txt.LQ64.csv")), test::vendorFixture("gowin-pseudo-package.LQ64.expected.csv"));
 }
 
+TEST(GowinPlaceholders, AColumnOfPlaceholdersIsNotListedAsAPackage)
+{
+    const test::TempDir dir;
+    const std::string input = dir.file("pins.txt");
+    test::writeFile(input, test::vendorFixture("gowin-pseudo-package.txt"));
+    const PackageListing listing = listPackages(test::widen(input));
+    std::vector<std::string> names;
+    for (const PackageSummary& package : listing.packages)
+        names.push_back(package.name + ":" + std::to_string(package.pins));
+    EXPECT_EQ(names, (std::vector<std::string>{"QN48:4", "LQ64:4"}));
+}
+
 TEST(GowinPlaceholders, TheCommandNotesThePackageLeftOutAndMakesTheOthersSymbols)
 {
     test::TempDir dir;
