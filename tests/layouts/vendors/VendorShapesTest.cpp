@@ -88,6 +88,19 @@ TEST(IntelTitleSpellings, EachGivesBothPackagesTheirPin)
     }
 }
 
+// A package's name keeps no note mark, whichever the vendor writes.
+TEST(PackageNoteMarks, LeaveThePackagesNameAlone)
+{
+    for (const char* title : {"QN88 (1)", "QN88*", "QN88\xC2\xB9", "QN88 (Note 2)"}) {
+        const test::TempDir dir;
+        const ConversionSummary summary = convertIn(
+            dir, "pins.txt", std::string("Pin Name\tFunction\tBANK\tLQ144\t") + title + "\nIOL2A\tI/O\t3\t7\t9 (2)\n");
+        ASSERT_EQ(summary.packages.size(), 2u) << title;
+        EXPECT_EQ(summary.packages[1].name, "QN88") << title;
+        EXPECT_EQ(test::readFile(dir.file("pins.txt.QN88.csv")), kHead + "Gate-A,9,IOL2A,Undefined,0,1\r\n") << title;
+    }
+}
+
 // Where the pins listed and the user I/O pins stated don't make up the package,
 // or the numbers listed don't tell which are left out, no pin is made up.
 TEST(DedicatedUserPins, AreAddedOnlyWhereTheCountsAndNumbersAddUp)
