@@ -102,6 +102,9 @@ void FileConverter::tellWritten(const std::string& path, const kelvane::Conversi
         for (const kelvane::PackageSummary& package : summary.packages) {
             if (package.written)
                 wrote(path + "." + package.fileName + ".csv", package.pins, package.groups);
+            else if (package.placeholdersOnly)
+                console_.print("left out " + kelvane::shellQuote(package.name) + ": its column holds no ball numbers,"
+                    + " only placeholders\n");
         }
         console_.print("wrote " + std::to_string(written) + " packages, " + std::to_string(summary.pins) + " pin"
             + plural(summary.pins) + " in all\n");

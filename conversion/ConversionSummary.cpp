@@ -105,8 +105,15 @@ std::optional<std::int64_t> pinsNamedIn(std::string_view package)
 std::optional<std::string> shortOfUserPins(const PackageSummary& package)
 {
     const std::optional<std::int64_t> promised = pinsNamedIn(package.name);
-    if (!package.statedUserPins || !promised || package.pins + *package.statedUserPins == *promised)
+    if (!package.statedUserPins || !promised)
         return std::nullopt;
+    // Counts that make up the package are left stated only where the numbers
+    // listed don't tell which of 1..N the user I/O pins are.
+    if (package.pins + *package.statedUserPins == *promised) {
+        return "the footer states " + std::to_string(*package.statedUserPins)
+            + " user I/O pins, but the rows list a number twice or one that is no number from 1 to "
+            + std::to_string(*promised) + ", so the user I/O pins' numbers are not known";
+    }
     return "the footer states " + std::to_string(*package.statedUserPins) + " user I/O pins and the rows list "
         + pins(package.pins) + ", " + std::to_string(package.pins + *package.statedUserPins)
         + " in all, where the package's name promises " + std::to_string(*promised);

@@ -26,6 +26,9 @@ struct PackageSummary {
     std::int64_t pinLikeRows = 0;
     // The user I/O pins its footer states, which its rows leave out.
     std::optional<std::int64_t> statedUserPins;
+    // A column beside packages of pins whose cells are all placeholders (Gowin's
+    // "X16" of "NONE" on every row): no package, left out and not written.
+    bool placeholdersOnly = false;
 };
 
 // What one successful conversion found in the pinout file.

@@ -1,5 +1,7 @@
 #include "PackageConversion.h"
 
+#include <algorithm>
+
 #include "bytes/PaddedView.h"
 #include "PackageOutputs.h"
 #include "files/FileError.h"
@@ -141,6 +143,12 @@ PackageListing listPackages(const std::u16string& inputPath, bool namesOnly, con
                 }
                 readPackageRows(rows.title(), lines, counter, namesOnly, &checksum);
                 listing.packages = std::move(counter.packages);
+                // A column of placeholders beside packages of pins is no package,
+                // as the conversion leaves it out; the names read again keep every column.
+                auto& packages = listing.packages;
+                if (!namesOnly
+                    && std::any_of(packages.begin(), packages.end(), [](const auto& p) { return p.pins > 0; }))
+                    std::erase_if(packages, [](const PackageSummary& package) { return package.pins == 0; });
                 listing.lineChecksum = checksum.value();
             }
         },

@@ -216,7 +216,13 @@ void PackageOutputs::statedUserPins(std::size_t package, std::int64_t count)
 
 void PackageOutputs::finish(ConversionSummary& facts)
 {
+    const bool anyPins =
+        std::any_of(outputs_.begin(), outputs_.end(), [](const auto& o) { return o->summary.pins > 0; });
     for (auto& output : outputs_) {
+        if (anyPins && output->spooled && output->summary.pins == 0) {
+            output->summary.written = false;
+            output->summary.placeholdersOnly = true;
+        }
         output->rows.reset();
         PackageSummary& summary = output->summary;
         summary.groups = output->grouper.groupCount();
@@ -235,7 +241,7 @@ void PackageOutputs::finish(ConversionSummary& facts)
 bool PackageOutputs::store()
 {
     for (auto& output : outputs_) {
-        if (!output->spooled)
+        if (!output->spooled || !output->summary.written)
             continue;
         OpenRefusal refusal;
         auto file = startReplacement(output->targetNative, input_, refusal);

@@ -264,16 +264,17 @@ TEST(KicadOption, AFileThatDoesNotLookLikeAPinoutGetsNoSymbol)
     EXPECT_FALSE(test::fileExists(dir.file("notes.txt.kicad_sym")));
 }
 
-// One package that can't make a symbol (a column of placeholders, not balls) is
-// named and left out; the file's other packages still get theirs.
+// One package that can't make a symbol (one ball number given to two pins) is
+// named and left out; the file's other packages still get theirs. (A column of
+// placeholders such as "NONE" is no package at all.)
 TEST(KicadOption, APackageThatCannotMakeASymbolIsLeftOutByName)
 {
     TempDir dir;
     writeFile(dir.file("family.csv"),
-        "PAD,Pin/Ball Function,Bank,CABGA381,X16\n1,PL2A,7,A1,NONE\n2,PL2B,7,A2,NONE\n3,GND,-,A3,NONE\n");
+        "PAD,Pin/Ball Function,Bank,CABGA381,X16\n1,PL2A,7,A1,B1\n2,PL2B,7,A2,B1\n3,GND,-,A3,B2\n");
     const auto result = runConverterInProcess({"--kicad", "family.csv"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("family.csv: no symbol written: package X16: pin number NONE is used by two pins"),
+    EXPECT_NE(result.err.find("family.csv: no symbol written: package X16: pin number B1 is used by two pins"),
         std::string::npos)
         << result.err;
     const auto library = test::readSymbolLibrary(readFile(dir.file("family.csv.kicad_sym")));

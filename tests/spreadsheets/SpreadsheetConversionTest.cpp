@@ -152,6 +152,47 @@ const ShapeCase kShapes[] = {
                     + "Gate-A,39,IOB10A/GCLKT_5,Undefined,0,1\r\nGate-A,40,IOB10B,Undefined,0,2\r\n"
                       "Gate-B,12,VCCO0,Undefined,0,1\r\nGate-B,50,VSS,Undefined,0,2\r\n"}},
         "Gowin pin-list layout"},
+    // Title cells of several lines each, the packages past the 16th line of the title row.
+    {"IntelTitlesOverLines",
+        {{"Pin List",
+            test::worksheetXml({{"Pin Information for the Mockline V MK5CEA4 Device"}, {},
+                {"Bank\nNumber", "VREF", "Pin Name/\nFunction", "Optional\nFunction(s)", "Configuration\nFunction",
+                    "Dedicated Tx/Rx\nChannel\n(1)", "Emulated LVDS\nOutput\nChannel", "IO\nPerformance",
+                    "Dedicated\nClock\nInput\nPin", "HPS\nShared\nFunction", "Hard Memory\nPHY\nInterface", "M383",
+                    "U484", "DQS for X8\nin M383"},
+                {"3A", "VREFB3AN0", "IO", "", "nCSO", "", "", "", "", "", "", "R8", "V9"},
+                {"", "", "GND", "", "", "", "", "", "", "", "", "A1", "A1"}})}},
+        {{".M383.csv", kHead + "Gate-A,R8,IO,Undefined,0,1\r\nGate-B,A1,GND,Undefined,0,1\r\n"},
+            {".U484.csv", kHead + "Gate-A,V9,IO,Undefined,0,1\r\nGate-B,A1,GND,Undefined,0,1\r\n"}},
+        "Intel packages side-by-side layout"},
+    // Note marks on the titles, the packages and the numbers.
+    {"IntelNotedTitles",
+        {{"Pin List",
+            test::worksheetXml(
+                {{"Bank Number (3)", "VREF", "PinName/Function (2)", "HPS Function", "U484 (1)", "U672*"},
+                    {"7A", "VREFB7AN0", "HPS_IO", "SDMMC_CMD", "C17 (5)", "A18"}, {"", "", "GND", "", "A1", "B1*"}})}},
+        {{".U484.csv", kHead + "Gate-A,C17,HPS_IO,Undefined,0,1\r\nGate-B,A1,GND,Undefined,0,1\r\n"},
+            {".U672.csv", kHead + "Gate-A,A18,HPS_IO,Undefined,0,1\r\nGate-B,B1,GND,Undefined,0,1\r\n"}},
+        "Intel packages side-by-side layout"},
+    {"LatticeIce40Hx",
+        {{"Pinout",
+            test::worksheetXml({{"Pin Name", "Pin Type", "Bank", "Differential Pair", "VQ100", "CB132"},
+                {"IOL_1A", "PIO", "#3", "IOL_1B", "#1", "A1"}, {"GND", "GND", "GND", "", "#5", "A12"}})}},
+        {{".VQ100.csv", kHead + "Gate-A,1,IOL_1A,Undefined,0,1\r\nGate-B,5,GND,Undefined,0,1\r\n"},
+            {".CB132.csv", kHead + "Gate-A,A1,IOL_1A,Undefined,0,1\r\nGate-B,A12,GND,Undefined,0,1\r\n"}},
+        "Lattice tab-separated layout"},
+    // A column of placeholders is no package; "NONE" is a ball a package lacks.
+    {"GowinPlaceholderColumn",
+        {{"Pin List",
+            test::worksheetXml(
+                {{"Pin Name", "Function", "BANK", "QN48", "X16", "LQ64"}, {"IOL2A", "I/O", "#3", "#1", "NONE", "#2"},
+                    {"IOL2B", "I/O", "#3", "NONE", "NONE", "#3"}, {"VSS", "Ground", "N/A", "#47", "NONE", "#64"}})}},
+        {{".QN48.csv", kHead + "Gate-A,1,IOL2A,Undefined,0,1\r\nGate-B,47,VSS,Undefined,0,1\r\n"},
+            {".LQ64.csv",
+                kHead
+                    + "Gate-A,2,IOL2A,Undefined,0,1\r\nGate-A,3,IOL2B,Undefined,0,2\r\nGate-B,64,VSS,Undefined,0,"
+                      "1\r\n"}},
+        "Gowin pin-list layout"},
 };
 
 class SpreadsheetShape : public ::testing::TestWithParam<ShapeCase> {};

@@ -4,9 +4,12 @@
 #include <optional>
 #include <charconv>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bytes/PaddedView.h"
+#include "DedicatedUserPins.h"
+#include "NoteMarks.h"
 #include "RecordCells.h"
 #include "bytes/ByteBlock.h"
 #include "bytes/ByteSearch.h"
@@ -45,6 +48,22 @@ bool mayBeTitleLine(std::string_view line)
     return false;
 }
 
+// "G31*", "C17 (5)": the ball is G31, C17; the mark is a note of the vendor's document.
+PaddedView withoutNoteMark(PaddedView cell)
+{
+    const std::string_view text = cell;
+    if (!mayEndInNoteMark(text))
+        return cell;
+    const std::string_view kept = withoutNoteMarks(text);
+    return cell.part(static_cast<std::size_t>(kept.data() - text.data()), kept.size());
+}
+
+// A package's cell that names no ball: empty, "-", or Gowin's "NONE".
+bool isNoBall(PaddedView cell)
+{
+    return cell.empty() || cell == "-" || cell == "NONE" || cell == "None" || cell == "none";
+}
+
 class TableReader {
 public:
     TableReader(const PackageTitle& title, PackagePinSink& sink)
@@ -67,7 +86,7 @@ public:
         const PaddedView name = cells[title_.nameColumn];
         if (name.empty())
             return;
-        if (dedicated() && name.text().starts_with("Total ")) {
+        if (dedicated() && isFooter(name)) {
             takeTotals(cells);
             return;
         }
@@ -79,15 +98,25 @@ public:
             const PaddedView cell = cells[title_.packages[at].column];
             if (dedicated())
                 takeNumberList(indices_[at], bank, cell, name);
-            else if (!cell.empty() && cell != "-")
-                sink_.pin(indices_[at], bank, cell, name, kind);
+            else if (!isNoBall(cell) && !repeatsAPad(indices_[at], cell, name))
+                sink_.pin(indices_[at], bank, withoutNoteMark(cell), name, kind);
         }
     }
+
+    // The user I/O pins that tables of dedicated pins leave to their footers.
+    void finish() { userPins_.finish(sink_); }
 
 private:
     static bool mayBeTitle(const RecordCells& cells) { return cells.anyEndsWith(kTitleEnds); }
 
     bool dedicated() const { return title_.shape == TableShape::IntelDedicated; }
+
+    // "Total User I/O Pins", or "User I/O Pins" alone.
+    static bool isFooter(PaddedView name)
+    {
+        const std::string_view text = name;
+        return text.starts_with("Total ") || titleKey(text.substr(0, 12)).starts_with("useri/o");
+    }
 
     void start(const PackageTitle& title)
     {
@@ -100,6 +129,8 @@ private:
             for (std::size_t before = 0; before < at; ++before)
                 occurrence += title_.packages[before].name == title_.packages[at].name ? 1 : 0;
             indices_.push_back(sink_.packageIndex(title_.packages[at].name, occurrence));
+            if (dedicated())
+                userPins_.package(indices_.back(), title_.packages[at].name);
         }
     }
 
@@ -111,7 +142,7 @@ private:
             std::int64_t count = 0;
             const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), count);
             if (error == std::errc() && end == cell.data() + cell.size() && !cell.empty())
-                sink_.statedUserPins(indices_[at], count);
+                userPins_.stated(indices_[at], count);
         }
     }
 
@@ -122,16 +153,47 @@ private:
         for (std::size_t at = 0; at < text.size();) {
             const std::size_t comma = std::min(text.find(',', at), text.size());
             const std::string_view trimmed = trimBlanks(text.substr(at, comma - at));
-            const PaddedView number = cell.part(static_cast<std::size_t>(trimmed.data() - text.data()), trimmed.size());
-            if (!number.empty() && number != "-")
+            const PaddedView number =
+                withoutNoteMark(cell.part(static_cast<std::size_t>(trimmed.data() - text.data()), trimmed.size()));
+            if (!isNoBall(number)) {
                 sink_.pin(package, bank, number, name, {});
+                userPins_.listed(package, number);
+            }
             at = comma + 1;
         }
     }
 
+    // iCE40 UltraPlus lists its exposed pad once for each ground it joins, the
+    // same name and number each time: one pad, taken once.
+    bool repeatsAPad(std::size_t package, PaddedView number, PaddedView name)
+    {
+        if (!isExposedPad(number))
+            return false;
+        for (const auto& [seenPackage, seenNumber, seenName] : pads_) {
+            if (seenPackage == package && seenNumber == number.text() && seenName == name.text())
+                return true;
+        }
+        // A file of many pads of many names is no exposed pad; their numbers are refused as ever.
+        if (pads_.size() < kPadsRemembered)
+            pads_.emplace_back(package, std::string(number), std::string(name));
+        return false;
+    }
+
+    static bool isExposedPad(PaddedView number)
+    {
+        if (number.size() > 12)
+            return false;
+        const std::string key = titleKey(number);
+        return key == "paddle" || key == "pad" || key == "ep" || key == "epad" || key == "exposedpad";
+    }
+
+    static constexpr std::size_t kPadsRemembered = 64;
+
     PackagePinSink& sink_;
+    std::vector<std::tuple<std::size_t, std::string, std::string>> pads_;
     PackageTitle title_;
     std::vector<std::size_t> indices_;
+    DedicatedUserPins userPins_;
 };
 
 }  // namespace
@@ -163,6 +225,8 @@ std::optional<std::uint64_t> readPackageRows(
     }
     if (joiner.finish(cells))
         take();
+    if (!titlesOnly)
+        reader.finish();
     return unclosed;
 }
 

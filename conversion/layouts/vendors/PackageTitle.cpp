@@ -1,5 +1,6 @@
 #include "PackageTitle.h"
 
+#include "NoteMarks.h"
 #include "RecordCells.h"
 #include "layouts/PinoutText.h"
 
@@ -27,10 +28,10 @@ bool isPackageCode(std::string_view code)
     return true;
 }
 
-// A note mark after the name, as in "E144 (4)".
+// A note mark after the name, as in "E144 (4)", "F484*" or "QN88 (Note 1)".
 std::string_view withoutNoteMark(std::string_view title)
 {
-    title = trimBlanks(title);
+    title = withoutNoteMarks(title);
     if (title.ends_with(')')) {
         const auto open = title.rfind('(');
         if (open != std::string_view::npos && open > 0)
@@ -72,7 +73,7 @@ TitleColumns columnsOf(const RecordCells& cells)
     for (std::size_t column = 0; column < cells.size(); ++column) {
         if (cells[column].size() > kLongestTitle)
             continue;
-        const std::string key = titleKey(cells[column]);
+        const std::string key = titleKey(withoutNoteMarks(cells[column]));
         auto note = [&](std::optional<std::size_t>& place) {
             if (!place)
                 place = column;
@@ -156,6 +157,13 @@ std::optional<PackageTitle> readPackageTitle(const RecordCells& cells, char sepa
         title.vendor = Vendor::Gowin;
         title.nameColumn = *found.plainName;
         title.bankColumn = found.latticeBank;
+    } else if (separator == '\t' && found.plainName && found.pinType && found.latticeBank) {
+        // iCE40's older tables: "Pin Name", "Pin Type", "Bank", then "VQ100", "CB132".
+        title.shape = TableShape::LatticeTab;
+        title.vendor = Vendor::Lattice;
+        title.nameColumn = *found.plainName;
+        title.bankColumn = found.latticeBank;
+        title.kindColumn = found.pinType;
     } else if (separator == '\t' && found.intelName && found.intelBank) {
         title.shape = found.packages.size() == 1 ? TableShape::IntelPerPackage : TableShape::IntelSideBySide;
         title.nameColumn = *found.intelName;

@@ -18,7 +18,7 @@ enum class TableShape {
     IntelPerPackage,  // the same with one package column, a table per package in the file
     IntelDedicated,   // "Pin Name" first, then "84-Pin PLCC" columns of number lists; no bank
     Lattice,          // "Pin/Ball Function", "Bank", package columns; comma-separated
-    LatticeTab,       // the same titles, or iCE40's "Ball Function" or "FNC", tab-separated
+    LatticeTab,       // the same titles, iCE40's "Ball Function" or "FNC", or "Pin Name" and "Pin Type"; tab-separated
     Gowin,            // "Pin Name", "Function", "BANK", package columns ("QN48"); an empty cell for no pin
 };
 

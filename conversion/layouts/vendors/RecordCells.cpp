@@ -7,6 +7,7 @@
 #include "bytes/ByteBlock.h"
 #include "bytes/ByteSearch.h"
 #include "bytes/PaddedArray.h"
+#include "NoteMarks.h"
 
 namespace kelvane {
 namespace {
@@ -28,7 +29,9 @@ PaddedView RecordCells::emptyCell() noexcept
 bool RecordCells::anyEndsWith(std::span<const std::string_view> texts) const noexcept
 {
     for (std::size_t index = 0; index < cells_.size(); ++index) {
-        const std::string_view cell = (*this)[index];
+        std::string_view cell = (*this)[index];
+        if (mayEndInNoteMark(cell))
+            cell = withoutNoteMarks(cell);
         // Most cells end otherwise than every text: told by their last character alone.
         if (cell.empty() || (cell.back() | 0x20) < 'a'
             || !std::any_of(
@@ -159,6 +162,7 @@ bool RecordCells::splitFrom(std::string_view record, std::size_t at, char separa
         if (first < record.size() && record[first] == '"') {
             at = first + 1;
             openStart_ = heldSize_;
+            ++quotesOpened_;
             if (!addQuoted(record, at, separator)) {
                 holdRecordCells();
                 return false;
@@ -186,11 +190,16 @@ bool RecordJoiner::add(PaddedView line, char separator, RecordCells& cells)
         if (cells.split(line, separator))
             return true;
         heldLines_ = 1;
+        openCellLines_ = 1;
         return false;
     }
     ++heldLines_;
+    const std::size_t opened = cells.quotesOpened();
     const bool closed = cells.extend(line, separator);
-    if (!closed && heldLines_ < kMaxLines)
+    // Each cell of a title may span lines: a row of many such cells is longer
+    // than any one of them may be.
+    openCellLines_ = cells.quotesOpened() == opened ? openCellLines_ + 1 : 1;
+    if (!closed && openCellLines_ < kMaxLines && heldLines_ < kMaxRecordLines)
         return false;
     leftOpen_ = !closed;
     lineCount_ = heldLines_;

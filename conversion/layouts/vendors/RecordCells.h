@@ -40,12 +40,14 @@ public:
         const Cell& cell = cells_[index];
         return (cell.held ? held_.view(0, heldSize_) : record_).part(cell.start, cell.size);
     }
-    // True when a cell ends in one of the texts, as a cheap first look before
-    // reading cells as titles.
+    // True when a cell ends in one of the texts, before any note marks, as a
+    // cheap first look before reading cells as titles.
     bool anyEndsWith(std::span<const std::string_view> texts) const noexcept;
     // The most bytes of text held at once so far, quoted cells and the cells of
     // a record's earlier lines, for the tests of a record's memory.
     std::size_t heldPeak() const noexcept { return heldPeak_; }
+    // How many quoted cells have opened, counted over every split and extend.
+    std::size_t quotesOpened() const noexcept { return quotesOpened_; }
 
 private:
     static PaddedView emptyCell() noexcept;
@@ -76,16 +78,18 @@ private:
     std::size_t heldPeak_ = 0;
     // Where the text of the quoted cell still open starts in the held text.
     std::size_t openStart_ = 0;
+    std::size_t quotesOpened_ = 0;
     std::vector<Cell> cells_;
 };
 
 // The lines of a file put together into records, where a quoted cell spans
 // lines. Most records are one line, handed on as they stand; a record of
-// several lines is put together in the cells, up to kMaxLines, past which it is
-// taken as it is.
+// several lines is put together in the cells, each cell up to kMaxLines and the
+// record up to kMaxRecordLines, past which it is taken as it is.
 class RecordJoiner {
 public:
     static constexpr std::size_t kMaxLines = 16;
+    static constexpr std::size_t kMaxRecordLines = 4 * kMaxLines;
 
     // Takes the next line; true when a record is complete, its cells in cells.
     bool add(PaddedView line, char separator, RecordCells& cells);
@@ -96,11 +100,12 @@ public:
     // How many lines the last complete record took.
     std::size_t lineCount() const noexcept { return lineCount_; }
     // True when the last complete record was taken with a quoted cell still
-    // open: at kMaxLines, or at the end of the file.
+    // open: at kMaxLines or kMaxRecordLines, or at the end of the file.
     bool leftOpen() const noexcept { return leftOpen_; }
 
 private:
     std::size_t heldLines_ = 0;
+    std::size_t openCellLines_ = 0;
     std::size_t lineCount_ = 0;
     bool leftOpen_ = false;
 };

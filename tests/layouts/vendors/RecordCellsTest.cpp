@@ -65,6 +65,54 @@ TEST(RecordJoiner, JoinsAQuotedCellOverLinesAndGivesUpOnOneThatNeverCloses)
     EXPECT_FALSE(joiner.finish(cells));
 }
 
+// A title row of many cells, each over a few lines, is longer than one cell
+// may be: the bound is each cell's, and the record's own is far above it.
+TEST(RecordJoiner, BoundsEachQuotedCellAndTheRecordApart)
+{
+    const auto lines = [](std::size_t cells) {
+        std::vector<std::string> split{"Bank"};
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+            split.back() += "\t\"Title " + std::to_string(cell);
+            split.emplace_back("over");
+            split.emplace_back("lines\"");
+        }
+        split.back() += "\tF256";
+        return split;
+    };
+    const struct {
+        std::size_t cells;
+        bool leftOpen;
+    } cases[] = {
+        {(RecordJoiner::kMaxLines / 2) + 1, false},
+        {(RecordJoiner::kMaxRecordLines - 1) / 2, false},
+        {RecordJoiner::kMaxRecordLines / 2, true},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> record = lines(c.cells);
+        RecordJoiner joiner;
+        RecordCells cells;
+        // The last line read stays, as the cells on it point into it.
+        std::vector<PaddedString> read(record.size());
+        std::size_t taken = 0;
+        bool complete = false;
+        for (const std::string& line : record) {
+            read[taken].assign(line);
+            if ((complete = joiner.add(read[taken++].view(), '\t', cells)))
+                break;
+        }
+        ASSERT_TRUE(complete) << c.cells;
+        EXPECT_EQ(joiner.leftOpen(), c.leftOpen) << c.cells;
+        EXPECT_EQ(joiner.lineCount(), taken) << c.cells;
+        if (!c.leftOpen) {
+            EXPECT_EQ(taken, record.size()) << c.cells;
+            EXPECT_EQ(cells.size(), c.cells + 2) << c.cells;
+            EXPECT_EQ(std::string_view(cells[c.cells + 1]), "F256") << c.cells;
+        } else {
+            EXPECT_EQ(taken, RecordJoiner::kMaxRecordLines) << c.cells;
+        }
+    }
+}
+
 // A record read line by line gives the cells of its lines joined by LFs and
 // split at once, whatever stands on the lines around its quotes.
 TEST(RecordJoiner, GivesTheCellsOfTheJoinedLines)
