@@ -44,6 +44,15 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+}  // namespace
+
+bool childGrowthIsBounded() noexcept
+{
+    return !kSanitized;
+}
+
+namespace {
+
 // The address space the child has from its parent (a dialog's libraries and
 // threads' stacks included) plus growth: past it, allocation fails.
 void boundGrowth(std::uint64_t growth)

@@ -23,4 +23,8 @@ inline constexpr int kUncaughtExit = 125;
 // Raises std::system_error when no child can be made.
 ChildEnd runInChild(const std::function<int()>& work, unsigned limitSeconds, std::uint64_t growthLimit = 0);
 
+// False in a build under a sanitizer, whose own reservations a bound on the
+// address space would stop: growthLimit is then not applied.
+bool childGrowthIsBounded() noexcept;
+
 }  // namespace kelvane::sheets

@@ -175,6 +175,8 @@ TEST(ChildProcess, DiesWithItsParent)
 // makes room for as it opens the file: more than the reader is let have.
 TEST(XlsReaderChild, RunningOutOfMemoryIsToldAsThat)
 {
+    if (!sheets::childGrowthIsBounded())
+        GTEST_SKIP() << "the reader's memory is not bounded under a sanitizer";
     const test::TempDir dir;
     const std::string path = dir.file("large.xls");
     test::SheetRows rows(3905);
