@@ -104,10 +104,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, InputChangedWhileOpen,
 // time: every copy of it the conversion makes, and the reader's room for it.
 constexpr std::size_t kLongLine = 4u << 20;
 
+// The texts of a case are made when it runs, not when the program starts: every
+// run of this program, one for each test, would otherwise build them all.
 struct LongLineCase {
     const char* name;
-    std::string pinout;
-    // Text the CSV must hold whole: the long value, as its row writes it.
+    std::string (*pinout)();
+    // Text the CSV must hold whole, "@" standing for the long value, as its row writes it.
     std::string csvHolds;
     // The start of the warning the conversion gives; empty for none.
     std::string warning;
@@ -117,7 +119,12 @@ void PrintTo(const LongLineCase& param, std::ostream* out)
     *out << param.name;
 }
 
-const std::string kLongText(kLongLine, 'L');
+const std::string& longText()
+{
+    static const std::string text(kLongLine, 'L');
+    return text;
+}
+
 const std::string kLatticeTitle =
     "PAD,Pin/Ball Function,Bank,Dual Function,Differential,High Speed,DQS,CABGA1761\n1,IO_A,1,-,-,-,-,A1\n";
 
@@ -130,6 +137,12 @@ std::string unclosedQuote()
     return pinout;
 }
 
+std::string withLongText(std::string text)
+{
+    const std::size_t at = text.find('@');
+    return at == std::string::npos ? text : text.replace(at, 1, longText());
+}
+
 class LongLine : public testing::TestWithParam<LongLineCase> {};
 
 TEST_P(LongLine, ConvertsWholeHeldOnceAndLookedAtInOnePass)
@@ -137,7 +150,9 @@ TEST_P(LongLine, ConvertsWholeHeldOnceAndLookedAtInOnePass)
     const auto& param = GetParam();
     TempDir dir;
     const std::string input = dir.file("long.txt");
-    writeFile(input, param.pinout);
+    const std::string pinout = param.pinout();
+    writeFile(input, pinout);
+    const std::string csvHolds = withLongText(param.csvHolds);
 
     test::RecordingSink sink;
     test::AllocationCount allocations;
@@ -149,8 +164,8 @@ TEST_P(LongLine, ConvertsWholeHeldOnceAndLookedAtInOnePass)
     EXPECT_EQ(sink.messages[0].style, MessageStyle::Plain);
     EXPECT_TRUE(test::narrow(sink.messages[0].reason).starts_with(param.warning))
         << test::narrow(sink.messages[0].reason);
-    EXPECT_TRUE(readFile(input + ".csv").find(param.csvHolds) != std::string::npos);
-    EXPECT_TRUE(readFile(input) == param.pinout);
+    EXPECT_TRUE(readFile(input + ".csv").find(csvHolds) != std::string::npos);
+    EXPECT_TRUE(readFile(input) == pinout);
     // At most one copy of the line (the lines looked at ahead to tell the
     // layout) beside the CSV writer's two 1 MiB buffers, and no copy made
     // again by each layout that looks at it.
@@ -164,24 +179,28 @@ TEST_P(LongLine, ConvertsWholeHeldOnceAndLookedAtInOnePass)
     PaddedView line;
     while (reader.ReadLine(line) || !reader.atEndOfData()) {}
     EXPECT_LE(reader.capacityReached(), 2 * kLongLine + TextLineReader::kBufferSize);
-    EXPECT_LE(reader.bytesMoved(), param.pinout.size());
+    EXPECT_LE(reader.bytesMoved(), pinout.size());
     reader.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LongLine,
     testing::Values(
         // The line is the last, without an LF, and is the number.
-        LongLineCase{"TabLayoutWithoutLf", "heading\r\n\r\n" + kLongText + "\t7\tIO_Z ",
-            kHeader + "Gate-A," + kLongText + ",IO_Z,Undefined,0,1\r\n", ""},
+        LongLineCase{"TabLayoutWithoutLf", +[] { return "heading\r\n\r\n" + longText() + "\t7\tIO_Z "; },
+            kHeader + "Gate-A,@,IO_Z,Undefined,0,1\r\n", ""},
         LongLineCase{"TabLayoutAmongRows",
-            "Device/Package kvx900\r\n\r\nA1\t12\tIO_0_12 \r\nA2\t12\t" + kLongText + " \r\nA3\tNA\tGND \r\n",
-            "Gate-A,A2," + kLongText + ",Undefined,0,2\r\n", ""},
-        LongLineCase{"TitledTabLayout", "Pin\tBank\tPin Name\nA1\t12\tIO_0_12\nA2\t12\t" + kLongText + "\n",
-            "A2," + kLongText + ",", ""},
-        LongLineCase{"CommaSeparatedLayout", "Pin,Bank,Pin Name\nA1,12,IO_0_12\nA2,12,\"" + kLongText + "\"\n",
-            "A2," + kLongText + ",", ""},
-        LongLineCase{"LatticeCell", kLatticeTitle + "2," + kLongText + ",12,-,-,-,-,A2\n", "A2," + kLongText + ",", ""},
-        LongLineCase{"LatticeQuoteNeverClosed", unclosedQuote(), "IO_A", "line 3 opens a quoted cell"}),
+            +[] {
+                return "Device/Package kvx900\r\n\r\nA1\t12\tIO_0_12 \r\nA2\t12\t" + longText()
+                    + " \r\nA3\tNA\tGND \r\n";
+            },
+            "Gate-A,A2,@,Undefined,0,2\r\n", ""},
+        LongLineCase{"TitledTabLayout",
+            +[] { return "Pin\tBank\tPin Name\nA1\t12\tIO_0_12\nA2\t12\t" + longText() + "\n"; }, "A2,@,", ""},
+        LongLineCase{"CommaSeparatedLayout",
+            +[] { return "Pin,Bank,Pin Name\nA1,12,IO_0_12\nA2,12,\"" + longText() + "\"\n"; }, "A2,@,", ""},
+        LongLineCase{
+            "LatticeCell", +[] { return kLatticeTitle + "2," + longText() + ",12,-,-,-,-,A2\n"; }, "A2,@,", ""},
+        LongLineCase{"LatticeQuoteNeverClosed", unclosedQuote, "IO_A", "line 3 opens a quoted cell"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OddBytesCase {
