@@ -83,18 +83,12 @@ std::optional<OrderingCode> gowinOrderingCode(std::u16string_view device, std::u
 
 std::vector<std::u16string_view> gowinParts()
 {
-    std::vector<std::u16string_view> parts;
-    for (const GowinPart& part : kParts)
-        parts.push_back(part.files);
-    return parts;
+    return columnOf(kParts, &GowinPart::files);
 }
 
 std::vector<std::u16string_view> gowinPackages()
 {
-    std::vector<std::u16string_view> packages;
-    for (const GowinPackage& package : kPackages)
-        packages.push_back(package.code);
-    return packages;
+    return columnOf(kPackages, &GowinPackage::code);
 }
 
 }  // namespace kelvane

@@ -122,17 +122,12 @@ std::optional<OrderingCode> intelOrderingCode(std::u16string_view device, std::u
 
 std::vector<std::u16string_view> intelParts()
 {
-    std::vector<std::u16string_view> parts;
-    for (const IntelPart& part : kParts)
-        parts.push_back(part.code);
-    return parts;
+    return columnOf(kParts, &IntelPart::code);
 }
 
 std::vector<std::u16string_view> intelPackages()
 {
-    std::vector<std::u16string_view> packages;
-    for (const SizeCode& size : kSizeCodes)
-        packages.push_back(size.files);
+    std::vector<std::u16string_view> packages = columnOf(kSizeCodes, &SizeCode::files);
     for (const std::u16string_view legacy : {u"PLCC84", u"TQFP144", u"PQFP208", u"RQFP240"})
         packages.push_back(legacy);
     return packages;

@@ -127,18 +127,12 @@ std::optional<OrderingCode> latticeOrderingCode(std::u16string_view device, std:
 
 std::vector<std::u16string_view> latticeParts()
 {
-    std::vector<std::u16string_view> parts;
-    for (const LatticePart& part : kParts)
-        parts.push_back(part.code);
-    return parts;
+    return columnOf(kParts, &LatticePart::code);
 }
 
 std::vector<std::u16string_view> latticePackages()
 {
-    std::vector<std::u16string_view> packages;
-    for (const LatticePackage& package : kPackages)
-        packages.push_back(package.files);
-    return packages;
+    return columnOf(kPackages, &LatticePackage::files);
 }
 
 }  // namespace kelvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,17 @@ bool wordsName(const std::vector<std::u16string>& words, std::u16string_view dev
 // The package text of a file made a vendor's code: "144-Pin TQFP" gives TQFP144,
 // and a footnote digit fused to a known package dropped (QN881 gives QN88).
 std::u16string packageCode(std::u16string_view package, const std::vector<std::u16string_view>& known);
+
+// One column of a vendor's table: the names of its parts or packages.
+template <typename Row, std::size_t N>
+std::vector<std::u16string_view> columnOf(const std::array<Row, N>& rows, std::u16string_view Row::*column)
+{
+    std::vector<std::u16string_view> names;
+    names.reserve(N);
+    for (const Row& row : rows)
+        names.push_back(row.*column);
+    return names;
+}
 
 // The code of the part and package from the vendor's table, or nothing where the
 // table knows no device of the name.
