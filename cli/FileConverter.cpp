@@ -18,7 +18,6 @@
 #include "kicad/SymbolLibraryOutput.h"
 #include "spreadsheets/SpreadsheetText.h"
 #include "packages/PackageConversion.h"
-#include "packages/PackageFileName.h"
 
 namespace {
 
