@@ -13,14 +13,15 @@ bool isPolarity(char16_t c)
     return c == u'P' || c == u'N' || c == u'p' || c == u'n';
 }
 
+// A name may join its pin's further functions with "/": IO/DIFFIO_L3p/DQ1L.
 bool endsToken(std::u16string_view name, std::size_t at)
 {
-    return at == name.size() || name[at] == u'_' || isAsciiDigit(name[at]);
+    return at == name.size() || name[at] == u'_' || name[at] == u'/' || isAsciiDigit(name[at]);
 }
 
 bool startsToken(std::u16string_view name, std::size_t at)
 {
-    return at == 0 || name[at - 1] == u'_';
+    return at == 0 || name[at - 1] == u'_' || name[at - 1] == u'/';
 }
 
 bool after(std::u16string_view name, std::size_t at, std::u16string_view word)
@@ -53,11 +54,18 @@ bool isNegative(char16_t c)
 // What the two pins of a pair share: the name up to the polarity, made P, the
 // index right after it (MGTXRXP0) and the last word, the bank (_14). The words
 // between may differ, as the functions a vendor adds to either pin do
-// (IO_L3P_T0_DQS_PUDC_B_14 and IO_L3N_T0_DQS_EMCCLK_14).
+// (IO_L3P_T0_DQS_PUDC_B_14 and IO_L3N_T0_DQS_EMCCLK_14), and so may the other
+// functions joined by "/" (IO/DATA1/DIFFIO_RX_L1p and IO/DIFFIO_RX_L1n).
 std::u16string pairKey(std::u16string_view name, std::size_t at)
 {
     if (at == std::u16string_view::npos)
         return std::u16string(name);
+    const std::size_t partStart = name.rfind(u'/', at);
+    if (partStart != std::u16string_view::npos) {
+        name.remove_prefix(partStart + 1);
+        at -= partStart + 1;
+    }
+    name = name.substr(0, name.find(u'/', at));
     std::size_t indexEnd = at + 1;
     while (indexEnd < name.size() && isAsciiDigit(name[indexEnd]))
         ++indexEnd;

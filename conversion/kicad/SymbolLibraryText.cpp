@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "NaturalOrder.h"
 #include "PadNumbers.h"
@@ -55,9 +56,27 @@ void property(SExpressionWriter& out, int id, const Field& field)
     });
 }
 
-// A name too long to show is shown cut short; the whole name stays on the pin as
-// its alternate, for a schematic to show instead.
-void pin(SExpressionWriter& out, const PlacedPin& placed, int length)
+// What a schematic may show instead of a pin's name: the whole name when it is
+// shown cut short, and each further function joined to it by "/" (IO/DIFFIO_L3p/DQ1L
+// may be shown as DIFFIO_L3p or DQ1L alone), where names are so joined.
+std::vector<std::u16string_view> alternatesOf(std::u16string_view full, std::u16string_view shown, bool joined)
+{
+    std::vector<std::u16string_view> alternates;
+    const auto add = [&](std::u16string_view name) {
+        if (!name.empty() && name != shown && std::find(alternates.begin(), alternates.end(), name) == alternates.end())
+            alternates.push_back(name);
+    };
+    if (shown.size() < full.size())
+        add(full);
+    for (std::size_t slash = joined ? full.find(u'/') : full.npos; slash != std::u16string_view::npos;) {
+        const std::size_t end = full.find(u'/', slash + 1);
+        add(full.substr(slash + 1, end == std::u16string_view::npos ? end : end - slash - 1));
+        slash = end;
+    }
+    return alternates;
+}
+
+void pin(SExpressionWriter& out, const PlacedPin& placed, int length, bool joined)
 {
     // An empty name is written as the format's own mark for none.
     const std::u16string_view full = placed.pin->name;
@@ -70,8 +89,8 @@ void pin(SExpressionWriter& out, const PlacedPin& placed, int length)
             out.atom("hide");
         out.block("name", shown, effects);
         out.block("number", placed.pin->number, effects);
-        if (shown.size() < full.size())
-            out.block("alternate", full, typeToken(placed.type), "line");
+        for (const std::u16string_view alternate : alternatesOf(full, shown, joined))
+            out.block("alternate", alternate, typeToken(placed.type), "line");
     });
 }
 
@@ -101,14 +120,14 @@ struct LaidOutUnit {
 // Units are numbered from 1, each in the one body style; the body shows the unit's
 // name too, for a schematic that doesn't.
 void unitSymbol(SExpressionWriter& out, const SymbolName& name, std::size_t number, const LaidOutUnit& unit,
-    int pinLength, bool named)
+    int pinLength, bool named, bool joined)
 {
     out.block("symbol", name.name + u"_" + fromLatin1(std::to_string(number)) + u"_1", [&] {
         if (named)
             out.list("unit_name", unit.name);
         body(out, unit.geometry, unit.name);
         for (const PlacedPin& placed : unit.geometry.pins)
-            pin(out, placed, pinLength);
+            pin(out, placed, pinLength, joined);
     });
 }
 
@@ -234,6 +253,8 @@ struct LaidOutSymbol {
     std::vector<Field> fields;
     std::vector<LaidOutUnit> units;
     int pinLength;
+    // Whether a name's "/" joins further functions; a Xilinx name's is its own (NOPAD/UNCONNECTED).
+    bool joinedNames;
     // The pins renumbered for the footprint, which the units point into; null when
     // they point into the pins collected.
     std::unique_ptr<const std::vector<CollectedPin>> renumbered;
@@ -251,7 +272,8 @@ LaidOutSymbol layOutSymbol(const SymbolPart& part, std::u16string_view sourceFil
     std::vector<LaidOutUnit> laidOut = layOutUnits(divideIntoUnits(pins, vendor, options.units), pinLength);
     std::vector<Field> fields =
         fieldsFor(laidOut, PartText{part.name, partFamily(part.name.part, vendor), sourceFile, options.datasheet});
-    return LaidOutSymbol{part.name, std::move(fields), std::move(laidOut), pinLength, std::move(renumbered)};
+    return LaidOutSymbol{
+        part.name, std::move(fields), std::move(laidOut), pinLength, vendor != Vendor::Xilinx, std::move(renumbered)};
 }
 
 void symbolBlock(SExpressionWriter& out, const LaidOutSymbol& symbol, bool unitsNamed)
@@ -263,7 +285,8 @@ void symbolBlock(SExpressionWriter& out, const LaidOutSymbol& symbol, bool units
         for (std::size_t id = 0; id < symbol.fields.size(); ++id)
             property(out, static_cast<int>(id), symbol.fields[id]);
         for (std::size_t unit = 0; unit < symbol.units.size(); ++unit)
-            unitSymbol(out, symbol.name, unit + 1, symbol.units[unit], symbol.pinLength, unitsNamed);
+            unitSymbol(
+                out, symbol.name, unit + 1, symbol.units[unit], symbol.pinLength, unitsNamed, symbol.joinedNames);
     });
 }
 

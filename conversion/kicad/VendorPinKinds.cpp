@@ -8,17 +8,33 @@
 
 namespace kelvane {
 
+namespace {
+
+const PinKindRule* ruleFor(std::string_view name, Vendor vendor)
+{
+    const std::string_view bare = withoutFootnoteMarks(name);
+    for (const PinKindRule& rule : pinKindRules(vendor)) {
+        if (matchesNamePattern(rule.pattern, bare))
+            return &rule;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// "IO/RZQ_0" is an I/O pin that may serve as a resistor's: what a pin is comes
+// from its own name, before the further functions joined to it.
 PinClass classifyPin(std::u16string_view name, Vendor vendor)
 {
     if (vendor == Vendor::Xilinx)
         return classifyPin(name);
     const std::string upper = upperAscii(name);
-    const std::string_view bare = withoutFootnoteMarks(upper);
-    for (const PinKindRule& rule : pinKindRules(vendor)) {
-        if (matchesNamePattern(rule.pattern, bare))
-            return rule.kind;
-    }
-    return PinClass{ElectricalType::Passive, PinPlace::Side, {}};
+    const std::string_view whole = upper;
+    const auto slash = whole.find('/');
+    const PinKindRule* rule = slash == std::string_view::npos ? nullptr : ruleFor(whole.substr(0, slash), vendor);
+    if (!rule)
+        rule = ruleFor(whole, vendor);
+    return rule ? rule->kind : PinClass{ElectricalType::Passive, PinPlace::Side, {}};
 }
 
 std::optional<PinClass> classifyVendorPinType(std::u16string_view value)

@@ -227,6 +227,17 @@ INSTANTIATE_TEST_SUITE_P(LatticeNames, VendorPinNames,
         VendorNameCase{Lattice, "SO", "bidirectional", false},
         VendorNameCase{Lattice, "MCLK", "bidirectional", false}));
 
+// A name with further functions joined by "/" is the pin its own name says.
+INSTANTIATE_TEST_SUITE_P(JoinedFunctions, VendorPinNames,
+    testing::Values(VendorNameCase{Intel, "IO/RZQ_0", "bidirectional", false},
+        VendorNameCase{Intel, "IO/nCSO/DIFFIO_RX_B1p", "bidirectional", false},
+        VendorNameCase{Intel, "GXB_RX_L0p/RX_CH0p", "input", false},
+        VendorNameCase{Intel, "nCONFIG/INIT_DONE", "input", false},
+        VendorNameCase{Lattice, "PT19A/PCLKT0_0", "bidirectional", false},
+        VendorNameCase{Gowin, "IOL2A/GCLKT_3", "bidirectional", false},
+        // A first word of no rule leaves the whole name to the rules.
+        VendorNameCase{Intel, "X/GND", "ground", false}));
+
 INSTANTIATE_TEST_SUITE_P(XilinxGtzTransceivers, VendorPinNames,
     testing::Values(VendorNameCase{Xilinx, "MGTZTXP0_L", "output", false},
         VendorNameCase{Xilinx, "MGTZTXN7_R", "output", false}, VendorNameCase{Xilinx, "MGTZRXP0_L", "input", false},

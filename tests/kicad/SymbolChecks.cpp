@@ -93,11 +93,18 @@ void expectPinPlaced(const ReadUnit& unit, const ReadPin& pin)
     if (numberWidth + kText <= 300 * kPerMil) {
         EXPECT_GE(pin.length, numberWidth + kText) << "the number touches the body";
     }
-    // A name too long to show is cut at a word, kept whole as the pin's alternate.
+    // A name too long to show is cut at a word, kept whole as the pin's alternate;
+    // each further function joined by "/" is an alternate of its own, once.
     EXPECT_LE(pin.name.size(), 40u);
-    EXPECT_LE(pin.alternates.size(), 1u);
+    const std::string& full = pin.fullName();
+    std::set<std::string> alternates;
     for (const ReadAlternate& alternate : pin.alternates) {
-        EXPECT_TRUE(alternate.name.size() > 40 && alternate.name.starts_with(pin.name)) << alternate.name;
+        const bool whole =
+            &alternate == &pin.alternates.front() && alternate.name.size() > 40 && alternate.name.starts_with(pin.name);
+        const bool function = alternate.name.find('/') == std::string::npos
+            && ("/" + full + "/").find("/" + alternate.name + "/") != std::string::npos;
+        EXPECT_TRUE(whole || function) << alternate.name;
+        EXPECT_TRUE(alternates.insert(alternate.name).second) << alternate.name << " twice";
         EXPECT_EQ(alternate.type, pin.type);
         EXPECT_EQ(alternate.shape, "line");
     }

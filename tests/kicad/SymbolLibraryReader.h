@@ -38,7 +38,14 @@ struct ReadPin {
     std::vector<ReadAlternate> alternates;
 
     // The name the pin has in full: a name too long to show is its alternate's.
-    const std::string& fullName() const { return alternates.empty() ? name : alternates.front().name; }
+    // A name shown cut short has its whole self as the first alternate; the
+    // further functions joined to a name are alternates too.
+    const std::string& fullName() const
+    {
+        const bool cut = !alternates.empty() && alternates.front().name.size() > name.size()
+            && alternates.front().name.starts_with(name);
+        return cut ? alternates.front().name : name;
+    }
 };
 
 struct ReadText {

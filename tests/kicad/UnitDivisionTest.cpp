@@ -175,8 +175,12 @@ TEST(SignalOrder, PutsPAboveNAndPairsInNaturalOrder)
         {u"HDRXP0_D0CH0", u"HDRXN0_D0CH0", u"REFCLKP_D0", u"REFCLKN_D0"},
         {u"VP_0", u"VN_0"},
         {u"DXP_0", u"DXN_0", u"VREFP_0", u"VREFN_0"},
+        // Functions joined by "/" on either pin, before or after the pair's own name.
+        {u"IO/DIFFIO_RX_L1p", u"IO/DATA1/DIFFIO_RX_L1n/DQ1L", u"IO/nCSO/DIFFIO_RX_L2p", u"IO/DIFFIO_RX_L2n"},
+        {u"GXB_RX_L0p/RX_CH0p", u"GXB_RX_L0n/RX_CH0n"},
         // No pair: natural order.
         {u"IO_0", u"IO_1", u"PLN", u"PLP"},
+        {u"PT19A/PCLKT0_0", u"PT19B/PCLKC0_0"},
     };
     for (const auto& run : runs) {
         for (std::size_t i = 0; i + 1 < run.size(); ++i) {
@@ -191,6 +195,8 @@ TEST(SignalOrder, PutsPAboveNAndPairsInNaturalOrder)
     EXPECT_FALSE(samePair(u"IO_L1P_T0_14", u"IO_L1P_T0_14"));
     EXPECT_TRUE(samePair(u"IO_L3P_T0_DQS_PUDC_B_14", u"IO_L3N_T0_DQS_EMCCLK_14"));
     EXPECT_FALSE(samePair(u"IO_L3P_T0_DQS_PUDC_B_14", u"IO_L3N_T0_DQS_15"));
+    EXPECT_TRUE(samePair(u"IO/DATA1/DIFFIO_RX_L1p", u"IO/DIFFIO_RX_L1n/DQ1L"));
+    EXPECT_FALSE(samePair(u"IO/DIFFIO_RX_L1p", u"IO/DIFFIO_RX_L2n"));
 }
 
 }  // namespace

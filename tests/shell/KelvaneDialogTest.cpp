@@ -1085,10 +1085,10 @@ void KelvaneDialogTest::spreadsheetIsReadAsItsTable()
     QCOMPARE(shown.prompts.messages.size(), std::size_t(1));
     QCOMPARE(shown.prompts.messages[0].text, kSuccess);
     QCOMPARE(readFile(local(workbook) + ".F256.csv"),
-        std::string("Pin Group,Number,Name,Type,Swap,Seq.\r\nGate-A,C2,IO,Undefined,0,1\r\n"
+        std::string("Pin Group,Number,Name,Type,Swap,Seq.\r\nGate-A,C2,IO/DIFFIO_L3p,Undefined,0,1\r\n"
                     "Gate-B,F7,VCCINT,Undefined,0,1\r\n"));
     QCOMPARE(readFile(local(workbook) + ".E144.csv"),
-        std::string("Pin Group,Number,Name,Type,Swap,Seq.\r\nGate-A,7,IO,Undefined,0,1\r\n"
+        std::string("Pin Group,Number,Name,Type,Swap,Seq.\r\nGate-A,7,IO/DIFFIO_L3p,Undefined,0,1\r\n"
                     "Gate-B,5,VCCINT,Undefined,0,1\r\n"));
 }
 

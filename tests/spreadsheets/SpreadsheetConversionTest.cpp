@@ -44,7 +44,8 @@ TEST(SpreadsheetConversion, APackagePerSheetWritesACsvPerPackage)
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(test::readFile(dir.file("cv.xlsx.F484.csv")),
-        "Pin Group,Number,Name,Type,Swap,Seq.\r\nGate-A,A5,IO,Undefined,0,1\r\nGate-A,C4,IO,Undefined,0,2\r\n"
+        "Pin "
+        "Group,Number,Name,Type,Swap,Seq.\r\nGate-A,A5,IO/DIFFIO_RX_B1p,Undefined,0,1\r\nGate-A,C4,IO,Undefined,0,2\r\n"
         "Gate-B,B2,GND,Undefined,0,1\r\n");
     EXPECT_EQ(test::readFile(dir.file("cv.xlsx.U484.csv")),
         "Pin Group,Number,Name,Type,Swap,Seq.\r\nGate-A,W1,IO,Undefined,0,1\r\nGate-B,17,VCC,Undefined,0,1\r\n");
@@ -162,8 +163,8 @@ const ShapeCase kShapes[] = {
                     "U484", "DQS for X8\nin M383"},
                 {"3A", "VREFB3AN0", "IO", "", "nCSO", "", "", "", "", "", "", "R8", "V9"},
                 {"", "", "GND", "", "", "", "", "", "", "", "", "A1", "A1"}})}},
-        {{".M383.csv", kHead + "Gate-A,R8,IO,Undefined,0,1\r\nGate-B,A1,GND,Undefined,0,1\r\n"},
-            {".U484.csv", kHead + "Gate-A,V9,IO,Undefined,0,1\r\nGate-B,A1,GND,Undefined,0,1\r\n"}},
+        {{".M383.csv", kHead + "Gate-A,R8,IO/nCSO,Undefined,0,1\r\nGate-B,A1,GND,Undefined,0,1\r\n"},
+            {".U484.csv", kHead + "Gate-A,V9,IO/nCSO,Undefined,0,1\r\nGate-B,A1,GND,Undefined,0,1\r\n"}},
         "Intel packages side-by-side layout"},
     // Note marks on the titles, the packages and the numbers.
     {"IntelNotedTitles",
@@ -171,8 +172,8 @@ const ShapeCase kShapes[] = {
             test::worksheetXml(
                 {{"Bank Number (3)", "VREF", "PinName/Function (2)", "HPS Function", "U484 (1)", "U672*"},
                     {"7A", "VREFB7AN0", "HPS_IO", "SDMMC_CMD", "C17 (5)", "A18"}, {"", "", "GND", "", "A1", "B1*"}})}},
-        {{".U484.csv", kHead + "Gate-A,C17,HPS_IO,Undefined,0,1\r\nGate-B,A1,GND,Undefined,0,1\r\n"},
-            {".U672.csv", kHead + "Gate-A,A18,HPS_IO,Undefined,0,1\r\nGate-B,B1,GND,Undefined,0,1\r\n"}},
+        {{".U484.csv", kHead + "Gate-A,C17,HPS_IO/SDMMC_CMD,Undefined,0,1\r\nGate-B,A1,GND,Undefined,0,1\r\n"},
+            {".U672.csv", kHead + "Gate-A,A18,HPS_IO/SDMMC_CMD,Undefined,0,1\r\nGate-B,B1,GND,Undefined,0,1\r\n"}},
         "Intel packages side-by-side layout"},
     {"LatticeIce40Hx",
         {{"Pinout",

@@ -48,7 +48,7 @@ const NamedSheets kIntel = {{"Sheet1", {{"Revision", "#1.0"}}},
     {"Pin List E144", intelSheet("E144", {{"3A", "VREFB3AN0", "IO", "", "", "#7"}, {"", "", "VCC", "", "", "#17"}})}};
 
 const std::string kIntelF256 = kHead
-    + "Gate-A,A5,IO,Undefined,0,1\r\nGate-A,C4,IO,Undefined,0,2\r\n"
+    + "Gate-A,A5,IO/DIFFIO_RX_B1p,Undefined,0,1\r\nGate-A,C4,IO,Undefined,0,2\r\n"
       "Gate-B,B2,GND,Undefined,0,1\r\n";
 const std::string kIntelE144 = kHead + "Gate-A,7,IO,Undefined,0,1\r\nGate-B,17,VCC,Undefined,0,1\r\n";
 

@@ -10,6 +10,7 @@
 #include "bytes/PaddedView.h"
 #include "DedicatedUserPins.h"
 #include "NoteMarks.h"
+#include "PinFunctions.h"
 #include "RecordCells.h"
 #include "bytes/ByteBlock.h"
 #include "bytes/ByteSearch.h"
@@ -94,12 +95,16 @@ public:
         PaddedView bank = title_.bankColumn ? cells[*title_.bankColumn] : PaddedView();
         if (bank.empty() || bank == "-")
             bank = kNoBank.view();
+        functions_.takeRow(cells, title_.functionColumns);
         for (std::size_t at = 0; at < title_.packages.size(); ++at) {
-            const PaddedView cell = cells[title_.packages[at].column];
-            if (dedicated())
+            const PackageColumn& package = title_.packages[at];
+            const PaddedView cell = cells[package.column];
+            if (dedicated()) {
                 takeNumberList(indices_[at], bank, cell, name);
-            else if (!isNoBall(cell) && !repeatsAPad(indices_[at], cell, name))
-                sink_.pin(indices_[at], bank, withoutNoteMark(cell), name, kind);
+            } else if (!isNoBall(cell) && !repeatsAPad(indices_[at], cell, name)) {
+                const std::string_view group = package.groupColumn ? cells[*package.groupColumn] : std::string_view();
+                sink_.pin(indices_[at], bank, withoutNoteMark(cell), functions_.nameOf(name, group), kind);
+            }
         }
     }
 
@@ -190,6 +195,7 @@ private:
     static constexpr std::size_t kPadsRemembered = 64;
 
     PackagePinSink& sink_;
+    PinFunctions functions_;
     std::vector<std::tuple<std::size_t, std::string, std::string>> pads_;
     PackageTitle title_;
     std::vector<std::size_t> indices_;

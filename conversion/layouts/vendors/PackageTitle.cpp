@@ -58,11 +58,58 @@ std::optional<std::string_view> leadingCode(std::string_view title)
     return title.substr(1, close - 1);
 }
 
+struct GroupColumn {
+    std::size_t column;
+    std::string package;  // the package of "DQS for X8/X9 in F256/U256"; empty for all
+};
+
 struct TitleColumns {
     std::optional<std::size_t> intelName, latticeName, plainName, intelBank, latticeBank, function, pinType;
     std::vector<PackageColumn> packages;
+    std::vector<std::size_t> intelFunctions, latticeFunctions;
+    std::vector<GroupColumn> groups;
     bool allPinCounts = true;
 };
+
+bool isIntelFunctionKey(std::string_view key)
+{
+    return key == "optionalfunction(s)" || key == "optionalfunctions" || key == "optionalfunction"
+        || key == "configurationfunction" || key == "hpsfunction" || key == "dedicatedtx/rxchannel";
+}
+
+std::string withoutLineBreaks(std::string_view text)
+{
+    std::string joined;
+    for (const char c : text) {
+        if (c != '\r' && c != '\n')
+            joined.push_back(c);
+    }
+    return joined;
+}
+
+// "DQS for X8/X9 in F256/U256" holds the groups of F256/U256 alone.
+GroupColumn groupColumn(std::size_t column, std::string_view title)
+{
+    const std::string joined = withoutLineBreaks(title);
+    const auto in = joined.find(" in ");
+    if (in == std::string::npos)
+        return GroupColumn{column, {}};
+    return GroupColumn{column, std::string(withoutNoteMark(trimBlanks(std::string_view(joined).substr(in + 4))))};
+}
+
+// Each package takes the first group column that is its own or every package's:
+// the narrowest group, which the files list first.
+void placeGroups(TitleColumns& found)
+{
+    for (PackageColumn& package : found.packages) {
+        for (const GroupColumn& group : found.groups) {
+            if (group.package.empty() || group.package == package.name) {
+                package.groupColumn = group.column;
+                break;
+            }
+        }
+    }
+}
 
 // Titles are a few words; a longer cell is a value, not looked at letter by letter.
 constexpr std::size_t kLongestTitle = 1024;
@@ -92,16 +139,18 @@ TitleColumns columnsOf(const RecordCells& cells)
             note(found.intelBank);
         else if (key == "bank")
             note(found.latticeBank);
+        else if (isIntelFunctionKey(key))
+            found.intelFunctions.push_back(column);
+        else if (key == "dualfunction")
+            found.latticeFunctions.push_back(column);
+        else if (key.starts_with("dqsforx"))
+            found.groups.push_back(groupColumn(column, cells[column]));
         else if (const auto code = leadingCode(cells[column])) {
             found.allPinCounts = false;
             found.packages.push_back(PackageColumn{column, std::string(*code)});
         } else if (isPackageName(cells[column])) {
             // A title cell over two lines, "F256/" and "U256", names one package.
-            std::string name;
-            for (const char c : withoutNoteMark(cells[column])) {
-                if (c != '\r' && c != '\n')
-                    name.push_back(c);
-            }
+            std::string name = withoutLineBreaks(withoutNoteMark(cells[column]));
             found.allPinCounts = found.allPinCounts && isPinCountName(name);
             found.packages.push_back(PackageColumn{column, std::move(name)});
         }
@@ -118,11 +167,7 @@ bool isPackageName(std::string_view title)
     title = withoutNoteMark(title);
     if (isPinCountName(title))
         return true;
-    std::string joined;
-    for (const char c : title) {
-        if (c != '\r' && c != '\n')
-            joined.push_back(c);
-    }
+    const std::string joined = withoutLineBreaks(title);
     std::string_view rest = joined;
     for (;;) {
         const auto slash = rest.find('/');
@@ -146,12 +191,14 @@ std::optional<PackageTitle> readPackageTitle(const RecordCells& cells, char sepa
         title.vendor = Vendor::Lattice;
         title.nameColumn = *found.latticeName;
         title.bankColumn = found.latticeBank;
+        title.functionColumns = found.latticeFunctions;
     } else if (separator == '\t' && found.latticeName && found.latticeBank) {
         title.shape = TableShape::LatticeTab;
         title.vendor = Vendor::Lattice;
         title.nameColumn = *found.latticeName;
         title.bankColumn = found.latticeBank;
         title.kindColumn = found.pinType;
+        title.functionColumns = found.latticeFunctions;
     } else if (separator == '\t' && found.plainName && found.function && found.latticeBank) {
         title.shape = TableShape::Gowin;
         title.vendor = Vendor::Gowin;
@@ -168,6 +215,8 @@ std::optional<PackageTitle> readPackageTitle(const RecordCells& cells, char sepa
         title.shape = found.packages.size() == 1 ? TableShape::IntelPerPackage : TableShape::IntelSideBySide;
         title.nameColumn = *found.intelName;
         title.bankColumn = found.intelBank;
+        title.functionColumns = found.intelFunctions;
+        placeGroups(found);
     } else if (separator == '\t' && found.plainName == 0 && found.allPinCounts && !found.intelBank
         && !found.latticeBank) {
         title.shape = TableShape::IntelDedicated;

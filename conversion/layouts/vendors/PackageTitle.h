@@ -24,7 +24,8 @@ enum class TableShape {
 
 struct PackageColumn {
     std::size_t column;
-    std::string name;  // the column's title, line breaks and padding taken out
+    std::string name;                             // the column's title, line breaks and padding taken out
+    std::optional<std::size_t> groupColumn = {};  // Intel's DQS group of the package's pins
 };
 
 // What a title row says: where the name, the bank and each package's numbers stand.
@@ -35,6 +36,9 @@ struct PackageTitle {
     std::size_t nameColumn = 0;
     std::optional<std::size_t> bankColumn;
     std::optional<std::size_t> kindColumn;  // iCE40's "Pin Type"
+    // What else a pin does, in the order its name gains it: Intel's optional,
+    // configuration, processor and transceiver channel functions, Lattice's dual function.
+    std::vector<std::size_t> functionColumns;
     std::vector<PackageColumn> packages;
 };
 

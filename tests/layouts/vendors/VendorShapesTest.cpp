@@ -59,23 +59,27 @@ TEST(NoteMarks, AreTakenOffTheEndAndNothingElseIs)
 }
 
 // One title row in each spelling the vendors use, then one row of a pin: each
-// package gets exactly that pin.
+// package gets exactly that pin, named with the functions its columns give it
+// (a DQS group only where the group's column is that package's).
 TEST(IntelTitleSpellings, EachGivesBothPackagesTheirPin)
 {
     const struct {
         const char* title;
         const char* row;
+        const char* f256Name;
+        const char* u256Name;
     } cases[] = {
         {"Bank Number\tVREF\tPin Name/Function\tOptional Function(s)\tConfiguration Function\tF256\tU256",
-            "B1\tVREFB1N0\tIO\tDIFFIO_L1p\t\tA1\tB2"},
+            "B1\tVREFB1N0\tIO\tDIFFIO_L1p\t\tA1\tB2", "IO/DIFFIO_L1p", "IO/DIFFIO_L1p"},
         {"Bank Number (3)\tVREF\tPinName/Function (2)\tOptional Function(s)\tConfiguration Function\tF256\tU256",
-            "B1\tVREFB1N0\tIO\tDIFFIO_L1p\t\tA1\tB2"},
-        {"Bank Number\tPin Name / Function\tF256\tU256", "B1\tIO\tA1\tB2"},
-        {"Bank Number\tVREFB Group\tPin Name/Function(1)\tF256*\tU256 (Note 3)", "B1\tVREFB1N0\tIO\tA1*\tB2 (4)"},
+            "B1\tVREFB1N0\tIO\tDIFFIO_L1p\t\tA1\tB2", "IO/DIFFIO_L1p", "IO/DIFFIO_L1p"},
+        {"Bank Number\tPin Name / Function\tF256\tU256", "B1\tIO\tA1\tB2", "IO", "IO"},
+        {"Bank Number\tVREFB Group\tPin Name/Function(1)\tF256*\tU256 (Note 3)", "B1\tVREFB1N0\tIO\tA1*\tB2 (4)", "IO",
+            "IO"},
         {"IO Bank\tPin Name/Function *\tConfiguration Function\tF256\tU256\tDQS for X8/X9 in F256\t"
          "DQS for X8/X9 in U256",
-            "B1\tIO\t\tA1\tB2\tDQ1L\t"},
-        {"\"Bank\nNumber\"\t\"Pin Name/\nFunction\"\t\"F256\n(1)\"\tU256", "B1\tIO\tA1\tB2"},
+            "B1\tIO\t\tA1\tB2\tDQ1L\t", "IO/DQ1L", "IO"},
+        {"\"Bank\nNumber\"\t\"Pin Name/\nFunction\"\t\"F256\n(1)\"\tU256", "B1\tIO\tA1\tB2", "IO", "IO"},
     };
     for (const auto& c : cases) {
         const test::TempDir dir;
@@ -83,8 +87,46 @@ TEST(IntelTitleSpellings, EachGivesBothPackagesTheirPin)
             convertIn(dir, "pins.txt", std::string("Pin Information\n\n") + c.title + "\n" + c.row + "\n");
         EXPECT_EQ(summary.layout.name(), "Intel packages side-by-side layout") << c.title;
         EXPECT_TRUE(summary.warnings.empty()) << c.title;
-        EXPECT_EQ(test::readFile(dir.file("pins.txt.F256.csv")), kHead + "Gate-A,A1,IO,Undefined,0,1\r\n") << c.title;
-        EXPECT_EQ(test::readFile(dir.file("pins.txt.U256.csv")), kHead + "Gate-A,B2,IO,Undefined,0,1\r\n") << c.title;
+        EXPECT_EQ(
+            test::readFile(dir.file("pins.txt.F256.csv")), kHead + "Gate-A,A1," + c.f256Name + ",Undefined,0,1\r\n")
+            << c.title;
+        EXPECT_EQ(
+            test::readFile(dir.file("pins.txt.U256.csv")), kHead + "Gate-A,B2," + c.u256Name + ",Undefined,0,1\r\n")
+            << c.title;
+    }
+}
+
+// A pin's name carries what the vendor's other columns say it does, each
+// function once, in the columns' order, then the package's DQS group; remarks
+// and marks are left out, and the name stays short enough to show.
+TEST(PinFunctionNames, JoinTheFunctionsOfTheOtherColumns)
+{
+    const std::string intelTitle = "Bank Number\tPin Name/Function\tOptional Function(s)\tConfiguration Function\t"
+                                   "HPS Function\tDedicated Tx/Rx Channel\tF484\tDQS for X8\n";
+    const std::string longFunction(40, 'F');
+    const struct {
+        std::string file;
+        std::string name;
+    } cases[] = {
+        {intelTitle + "3A\tIO\tDIFFIO_RX_L1p (2)\tDATA1, ASDO\t\t\tA1\tDQ1L\n", "IO/DIFFIO_RX_L1p/DATA1/ASDO/DQ1L"},
+        {intelTitle + "3A\tIO\t\"DATA1\nASDO\"\t\t\t\tA1\t\n", "IO/DATA1/ASDO"},
+        {intelTitle + "3A\tIO\t-\tN/A\t\t\tA1\t\n", "IO"},
+        {intelTitle + "3A\tIO\tIO\tsee note 4\tIO\t\tA1\t\n", "IO"},
+        {intelTitle + "3A\tIO\tCLK0p\tCLK0p\t\t\tA1\tCLK0p\n", "IO/CLK0p"},
+        {intelTitle + "GXB_L0\tGXB_RX_L0p\t\t\t\tRX_CH0p\tA1\t\n", "GXB_RX_L0p/RX_CH0p"},
+        {intelTitle + "7A\tHPS_IO\t\t\tSDMMC_CMD\t\tA1\t\n", "HPS_IO/SDMMC_CMD"},
+        {intelTitle + "3A\tIO\t" + longFunction + "1\t" + longFunction + "2\t" + longFunction + "3\t" + longFunction
+                + "4\tA1\tDQ1L\n",
+            "IO/" + longFunction + "1/" + longFunction + "2/" + longFunction + "3"},
+        {"PAD,Pin/Ball Function,Bank,Dual Function,CABGA381\n1,PT19A,0,PCLKT0_0,A1\n", "PT19A/PCLKT0_0"},
+        {"PAD,Pin/Ball Function,Bank,Dual Function,CABGA381\n1,PL2A,0,-,A1\n", "PL2A"},
+    };
+    for (const auto& c : cases) {
+        const test::TempDir dir;
+        const ConversionSummary summary = convertIn(dir, "pins.txt", c.file);
+        ASSERT_EQ(summary.packages.size(), 1u) << c.file;
+        EXPECT_EQ(test::readFile(dir.file("pins.txt.csv")), kHead + "Gate-A,A1," + c.name + ",Undefined,0,1\r\n")
+            << c.file;
     }
 }
 
