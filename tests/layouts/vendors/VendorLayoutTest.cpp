@@ -81,6 +81,12 @@ const std::vector<VendorCase> kVendorCases = {
         {{"CABGA381", ".CABGA381.csv", "lattice-ecp5.CABGA381.expected.csv", 6},
             {"CSFBGA285", ".CSFBGA285.csv", "lattice-ecp5.CSFBGA285.expected.csv", 5},
             {"CABGA256", ".CABGA256.csv", "lattice-ecp5.CABGA256.expected.csv", 5}}},
+    // A bank of I/O whose functions stand in the other columns: the pictures' symbols.
+    {"intel-bank.txt", PinoutLayout{"Intel packages side-by-side layout"}, Vendor::Intel,
+        {{"F484", ".F484.csv", "intel-bank.F484.expected.csv", 35},
+            {"U484", ".U484.csv", "intel-bank.U484.expected.csv", 34}}},
+    {"lattice-ecp5u25-bank.csv", PinoutLayout{"Lattice comma-separated layout"}, Vendor::Lattice,
+        {{"CABGA256", ".csv", "lattice-ecp5u25-bank.expected.csv", 37}}},
     {"lattice-nx.csv", PinoutLayout{"Lattice comma-separated layout"}, Vendor::Lattice,
         {{"CABGA400", ".CABGA400.csv", "lattice-nx.CABGA400.expected.csv", 5},
             {"QFN72", ".QFN72.csv", "lattice-nx.QFN72.expected.csv", 4}}},
