@@ -48,22 +48,23 @@ void PinFunctions::takeRow(const RecordCells& cells, const std::vector<std::size
 
 PaddedView PinFunctions::nameOf(PaddedView name, std::string_view group)
 {
-    if (functions_.empty() && group.empty())
-        return name;
     const std::size_t row = functions_.size();
-    addFunctions(functions_, group);
+    if (!group.empty())
+        addFunctions(functions_, group);
+    if (functions_.empty())
+        return name;
     const std::string_view base = trimBlanks(name.text());
-    std::string joined(base);
+    joined_.assign(base);
     for (const std::string_view function : functions_) {
-        if (function == base || joined.size() + 1 + function.size() > kLongestName)
+        if (function == base || joined_.size() + 1 + function.size() > kLongestName)
             continue;
-        joined.push_back('/');
-        joined.append(function);
+        joined_.push_back('/');
+        joined_.append(function);
     }
     functions_.resize(row);
-    if (joined.size() == base.size())
+    if (joined_.size() == base.size())
         return name;
-    named_.assign(joined);
+    named_.assign(joined_);
     return named_.view();
 }
 

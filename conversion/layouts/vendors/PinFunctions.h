@@ -29,6 +29,7 @@ public:
 
 private:
     std::vector<std::string_view> functions_;
+    std::string joined_;
     PaddedString named_;
 };
 
