@@ -34,7 +34,7 @@ struct PackageSummary {
 // What one successful conversion found in the pinout file.
 struct ConversionSummary {
     PinoutLayout layout = PinoutLayout::Tab;
-    Vendor vendor = Vendor::Xilinx;
+    Vendor vendor = kPlainVendor;
     std::int64_t pins = 0;
     std::int64_t groups = 0;
     // The pin total that the file's footer states, when it has one.

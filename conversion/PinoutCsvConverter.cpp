@@ -9,7 +9,7 @@
 #include "files/TextLineReader.h"
 #include "files/TextLineWriter.h"
 #include "files/Utf16.h"
-#include "layouts/KnownLayouts.h"
+#include "vendors/KnownLayouts.h"
 #include "packages/PackageOutputs.h"
 
 namespace kelvane {

@@ -10,22 +10,34 @@
 #include "files/ShellQuote.h"
 #include "files/TextLineReader.h"
 #include "files/Utf16.h"
-#include "layouts/KnownLayouts.h"
-#include "layouts/vendors/IntelPerPackageLayout.h"
+#include "vendors/KnownLayouts.h"
 
 namespace kelvane::sheets {
 namespace {
 
+struct SheetLayout {
+    PinoutLayout layout = PinoutLayout::Tab;
+    bool tablePerPackage = false;  // sheets of this layout follow one another, a package each
+};
+
 // The layout the text's first lines are recognised as; the tab layout when none claims them.
-PinoutLayout layoutOf(std::string_view text)
+SheetLayout layoutOf(std::string_view text)
 {
     // The layouts look at no more than the first lines.
     const MemoryText memory(text.substr(0, 4 * LineLookahead::kMaxChars));
     TextLineReader reader;
     if (!reader.Open(SubstituteText{memory.descriptor(), {}, {}}))
-        return PinoutLayout::Tab;
+        return {};
     LineLookahead lines(reader);
-    return KnownLayouts::recognise(lines).layout;
+    const auto found = KnownLayouts::recognise(lines);
+    const bool perPackage = std::visit(
+        [](const auto& rows) {
+            if constexpr (std::is_base_of_v<PackageTable, std::decay_t<decltype(rows)>>)
+                return rows.tablePerPackage();
+            return false;
+        },
+        found.rows);
+    return {found.layout, perPackage};
 }
 
 std::string quotedList(const std::vector<std::string>& names)
@@ -44,10 +56,11 @@ std::string pinSheetsText(Workbook& workbook, std::vector<std::string>& taken)
     for (std::size_t index = 0; index < workbook.sheetCount(); ++index) {
         std::string sheetText;
         appendSheetText(workbook.readSheet(index), sheetText);
-        const PinoutLayout layout = layoutOf(sheetText);
+        const SheetLayout sheet = layoutOf(sheetText);
+        const PinoutLayout layout = sheet.layout;
         if (layout == PinoutLayout::Tab)
             continue;
-        if (first && !(*first == IntelPerPackageLayout::kLayout && layout == *first))
+        if (first && !(sheet.tablePerPackage && layout == *first))
             continue;
         first = layout;
         if (text.size() + sheetText.size() > ReadLimits::kTextBytes)
@@ -58,7 +71,7 @@ std::string pinSheetsText(Workbook& workbook, std::vector<std::string>& taken)
             text.push_back('\n');
         text += sheetText;
         taken.push_back(workbook.sheetName(index));
-        if (!(layout == IntelPerPackageLayout::kLayout))
+        if (!sheet.tablePerPackage)
             break;
     }
     return text;

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "AsciiDigit.h"
-#include "GowinOrderingCodes.h"
-#include "IntelOrderingCodes.h"
-#include "LatticeOrderingCodes.h"
+#include "VendorProfile.h"
 
 namespace kelvane {
 namespace {
@@ -79,18 +77,9 @@ std::u16string packageCode(std::u16string_view package, const std::vector<std::u
 
 std::optional<OrderingCode> orderingCode(Vendor vendor, std::u16string_view device, std::u16string_view package)
 {
-    switch (vendor) {
-    case Vendor::Lattice:
-        return latticeOrderingCode(device, package);
-    case Vendor::Intel:
-        return intelOrderingCode(device, package);
-    case Vendor::Gowin:
-        return gowinOrderingCode(device, package);
-    case Vendor::Xilinx:
-    case Vendor::Microchip:
-        break;
-    }
-    return std::nullopt;
+    if (!vendor->orderingCode)
+        return std::nullopt;
+    return vendor->orderingCode(device, package);
 }
 
 }  // namespace kelvane

@@ -2,8 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "layouts/Vendor.h"
 
@@ -14,12 +12,16 @@ struct PackageFootprint {
     std::u16string filter;          // matches that footprint and none of another kind
 };
 
+// A row of a vendor's footprint table: its package, as the files name it.
+struct FootprintRow {
+    std::u16string_view package;
+    std::u16string_view footprint;
+    std::u16string_view filter;
+};
+
 // The footprint of a vendor's package, named as the files name it (CABGA381,
 // CSG324, TQFP144). A package KiCad has no footprint for gets a filter that only
 // a footprint named after the vendor and the package would match.
 PackageFootprint packageFootprint(Vendor vendor, std::u16string_view package);
-
-// The packages the table gives a footprint, each with its vendor.
-std::vector<std::pair<Vendor, std::u16string_view>> footprintPackages();
 
 }  // namespace kelvane

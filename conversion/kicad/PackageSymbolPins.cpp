@@ -1,10 +1,8 @@
 #include "PackageSymbolPins.h"
 
 #include "FileName.h"
-#include "GowinOrderingCodes.h"
-#include "IntelOrderingCodes.h"
-#include "LatticeOrderingCodes.h"
 #include "OrderingCode.h"
+#include "VendorProfile.h"
 #include "files/Utf16.h"
 
 namespace kelvane {
@@ -76,18 +74,7 @@ std::u16string deviceOfFile(std::u16string_view inputPath)
 
 std::vector<std::u16string_view> knownPackages(Vendor vendor)
 {
-    switch (vendor) {
-    case Vendor::Lattice:
-        return latticePackages();
-    case Vendor::Intel:
-        return intelPackages();
-    case Vendor::Gowin:
-        return gowinPackages();
-    case Vendor::Xilinx:
-    case Vendor::Microchip:
-        break;
-    }
-    return {};
+    return vendor->knownPackages ? vendor->knownPackages() : std::vector<std::u16string_view>{};
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ struct PartFamily {
     std::u16string_view document;
 };
 
+// A family of a vendor's parts, known by the start of their names.
+struct FamilyRule {
+    std::u16string_view prefix;
+    std::u16string_view name;
+    std::u16string_view document;
+};
+
 // The family of a part by the start of its name (XC7A35T is an Artix-7).
 PartFamily partFamily(std::u16string_view part, Vendor vendor);
 

@@ -20,11 +20,6 @@ struct PinClass {
     std::string_view rule;
 };
 
-// Types a pin from its name alone, by the naming of FPGA package pins: I/O and
-// multiplexed I/O, supplies and grounds, transceiver lanes and clocks, memory,
-// configuration and JTAG pins. Case and footnote marks (NC (Note 3)) do not matter.
-PinClass classifyPin(std::u16string_view name);
-
 // ASCII upper case; anything past ASCII can't be part of a name a rule knows.
 std::string upperAscii(std::u16string_view name);
 

@@ -10,6 +10,7 @@
 #include "PartFamily.h"
 #include "SExpressionWriter.h"
 #include "UnitDivision.h"
+#include "VendorProfile.h"
 #include "UnitLayout.h"
 #include "VendorPinKinds.h"
 #include "files/Utf16.h"
@@ -273,7 +274,7 @@ LaidOutSymbol layOutSymbol(const SymbolPart& part, std::u16string_view sourceFil
     std::vector<Field> fields =
         fieldsFor(laidOut, PartText{part.name, partFamily(part.name.part, vendor), sourceFile, options.datasheet});
     return LaidOutSymbol{
-        part.name, std::move(fields), std::move(laidOut), pinLength, vendor != Vendor::Xilinx, std::move(renumbered)};
+        part.name, std::move(fields), std::move(laidOut), pinLength, vendor->joinedPinNames, std::move(renumbered)};
 }
 
 void symbolBlock(SExpressionWriter& out, const LaidOutSymbol& symbol, bool unitsNamed)
@@ -307,7 +308,7 @@ std::string libraryText(const std::vector<LaidOutSymbol>& symbols, bool kicad6)
 SymbolLibraryText makeSymbolLibraryText(const std::vector<CollectedPin>& pins, const SymbolName& name,
     std::u16string_view sourceFile, const SymbolOptions& options)
 {
-    return makeSymbolLibraryText({SymbolPart{&pins, name}}, sourceFile, Vendor::Xilinx, options);
+    return makeSymbolLibraryText({SymbolPart{&pins, name}}, sourceFile, kPlainVendor, options);
 }
 
 SymbolLibraryText makeSymbolLibraryText(

@@ -31,7 +31,7 @@ SymbolName symbolNameFor(std::u16string_view devicePackage, std::u16string_view 
 // pin-compatible packages a file is named after (xc7vh580tflg1155pkg_xc7vh580thcg1155pkg.csv);
 // named by the vendor's ordering code where its table knows the part.
 std::vector<SymbolName> symbolNamesFor(
-    std::u16string_view devicePackage, std::u16string_view inputPath, Vendor vendor = Vendor::Xilinx);
+    std::u16string_view devicePackage, std::u16string_view inputPath, Vendor vendor = kPlainVendor);
 
 // The name by the vendor's ordering code where its table knows the part named by
 // device (the device's or the file's name), with the package's footprint and filter.

@@ -4,9 +4,10 @@
 #include <map>
 #include <tuple>
 
-#include "AsciiDigit.h"
+#include "BankNaming.h"
 #include "NaturalOrder.h"
 #include "UnitLabel.h"
+#include "VendorProfile.h"
 #include "files/Utf16.h"
 
 namespace kelvane {
@@ -15,94 +16,16 @@ namespace {
 // In the order the units follow one another.
 enum class Section { Bank, Transceiver, Processor, Config, Power, Ground, Hidden };
 
-bool allDigits(std::u16string_view text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
-}
-
-std::u16string_view after(std::u16string_view text, std::u16string_view prefix)
-{
-    return text.starts_with(prefix) ? text.substr(prefix.size()) : std::u16string_view();
-}
-
-// The bank after a supply's word, with or without a "_" between: VCCIO7, VCCIO_3A;
-// empty unless it is all digits or, where banks have letters too (3A, HPS), digits
-// and letters.
-std::u16string bankAfter(std::u16string_view upper, std::u16string_view word, bool lettered)
-{
-    auto bank = after(upper, word);
-    if (bank.starts_with(u'_'))
-        bank.remove_prefix(1);
-    const auto letterOrDigit = [](char16_t c) { return isAsciiDigit(c) || (c >= u'A' && c <= u'Z'); };
-    const bool valid =
-        lettered ? !bank.empty() && std::all_of(bank.begin(), bank.end(), letterOrDigit) : allDigits(bank);
-    return valid ? std::u16string(bank) : u"";
-}
-
-// The bank that a supply or reference names itself after: VCCO_14, VCCIO3A,
-// VCCIO_3A, VCCIO7, VCCIO_0, SPI_VCCIO1, VCCO0, VDDI3, VREFB2AN0; empty for any
-// other name.
-std::u16string bankNamedBy(std::u16string_view upper, Vendor vendor)
-{
-    switch (vendor) {
-    case Vendor::Xilinx:
-        return bankAfter(upper, u"VCCO_", false);
-    case Vendor::Intel:
-        if (auto reference = after(upper, u"VREFB"); !reference.empty())
-            return std::u16string(reference.substr(0, reference.rfind(u'N')));
-        for (std::u16string_view word : {u"VCCIO", u"VCCPD"}) {
-            if (std::u16string bank = bankAfter(upper, word, true); !bank.empty())
-                return bank;
-        }
-        return u"";
-    case Vendor::Gowin:
-        if (std::u16string bank = bankAfter(upper, u"VCCO", false); !bank.empty())
-            return bank;
-        break;
-    case Vendor::Microchip:
-        return bankAfter(upper, u"VDDI", false);
-    case Vendor::Lattice:
-        // iCE40 powers its configuration port from bank 1: SPI_VCCIO1.
-        if (std::u16string bank = bankAfter(upper, u"SPI_VCCIO", false); !bank.empty())
-            return bank;
-        break;
-    }
-    return bankAfter(upper, u"VCCIO", false);
-}
-
 std::u16string upperName(const UnitPin& pin)
 {
     return fromLatin1(upperAscii(pin.pin->name));
-}
-
-// Microchip's transceiver quad a pin names, whatever its bank column says, so
-// that quad 0 and I/O bank 0 stay apart: XCVR_0_RX0_P and XCVR_0A_REFCLK_P are
-// of XCVR_0; empty for any other name.
-std::u16string transceiverQuad(std::u16string_view upper)
-{
-    const auto number = after(upper, u"XCVR_");
-    std::size_t digits = 0;
-    while (digits < number.size() && isAsciiDigit(number[digits]))
-        ++digits;
-    return digits == 0 ? u"" : u"XCVR_" + std::u16string(number.substr(0, digits));
 }
 
 // The bank a pin belongs to, as its row says or, for supplies and references that
 // rows leave without one, as its name says.
 std::u16string bankOf(const UnitPin& pin, Vendor vendor)
 {
-    const std::u16string& key = pin.pin->groupKey;
-    if (vendor == Vendor::Microchip) {
-        if (std::u16string quad = transceiverQuad(upperName(pin)); !quad.empty())
-            return quad;
-    }
-    // Some of Intel's families write bank 1 as B1, as their supplies never do (VCCIO1).
-    if (vendor == Vendor::Intel && key.size() > 1 && key[0] == u'B' && allDigits(key.substr(1)))
-        return key.substr(1);
-    // Rows without a bank are read as of bank NA.
-    if (vendor == Vendor::Intel ? !key.empty() && key != u"NA" : allDigits(key))
-        return key;
-    return bankNamedBy(upperName(pin), vendor);
+    return vendor->banks.bankOf(pin.pin->groupKey, upperName(pin));
 }
 
 bool isConfiguration(const UnitPin& pin)
@@ -113,27 +36,6 @@ bool isConfiguration(const UnitPin& pin)
 bool isTransceiverLane(const UnitPin& pin)
 {
     return pin.kind.rule == "transceiver receive" || pin.kind.rule == "transceiver transmit";
-}
-
-// The word a processor's pins start with (PS_MIO0_500, PMC_MIO12_501); empty for others.
-std::u16string processorWord(std::u16string_view upper)
-{
-    for (std::u16string_view word : {u"PS", u"PMC", u"LPD"}) {
-        if (upper.starts_with(word) && upper.size() > word.size() && upper[word.size()] == u'_')
-            return std::u16string(word);
-    }
-    return {};
-}
-
-bool isTransceiverBankKey(std::u16string_view key, Vendor vendor)
-{
-    return vendor == Vendor::Intel && (key.starts_with(u"GXB") || key.starts_with(u"HSSI"));
-}
-
-// Xilinx names every pin of a transceiver quad after the transceiver: MGTREFCLK0P_224, GTY_REFCLKP0_103.
-bool isTransceiverName(std::u16string_view upper)
-{
-    return upper.starts_with(u"MGT") || upper.starts_with(u"GT");
 }
 
 // What a bank's pins say it is.
@@ -148,17 +50,20 @@ using Banks = std::map<std::u16string, BankTraits>;
 void noteBank(BankTraits& traits, const UnitPin& pin, Vendor vendor)
 {
     const std::u16string& key = pin.pin->groupKey;
-    const std::u16string word = vendor == Vendor::Intel ? (key == u"HPS" ? key : u"") : processorWord(upperName(pin));
+    const BankNaming& banks = vendor->banks;
+    const std::u16string upper = upperName(pin);
+    const std::u16string word = banks.processorOf(key, upper);
     if (traits.processor.empty())
         traits.processor = word;
-    traits.transceiver = traits.transceiver || isTransceiverLane(pin) || isTransceiverBankKey(key, vendor)
-        || (vendor == Vendor::Xilinx && pin.kind.place == PinPlace::Side && isTransceiverName(upperName(pin)));
+    traits.transceiver = traits.transceiver || isTransceiverLane(pin)
+        || (banks.transceiverPin && banks.transceiverPin(key, upper, pin.kind.place));
     traits.signals = traits.signals || (pin.kind.place == PinPlace::Side && !isConfiguration(pin));
 }
 
 bool isConfigBank(std::u16string_view bank, Vendor vendor)
 {
-    return (vendor == Vendor::Xilinx && bank == u"0") || (vendor == Vendor::Intel && bank == u"SDM");
+    const std::u16string_view configBank = vendor->banks.configBank;
+    return !configBank.empty() && bank == configBank;
 }
 
 Section sectionOf(const UnitPin& pin, const std::u16string& bank, const BankTraits* traits, Vendor vendor)
@@ -211,46 +116,12 @@ Sections sectionsOf(const std::vector<UnitPin>& pins, Vendor vendor)
     return sections;
 }
 
-// The DCU a Lattice lane names (HDTXP0_D1CH0 is of DCU1); empty when none does.
-std::u16string dualChannelUnit(const std::vector<UnitPin>& pins)
-{
-    for (const UnitPin& pin : pins) {
-        const std::u16string upper = upperName(pin);
-        for (auto at = upper.find(u"_D"); at != std::u16string::npos; at = upper.find(u"_D", at + 1)) {
-            std::size_t end = at + 2;
-            while (end < upper.size() && isAsciiDigit(upper[end]))
-                ++end;
-            if (end > at + 2)
-                return u"DCU" + upper.substr(at + 2, end - at - 2);
-        }
-    }
-    return {};
-}
-
 std::u16string bankUnitName(const UnitKey& key, const std::vector<UnitPin>& pins, Vendor vendor)
 {
     if (key.section == Section::Bank)
         return u"Bank " + key.bank;
-    if (vendor == Vendor::Intel) {
-        std::u16string name = key.bank;
-        std::replace(name.begin(), name.end(), u'_', u' ');
-        // Some families give a transceiver bank its number alone (1C); the block is a GXB.
-        const bool named = name.starts_with(u"GXB") || name.starts_with(u"HSSI");
-        return key.section == Section::Transceiver && !named ? u"GXB " + name : name;
-    }
-    if (key.section == Section::Processor) {
-        for (const UnitPin& pin : pins) {
-            if (const std::u16string word = processorWord(upperName(pin)); !word.empty())
-                return word + u" Bank " + key.bank;
-        }
-    }
-    if (vendor == Vendor::Microchip)
-        return key.bank;
-    if (vendor == Vendor::Lattice) {
-        const std::u16string dcu = dualChannelUnit(pins);
-        return dcu.empty() ? u"SERDES " + key.bank : dcu;
-    }
-    return u"Quad " + key.bank;
+    return vendor->banks.blockName(
+        key.section == Section::Transceiver, key.section == Section::Processor, key.bank, pins);
 }
 
 // Power or ground pins in units of at most kMostPowerPinsPerUnit visible pins: the

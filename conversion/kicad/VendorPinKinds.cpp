@@ -5,6 +5,7 @@
 
 #include "PinNamePattern.h"
 #include "VendorPinRules.h"
+#include "VendorProfile.h"
 
 namespace kelvane {
 
@@ -13,7 +14,7 @@ namespace {
 const PinKindRule* ruleFor(std::string_view name, Vendor vendor)
 {
     const std::string_view bare = withoutFootnoteMarks(name);
-    for (const PinKindRule& rule : pinKindRules(vendor)) {
+    for (const PinKindRule& rule : vendor->pinKindRules) {
         if (matchesNamePattern(rule.pattern, bare))
             return &rule;
     }
@@ -26,8 +27,8 @@ const PinKindRule* ruleFor(std::string_view name, Vendor vendor)
 // from its own name, before the further functions joined to it.
 PinClass classifyPin(std::u16string_view name, Vendor vendor)
 {
-    if (vendor == Vendor::Xilinx)
-        return classifyPin(name);
+    if (vendor->classifyByName)
+        return vendor->classifyByName(name);
     const std::string upper = upperAscii(name);
     const std::string_view whole = upper;
     const auto slash = whole.find('/');

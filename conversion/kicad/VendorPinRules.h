@@ -1,10 +1,8 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "PinClassifier.h"
-#include "layouts/Vendor.h"
 
 namespace kelvane {
 
@@ -16,6 +14,24 @@ inline constexpr PinClass kSupply{ElectricalType::PowerIn, PinPlace::Top, "suppl
 inline constexpr PinClass kIo{ElectricalType::Bidirectional, PinPlace::Side, "input/output"};
 inline constexpr PinClass kInput{ElectricalType::Input, PinPlace::Side, "input, as the vendor's pin type says"};
 inline constexpr PinClass kOutput{ElectricalType::Output, PinPlace::Side, "output, as the vendor's pin type says"};
+inline constexpr PinClass kReference{ElectricalType::Input, PinPlace::Side, "reference voltage"};
+inline constexpr PinClass kResistor{ElectricalType::Passive, PinPlace::Side, "calibration resistor"};
+inline constexpr PinClass kTemperatureDiode{ElectricalType::Passive, PinPlace::Side, "temperature diode"};
+inline constexpr PinClass kAnalogInput{ElectricalType::Input, PinPlace::Side, "analog input"};
+inline constexpr PinClass kReceive{ElectricalType::Input, PinPlace::Side, "transceiver receive"};
+inline constexpr PinClass kTransmit{ElectricalType::Output, PinPlace::Side, "transceiver transmit"};
+inline constexpr PinClass kClock{ElectricalType::Input, PinPlace::Side, "reference clock"};
+inline constexpr PinClass kClockOut{ElectricalType::Output, PinPlace::Side, "clock output"};
+inline constexpr PinClass kConfigIn{ElectricalType::Input, PinPlace::Side, "configuration input"};
+inline constexpr PinClass kConfigOut{ElectricalType::Output, PinPlace::Side, "configuration output"};
+inline constexpr PinClass kConfigBoth{ElectricalType::Bidirectional, PinPlace::Side, "configuration, both ways"};
+inline constexpr PinClass kConfigOpenDrain{ElectricalType::OpenCollector, PinPlace::Side, "configuration, open drain"};
+// The boot flash and JTAG-enable pins share their bank's unit with its I/O, as
+// they always have: a rule named "configuration ..." would move them to Config.
+inline constexpr PinClass kBootData{ElectricalType::Bidirectional, PinPlace::Side, "boot data"};
+inline constexpr PinClass kBootOut{ElectricalType::Output, PinPlace::Side, "boot flash output"};
+inline constexpr PinClass kBootBoth{ElectricalType::Bidirectional, PinPlace::Side, "boot flash, both ways"};
+inline constexpr PinClass kJtagEnable{ElectricalType::Input, PinPlace::Side, "JTAG enable"};
 }  // namespace pinkind
 
 // One rule of a vendor's pin naming: an upper-case name that fits pattern (see
@@ -24,9 +40,5 @@ struct PinKindRule {
     std::string_view pattern;
     PinClass kind;
 };
-
-// The rules of a vendor whose naming is given as data, first match first; empty
-// for Xilinx, whose names classifyPin reads.
-std::span<const PinKindRule> pinKindRules(Vendor vendor);
 
 }  // namespace kelvane

@@ -10,7 +10,7 @@
 #include "files/TextLineWriter.h"
 #include "files/Utf16.h"
 #include "layouts/PinoutText.h"
-#include "layouts/KnownLayouts.h"
+#include "vendors/KnownLayouts.h"
 #include "layouts/LineLookahead.h"
 #include "LineChecksum.h"
 
@@ -80,12 +80,11 @@ ConversionSummary convertPackageTable(const PackageTable& table, std::size_t lin
 {
     ConversionSummary facts;
     facts.layout = table.layout();
-    facts.vendor = table.title().vendor;
+    facts.vendor = table.vendor();
     facts.devicePackage = deviceAbove(lines, linesAbove);
     PackageOutputs alone({}, {}, {});
     PackageOutputs& chosen = outputs ? *outputs : alone;
-    if (table.title().shape == TableShape::IntelPerPackage && outputs && !outputs->inputPath().empty()
-        && !outputs->packageNames()) {
+    if (table.tablePerPackage() && outputs && !outputs->inputPath().empty() && !outputs->packageNames()) {
         outputs->askForPackageNames();
         return facts;
     }

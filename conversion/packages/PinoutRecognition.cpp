@@ -4,7 +4,7 @@
 
 #include "ConversionSummary.h"
 #include "files/TextLineReader.h"
-#include "layouts/KnownLayouts.h"
+#include "vendors/KnownLayouts.h"
 #include "layouts/LineLookahead.h"
 #include "layouts/PinLikeness.h"
 

@@ -19,7 +19,7 @@
 #include "files/ReplacementFile.h"
 #include "files/TextLineReader.h"
 #include "files/TextLineWriter.h"
-#include "layouts/KnownLayouts.h"
+#include "vendors/KnownLayouts.h"
 #include "packages/PackageConversion.h"
 #include "packages/PackageOutputs.h"
 

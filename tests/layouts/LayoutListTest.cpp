@@ -6,7 +6,7 @@
 #include "example/PipeLayout.h"
 #include "files/TextLineReader.h"
 #include "files/TextLineWriter.h"
-#include "layouts/KnownLayouts.h"
+#include "vendors/KnownLayouts.h"
 
 namespace kelvane {
 namespace {

@@ -79,7 +79,7 @@ public:
         if (first.starts_with("#") || (cells.size() == 1 && first.empty()))
             return;
         if (mayBeTitle(cells)) {
-            if (auto title = readPackageTitle(cells, title_.separator); title && title->vendor == title_.vendor) {
+            if (auto title = readPackageTitle(cells, title_.separator); title && title->words == title_.words) {
                 start(*title);
                 return;
             }

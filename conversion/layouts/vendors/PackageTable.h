@@ -6,6 +6,7 @@
 #include "PackageTitle.h"
 #include "layouts/LayoutClaim.h"
 #include "layouts/PinoutLayout.h"
+#include "layouts/Vendor.h"
 
 namespace kelvane {
 
@@ -16,16 +17,21 @@ class LineLookahead;
 // apart from the single-package layouts' row loop, by convertPackageTable.
 class PackageTable {
 public:
-    PackageTable(PinoutLayout layout, PackageTitle title)
+    PackageTable(PinoutLayout layout, Vendor vendor, PackageTitle title)
         : layout_(layout)
+        , vendor_(vendor)
         , title_(std::move(title))
     {
     }
     PinoutLayout layout() const noexcept { return layout_; }
+    Vendor vendor() const noexcept { return vendor_; }
+    // A file of such tables repeats preamble, title and rows for each package.
+    bool tablePerPackage() const noexcept { return title_.shape == TableShape::IntelPerPackage; }
     const PackageTitle& title() const noexcept { return title_; }
 
 private:
     PinoutLayout layout_;
+    Vendor vendor_;
     PackageTitle title_;
 };
 
@@ -39,12 +45,13 @@ std::optional<PlacedPackageTitle> packageTitleAt(LineLookahead& lines, std::size
 
 // The claim of a layout of these shapes: the title at index when it has the shape.
 template <class Rows>
-LayoutClaim<Rows> claimPackageTitle(LineLookahead& lines, std::size_t index, TableShape shape, PinoutLayout layout)
+LayoutClaim<Rows> claimPackageTitle(
+    LineLookahead& lines, std::size_t index, TableShape shape, PinoutLayout layout, Vendor vendor)
 {
     auto placed = packageTitleAt(lines, index);
     if (!placed || placed->title.shape != shape)
         return LayoutClaim<Rows>::notMine();
-    return LayoutClaim<Rows>::mine(layout, placed->lastLine, Rows(layout, std::move(placed->title)));
+    return LayoutClaim<Rows>::mine(layout, placed->lastLine, Rows(layout, vendor, std::move(placed->title)));
 }
 
 }  // namespace kelvane

@@ -188,26 +188,26 @@ std::optional<PackageTitle> readPackageTitle(const RecordCells& cells, char sepa
     title.separator = separator;
     if (separator == ',' && found.latticeName && found.latticeBank) {
         title.shape = TableShape::Lattice;
-        title.vendor = Vendor::Lattice;
+        title.words = TitleWords::Lattice;
         title.nameColumn = *found.latticeName;
         title.bankColumn = found.latticeBank;
         title.functionColumns = found.latticeFunctions;
     } else if (separator == '\t' && found.latticeName && found.latticeBank) {
         title.shape = TableShape::LatticeTab;
-        title.vendor = Vendor::Lattice;
+        title.words = TitleWords::Lattice;
         title.nameColumn = *found.latticeName;
         title.bankColumn = found.latticeBank;
         title.kindColumn = found.pinType;
         title.functionColumns = found.latticeFunctions;
     } else if (separator == '\t' && found.plainName && found.function && found.latticeBank) {
         title.shape = TableShape::Gowin;
-        title.vendor = Vendor::Gowin;
+        title.words = TitleWords::Gowin;
         title.nameColumn = *found.plainName;
         title.bankColumn = found.latticeBank;
     } else if (separator == '\t' && found.plainName && found.pinType && found.latticeBank) {
         // iCE40's older tables: "Pin Name", "Pin Type", "Bank", then "VQ100", "CB132".
         title.shape = TableShape::LatticeTab;
-        title.vendor = Vendor::Lattice;
+        title.words = TitleWords::Lattice;
         title.nameColumn = *found.plainName;
         title.bankColumn = found.latticeBank;
         title.kindColumn = found.pinType;

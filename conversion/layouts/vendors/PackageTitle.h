@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "layouts/Vendor.h"
-
 namespace kelvane {
 
 class RecordCells;
@@ -28,10 +26,14 @@ struct PackageColumn {
     std::optional<std::size_t> groupColumn = {};  // Intel's DQS group of the package's pins
 };
 
+// Whose words a title row is in; a table's title repeated further down must be
+// in the same words.
+enum class TitleWords { Intel, Lattice, Gowin };
+
 // What a title row says: where the name, the bank and each package's numbers stand.
 struct PackageTitle {
     TableShape shape = TableShape::IntelSideBySide;
-    Vendor vendor = Vendor::Intel;
+    TitleWords words = TitleWords::Intel;
     char separator = '\t';
     std::size_t nameColumn = 0;
     std::optional<std::size_t> bankColumn;

@@ -2,15 +2,16 @@
 
 #include <cstddef>
 
-#include "PackageTable.h"
+#include "LatticeProfile.h"
+#include "layouts/vendors/PackageTable.h"
 
 namespace kelvane {
 
 class LineLookahead;
 
-// Intel's table with the packages side by side, a column each.
-struct IntelSideBySideLayout {
-    static constexpr PinoutLayout kLayout{"Intel packages side-by-side layout"};
+// Lattice's comma-separated table, a column of balls per package.
+struct LatticeLayout {
+    static constexpr PinoutLayout kLayout{"Lattice comma-separated layout"};
     struct Rows : PackageTable {
         using PackageTable::PackageTable;
     };

@@ -4,7 +4,7 @@ namespace kelvane {
 
 LayoutClaim<LatticeLayout::Rows> LatticeLayout::claim(LineLookahead& lines, std::size_t index)
 {
-    return claimPackageTitle<Rows>(lines, index, TableShape::Lattice, kLayout);
+    return claimPackageTitle<Rows>(lines, index, TableShape::Lattice, kLayout, &kLatticeProfile);
 }
 
 }  // namespace kelvane

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "LayoutList.h"
-#include "TabStopLayout.h"
-#include "TitledLayout.h"
-#include "vendors/GowinLayout.h"
-#include "vendors/IntelDedicatedLayout.h"
-#include "vendors/IntelPerPackageLayout.h"
-#include "vendors/IntelSideBySideLayout.h"
-#include "vendors/LatticeLayout.h"
-#include "vendors/LatticeTabLayout.h"
-#include "vendors/PolarFireLayout.h"
+#include "gowin/GowinLayout.h"
+#include "intel/IntelDedicatedLayout.h"
+#include "intel/IntelPerPackageLayout.h"
+#include "intel/IntelSideBySideLayout.h"
+#include "lattice/LatticeLayout.h"
+#include "lattice/LatticeTabLayout.h"
+#include "layouts/LayoutList.h"
+#include "layouts/TabStopLayout.h"
+#include "layouts/TitledLayout.h"
+#include "microchip/PolarFireLayout.h"
 
 namespace kelvane {
 

@@ -4,7 +4,7 @@ namespace kelvane {
 
 LayoutClaim<IntelSideBySideLayout::Rows> IntelSideBySideLayout::claim(LineLookahead& lines, std::size_t index)
 {
-    return claimPackageTitle<Rows>(lines, index, TableShape::IntelSideBySide, kLayout);
+    return claimPackageTitle<Rows>(lines, index, TableShape::IntelSideBySide, kLayout, &kIntelProfile);
 }
 
 }  // namespace kelvane

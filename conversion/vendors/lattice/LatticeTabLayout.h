@@ -2,15 +2,16 @@
 
 #include <cstddef>
 
-#include "PackageTable.h"
+#include "LatticeProfile.h"
+#include "layouts/vendors/PackageTable.h"
 
 namespace kelvane {
 
 class LineLookahead;
 
-// Intel's table of one package, repeated for each package in the file.
-struct IntelPerPackageLayout {
-    static constexpr PinoutLayout kLayout{"Intel table-per-package layout"};
+// Lattice's table of balls per package, tab-separated: iCE40 workbooks and the like.
+struct LatticeTabLayout {
+    static constexpr PinoutLayout kLayout{"Lattice tab-separated layout"};
     struct Rows : PackageTable {
         using PackageTable::PackageTable;
     };

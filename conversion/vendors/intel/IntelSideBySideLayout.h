@@ -2,15 +2,16 @@
 
 #include <cstddef>
 
-#include "PackageTable.h"
+#include "IntelProfile.h"
+#include "layouts/vendors/PackageTable.h"
 
 namespace kelvane {
 
 class LineLookahead;
 
-// Intel's list of dedicated pins, a column of pin numbers per package.
-struct IntelDedicatedLayout {
-    static constexpr PinoutLayout kLayout{"Intel dedicated-pins layout"};
+// Intel's table with the packages side by side, a column each.
+struct IntelSideBySideLayout {
+    static constexpr PinoutLayout kLayout{"Intel packages side-by-side layout"};
     struct Rows : PackageTable {
         using PackageTable::PackageTable;
     };

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-#include "PackageTable.h"
+#include "GowinProfile.h"
+#include "layouts/vendors/PackageTable.h"
 
 namespace kelvane {
 

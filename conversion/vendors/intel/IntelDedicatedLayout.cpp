@@ -4,7 +4,7 @@ namespace kelvane {
 
 LayoutClaim<IntelDedicatedLayout::Rows> IntelDedicatedLayout::claim(LineLookahead& lines, std::size_t index)
 {
-    return claimPackageTitle<Rows>(lines, index, TableShape::IntelDedicated, kLayout);
+    return claimPackageTitle<Rows>(lines, index, TableShape::IntelDedicated, kLayout, &kIntelProfile);
 }
 
 }  // namespace kelvane

@@ -4,7 +4,7 @@ namespace kelvane {
 
 LayoutClaim<IntelPerPackageLayout::Rows> IntelPerPackageLayout::claim(LineLookahead& lines, std::size_t index)
 {
-    return claimPackageTitle<Rows>(lines, index, TableShape::IntelPerPackage, kLayout);
+    return claimPackageTitle<Rows>(lines, index, TableShape::IntelPerPackage, kLayout, &kIntelProfile);
 }
 
 }  // namespace kelvane

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "OrderingCode.h"
+#include "kicad/OrderingCode.h"
 
 namespace kelvane {
 

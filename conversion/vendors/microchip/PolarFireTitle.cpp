@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "PackageTitle.h"
-#include "RecordCells.h"
+#include "layouts/vendors/PackageTitle.h"
+#include "layouts/vendors/RecordCells.h"
 #include "layouts/FieldCursor.h"
 
 namespace kelvane {

@@ -7,7 +7,7 @@
 #include "bytes/PaddedString.h"
 #include "layouts/LayoutClaim.h"
 #include "layouts/PinRow.h"
-#include "layouts/Vendor.h"
+#include "MicrochipProfile.h"
 
 namespace kelvane {
 
@@ -20,7 +20,7 @@ struct PolarFireLayout {
 
     class Rows {
     public:
-        static constexpr Vendor kVendor = Vendor::Microchip;
+        static constexpr Vendor kVendor = &kMicrochipProfile;
 
         explicit Rows(PolarFireTitle title);
         bool endsRows(std::string_view line) const;

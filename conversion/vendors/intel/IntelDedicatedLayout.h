@@ -2,15 +2,16 @@
 
 #include <cstddef>
 
-#include "PackageTable.h"
+#include "IntelProfile.h"
+#include "layouts/vendors/PackageTable.h"
 
 namespace kelvane {
 
 class LineLookahead;
 
-// Lattice's comma-separated table, a column of balls per package.
-struct LatticeLayout {
-    static constexpr PinoutLayout kLayout{"Lattice comma-separated layout"};
+// Intel's list of dedicated pins, a column of pin numbers per package.
+struct IntelDedicatedLayout {
+    static constexpr PinoutLayout kLayout{"Intel dedicated-pins layout"};
     struct Rows : PackageTable {
         using PackageTable::PackageTable;
     };
