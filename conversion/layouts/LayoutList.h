@@ -58,6 +58,9 @@ struct RecognisedLayout {
 template <PinoutLayoutKind... Layouts>
 struct LayoutList {
     using Rows = std::variant<TabRowParser, typename Layouts::Rows...>;
+    // The same list with further layouts after these, such as a program's own.
+    template <PinoutLayoutKind... More>
+    using With = LayoutList<Layouts..., More...>;
 
     static RecognisedLayout<Rows> recognise(LineLookahead& lines)
     {

@@ -7,12 +7,14 @@
 
 #include "Files.h"
 #include "SymbolLibraryReader.h"
-#include "kicad/GowinOrderingCodes.h"
-#include "kicad/IntelOrderingCodes.h"
-#include "kicad/LatticeOrderingCodes.h"
+#include "vendors/gowin/GowinOrderingCodes.h"
+#include "vendors/intel/IntelOrderingCodes.h"
+#include "vendors/lattice/LatticeOrderingCodes.h"
 #include "kicad/PackageFootprints.h"
 #include "kicad/PackageSymbolPins.h"
 #include "kicad/SymbolLibraryText.h"
+#include "vendors/KnownVendors.h"
+#include "kicad/VendorProfile.h"
 
 namespace kelvane {
 namespace {
@@ -58,63 +60,63 @@ TEST_P(OrderedNames, NameThePartByItsOrderingCodeWithKiCadsFootprint)
 }
 
 INSTANTIATE_TEST_SUITE_P(VendorFiles, OrderedNames,
-    testing::Values(OrderedCase{Vendor::Lattice, "", "CABGA381", "/p/ECP5U45 Pinout.csv", "LFE5U-45F-xBG381",
+    testing::Values(OrderedCase{&kLatticeProfile, "", "CABGA381", "/p/ECP5U45 Pinout.csv", "LFE5U-45F-xBG381",
                         "Lattice ECP5 FPGA LFE5U-45F, 44k LUTs, caBGA-381 package",
                         "Package_BGA:Lattice_caBGA-381_17x17mm_Layout20x20_P0.8mm", "Lattice*caBGA?381*"},
-        OrderedCase{Vendor::Lattice, "", "CSFBGA285", "/p/ECP5UM-85_Pinout.csv", "LFE5UM-85F-xMG285",
+        OrderedCase{&kLatticeProfile, "", "CSFBGA285", "/p/ECP5UM-85_Pinout.csv", "LFE5UM-85F-xMG285",
             "Lattice ECP5 FPGA LFE5UM-85F, 84k LUTs, csfBGA-285 package", "", "Lattice*CSFBGA285*"},
-        OrderedCase{Vendor::Lattice, "", "CABGA756", "/p/LFE5UM5G-85F.csv", "LFE5UM5G-85F-xBG756",
+        OrderedCase{&kLatticeProfile, "", "CABGA756", "/p/LFE5UM5G-85F.csv", "LFE5UM5G-85F-xBG756",
             "Lattice ECP5 FPGA LFE5UM5G-85F, 84k LUTs, caBGA-756 package",
             "Package_BGA:Lattice_caBGA-756_27x27mm_Layout32x32_P0.8mm", "Lattice*caBGA?756*"},
-        OrderedCase{Vendor::Lattice, "LIFCL-40", "QFN72", "/p/nx.csv", "LIFCL-40-xSG72",
+        OrderedCase{&kLatticeProfile, "LIFCL-40", "QFN72", "/p/nx.csv", "LIFCL-40-xSG72",
             "Lattice CrossLink-NX FPGA LIFCL-40, QFN-72 package", "", "Lattice*QFN72*"},
-        OrderedCase{Vendor::Lattice, "", "CT256", "/p/iCE40PinoutHX8K.xlsx", "ICE40HX8K-CT256",
+        OrderedCase{&kLatticeProfile, "", "CT256", "/p/iCE40PinoutHX8K.xlsx", "ICE40HX8K-CT256",
             "Lattice iCE40 FPGA ICE40HX8K, 7680 LUTs, caBGA-256 package",
             "Package_BGA:BGA-256_14.0x14.0mm_Layout16x16_P0.8mm_Ball0.45mm_Pad0.32mm_NSMD",
             "BGA?256?14.0x14.0mm?Layout16x16?P0.8mm*"},
-        OrderedCase{Vendor::Lattice, "", "CB132", "/p/iCE40PinoutHX1K.xlsx", "ICE40HX1K-CB132",
+        OrderedCase{&kLatticeProfile, "", "CB132", "/p/iCE40PinoutHX1K.xlsx", "ICE40HX1K-CB132",
             "Lattice iCE40 FPGA ICE40HX1K, 1280 LUTs, csBGA-132 package",
             "Package_BGA:Lattice_iCE40_csBGA-132_8x8mm_Layout14x14_P0.5mm", "Lattice*csBGA?132*"},
         // A device the table doesn't know keeps its name and the package's.
-        OrderedCase{Vendor::Lattice, "", "CABGA381", "/p/lattice-ecp5.csv", "LATTICE-ECP5-CABGA381",
+        OrderedCase{&kLatticeProfile, "", "CABGA381", "/p/lattice-ecp5.csv", "LATTICE-ECP5-CABGA381",
             "Lattice FPGA LATTICE-ECP5, CABGA381 package", "Package_BGA:Lattice_caBGA-381_17x17mm_Layout20x20_P0.8mm",
             "Lattice*caBGA?381*"},
         // The user guide's number and version before the part, a footnote mark after a package.
-        OrderedCase{Vendor::Gowin, "", "LQ144", "/p/UG107-1.07E_GW1N-1 Pinout.xlsx", "GW1N-LV1LQ144x",
+        OrderedCase{&kGowinProfile, "", "LQ144", "/p/UG107-1.07E_GW1N-1 Pinout.xlsx", "GW1N-LV1LQ144x",
             "Gowin LittleBee GW1N FPGA GW1N-LV1, 1152 LUT4s, LQFP-144 package", "Package_QFP:LQFP-144_20x20mm_P0.5mm",
             "LQFP?144?20x20mm?P0.5mm*"},
-        OrderedCase{Vendor::Gowin, "", "QN881", "/p/GW1NR-9_Pinout.xlsx", "GW1NR-LV9QN88x",
+        OrderedCase{&kGowinProfile, "", "QN881", "/p/GW1NR-9_Pinout.xlsx", "GW1NR-LV9QN88x",
             "Gowin LittleBee GW1NR FPGA GW1NR-LV9, 8640 LUT4s, QFN-88 package", "", "Gowin*QN88*"},
-        OrderedCase{Vendor::Gowin, "", "QN48", "/p/GW1N-1S Pinout.xlsx", "GW1N-1S-QN48",
+        OrderedCase{&kGowinProfile, "", "QN48", "/p/GW1N-1S Pinout.xlsx", "GW1N-1S-QN48",
             "Gowin LittleBee GW1N FPGA GW1N-1S, QN48 package", "", "Gowin*QN48*"},
-        OrderedCase{Vendor::Intel, "5CEBA2", "F484", "/p/5ceba2.txt", "5CEBA2F23x",
+        OrderedCase{&kIntelProfile, "5CEBA2", "F484", "/p/5ceba2.txt", "5CEBA2F23x",
             "Intel Cyclone V FPGA 5CEBA2, 25k LEs, FineLine BGA-484 package",
             "Package_BGA:BGA-484_23.0x23.0mm_Layout22x22_P1.0mm", "BGA?484?23.0x23.0mm?Layout22x22?P1.0mm*"},
         // A piece index after the device.
-        OrderedCase{Vendor::Intel, "", "U324", "/p/5CEBA2-1.txt", "5CEBA2U15x",
+        OrderedCase{&kIntelProfile, "", "U324", "/p/5CEBA2-1.txt", "5CEBA2U15x",
             "Intel Cyclone V FPGA 5CEBA2, 25k LEs, Ultra FineLine BGA-324 package",
             "Package_BGA:BGA-324_15.0x15.0mm_Layout18x18_P0.8mm_Ball0.5mm_Pad0.4mm_NSMD",
             "BGA?324?15*Layout18x18?P0.8mm*"},
-        OrderedCase{Vendor::Intel, "EP4CE22", "E144", "/p/EP4CE22.txt", "EP4CE22E22x",
+        OrderedCase{&kIntelProfile, "EP4CE22", "E144", "/p/EP4CE22.txt", "EP4CE22E22x",
             "Intel Cyclone IV FPGA EP4CE22, 22320 LEs, EQFP-144 package", "", "Intel*E144*"},
-        OrderedCase{Vendor::Intel, "EP4CE22", "F256/U256", "/p/EP4CE22.txt", "EP4CE22-F256-U256",
+        OrderedCase{&kIntelProfile, "EP4CE22", "F256/U256", "/p/EP4CE22.txt", "EP4CE22-F256-U256",
             "Intel Cyclone IV FPGA EP4CE22, 22320 LEs, F256-U256 package", "", "Intel*F256?U256*"},
-        OrderedCase{Vendor::Intel, "", "144-Pin TQFP", "/p/EPF10K10.txt", "EPF10K10Tx144",
+        OrderedCase{&kIntelProfile, "", "144-Pin TQFP", "/p/EPF10K10.txt", "EPF10K10Tx144",
             "Intel FLEX 10K FPGA EPF10K10, TQFP-144 package", "Package_QFP:TQFP-144_20x20mm_P0.5mm",
             "TQFP?144?20x20mm?P0.5mm*"},
-        OrderedCase{Vendor::Intel, "", "84-Pin PLCC", "/p/EPF10K10.txt", "EPF10K10Lx84",
+        OrderedCase{&kIntelProfile, "", "84-Pin PLCC", "/p/EPF10K10.txt", "EPF10K10Lx84",
             "Intel FLEX 10K FPGA EPF10K10, PLCC-84 package", "Package_LCC:PLCC-84_29.3x29.3mm_P1.27mm", "PLCC?84*"},
-        OrderedCase{Vendor::Intel, "", "208-Pin PQFP", "/p/intel-dedicated.txt", "INTEL-DEDICATED-PQFP208",
+        OrderedCase{&kIntelProfile, "", "208-Pin PQFP", "/p/intel-dedicated.txt", "INTEL-DEDICATED-PQFP208",
             "Intel FPGA INTEL-DEDICATED, PQFP208 package", "Package_QFP:PQFP-208_28x28mm_P0.5mm",
             "PQFP?208?28x28mm?P0.5mm*"},
         // A device line ending in ES names no part: the file does.
-        OrderedCase{Vendor::Intel, "ES", "NF43", "/p/1sg280ha.txt", "1SG280HA-NF43",
+        OrderedCase{&kIntelProfile, "ES", "NF43", "/p/1sg280ha.txt", "1SG280HA-NF43",
             "Intel Stratix 10 FPGA 1SG280HA, NF43 package", "", "Intel*NF43*"},
-        OrderedCase{Vendor::Xilinx, "xc7a100tcsg324", nullptr, "/p/a.txt", "XC7A100T-CSG324",
+        OrderedCase{&kXilinxProfile, "xc7a100tcsg324", nullptr, "/p/a.txt", "XC7A100T-CSG324",
             "Xilinx Artix-7 FPGA XC7A100T, CSG324 package", "Package_BGA:Xilinx_CSG324", "Xilinx*CSG324*"},
-        OrderedCase{Vendor::Xilinx, "xczu9egffvb1156", nullptr, "/p/a.txt", "XCZU9EG-FFVB1156",
+        OrderedCase{&kXilinxProfile, "xczu9egffvb1156", nullptr, "/p/a.txt", "XCZU9EG-FFVB1156",
             "Xilinx Zynq UltraScale+ FPGA XCZU9EG, FFVB1156 package", "", "Xilinx*FFVB1156*"},
-        OrderedCase{Vendor::Microchip, "", nullptr, "/p/MPF300T-FCG1152_Package_Pin_Assignment_Table.xlsx",
+        OrderedCase{&kMicrochipProfile, "", nullptr, "/p/MPF300T-FCG1152_Package_Pin_Assignment_Table.xlsx",
             "MPF300T-FCG1152", "Microchip PolarFire FPGA MPF300T, FCG1152 package",
             "Package_BGA:Microchip_FCG1152_BGA-1152_35x35mm_Layout34x34_P1.0mm", "Microchip*FCG1152*"}));
 
@@ -127,9 +129,9 @@ TEST(OrderedNames, TwoPartsNeverShareAName)
         std::vector<std::u16string_view> parts;
         std::vector<std::u16string_view> packages;
     } tables[] = {
-        {Vendor::Lattice, latticeParts(), latticePackages()},
-        {Vendor::Intel, intelParts(), intelPackages()},
-        {Vendor::Gowin, gowinParts(), gowinPackages()},
+        {&kLatticeProfile, latticeParts(), latticePackages()},
+        {&kIntelProfile, intelParts(), intelPackages()},
+        {&kGowinProfile, gowinParts(), gowinPackages()},
     };
     std::map<std::string, std::string> seen;
     for (const auto& table : tables) {
@@ -144,15 +146,19 @@ TEST(OrderedNames, TwoPartsNeverShareAName)
             }
         }
     }
-    EXPECT_NE(packageSymbolName(u"ES", "NF43", u"/p/1sg280ha.txt", Vendor::Intel).name,
-        packageSymbolName(u"ES", "NF43", u"/p/1sx280ha.txt", Vendor::Intel).name);
+    EXPECT_NE(packageSymbolName(u"ES", "NF43", u"/p/1sg280ha.txt", &kIntelProfile).name,
+        packageSymbolName(u"ES", "NF43", u"/p/1sx280ha.txt", &kIntelProfile).name);
 }
 
 // A footprint the table names is matched by its own filter; the filter of another
 // row of the table matches it only when both name the same footprint.
 TEST(PackageFootprints, EachFilterMatchesItsOwnFootprintAndNoOtherKind)
 {
-    const auto packages = footprintPackages();
+    std::vector<std::pair<Vendor, std::u16string_view>> packages;
+    for (const Vendor vendor : kKnownVendors) {
+        for (const FootprintRow& row : vendor->footprints)
+            packages.emplace_back(vendor, row.package);
+    }
     for (const auto& [vendor, package] : packages) {
         const PackageFootprint own = packageFootprint(vendor, package);
         ASSERT_FALSE(own.footprint.empty()) << test::narrow(std::u16string(package));

@@ -14,6 +14,7 @@
 #include "TempDir.h"
 #include "kicad/SymbolLibraryOutput.h"
 #include "kicad/VendorPinKinds.h"
+#include "vendors/KnownVendors.h"
 
 namespace kelvane {
 namespace {
@@ -27,7 +28,7 @@ bool passiveByNature(std::string_view rule)
 }
 
 struct Converted {
-    Vendor vendor = Vendor::Xilinx;
+    Vendor vendor = &kXilinxProfile;
     SymbolLibraryOutcome outcome;
     test::ReadLibrary library;
 };

@@ -6,6 +6,8 @@
 #include "kicad/PinClassifier.h"
 #include "kicad/PinNamePattern.h"
 #include "kicad/VendorPinKinds.h"
+#include "vendors/KnownVendors.h"
+#include "vendors/xilinx/XilinxPinKinds.h"
 
 namespace kelvane {
 namespace {
@@ -157,11 +159,11 @@ TEST_P(VendorPinNames, TakeTheTypeTheVendorsGuideGives)
     EXPECT_FALSE(kind.rule.empty()) << "a rule knows the name, passive or not";
 }
 
-constexpr auto Xilinx = Vendor::Xilinx;
-constexpr auto Intel = Vendor::Intel;
-constexpr auto Lattice = Vendor::Lattice;
-constexpr auto Gowin = Vendor::Gowin;
-constexpr auto Microchip = Vendor::Microchip;
+constexpr auto Xilinx = &kXilinxProfile;
+constexpr auto Intel = &kIntelProfile;
+constexpr auto Lattice = &kLatticeProfile;
+constexpr auto Gowin = &kGowinProfile;
+constexpr auto Microchip = &kMicrochipProfile;
 
 INSTANTIATE_TEST_SUITE_P(NoConnectsWithFootnoteMarks, VendorPinNames,
     testing::Values(VendorNameCase{Intel, "NC (Note 3)", "no_connect", true},

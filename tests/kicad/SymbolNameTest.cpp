@@ -7,6 +7,7 @@
 #include "kicad/PackageFootprints.h"
 #include "kicad/PartFamily.h"
 #include "kicad/SymbolName.h"
+#include "vendors/KnownVendors.h"
 
 namespace kelvane {
 namespace {
@@ -70,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(FromTheFileName, SymbolNames,
 // vendor and it, "-" and "_" either way.
 TEST(FootprintFilter, MatchesOnlyFootprintsNamedAfterTheVendorAndPackage)
 {
-    EXPECT_EQ(packageFootprint(Vendor::Xilinx, u"FFVB1156").filter, u"Xilinx*FFVB1156*");
-    EXPECT_EQ(packageFootprint(Vendor::Intel, u"144-PIN_TQFP").filter, u"Intel*144?PIN?TQFP*");
-    EXPECT_TRUE(packageFootprint(Vendor::Intel, u"144-PIN_TQFP").footprint.empty());
-    EXPECT_EQ(packageFootprint(Vendor::Lattice, u"").filter, u"");
+    EXPECT_EQ(packageFootprint(&kXilinxProfile, u"FFVB1156").filter, u"Xilinx*FFVB1156*");
+    EXPECT_EQ(packageFootprint(&kIntelProfile, u"144-PIN_TQFP").filter, u"Intel*144?PIN?TQFP*");
+    EXPECT_TRUE(packageFootprint(&kIntelProfile, u"144-PIN_TQFP").footprint.empty());
+    EXPECT_EQ(packageFootprint(&kLatticeProfile, u"").filter, u"");
 }
 
 struct OrderCase {
@@ -113,20 +114,20 @@ TEST(PartFamily, ComesFromThePartsNameByVendor)
         const char16_t* family;
         const char16_t* documentEnd;
     } cases[] = {
-        {Vendor::Xilinx, u"XC7A35T", u"Artix-7", u"ug475_7Series_Pkg_Pinout"},
-        {Vendor::Xilinx, u"XC7Z020", u"Zynq-7000", u"ug865-Zynq-7000-Pkg-Pinout"},
-        {Vendor::Xilinx, u"XCZU9EG", u"Zynq UltraScale+", u"ug1075-zynq-ultrascale-pkg-pinout"},
-        {Vendor::Xilinx, u"XCVU9P", u"Virtex UltraScale", u"ug575-ultrascale-pkg-pinout"},
-        {Vendor::Xilinx, u"XCVC1902", u"Versal", u"am013-versal-pkg-pinout"},
-        {Vendor::Xilinx, u"XC6SLX45", u"Spartan-6", u"ug385"},
-        {Vendor::Xilinx, u"KX7A35T", u"", u"package-pinout-files.html"},
-        {Vendor::Intel, u"5CGXC4", u"Cyclone V", u"lit-dp.html"},
-        {Vendor::Intel, u"EP4CE22", u"Cyclone IV", u"lit-dp.html"},
-        {Vendor::Lattice, u"LIFCL-40", u"CrossLink-NX", u"CrossLink-NX"},
-        {Vendor::Lattice, u"LATTICE-ECP5", u"", u"FPGAandCPLD"},
-        {Vendor::Microchip, u"MPFS250T", u"PolarFire SoC", u"polarfire-soc-fpgas"},
-        {Vendor::Microchip, u"MPF300T", u"PolarFire", u"polarfire-fpgas"},
-        {Vendor::Microchip, u"PINS", u"", u"polarfire-fpgas"},
+        {&kXilinxProfile, u"XC7A35T", u"Artix-7", u"ug475_7Series_Pkg_Pinout"},
+        {&kXilinxProfile, u"XC7Z020", u"Zynq-7000", u"ug865-Zynq-7000-Pkg-Pinout"},
+        {&kXilinxProfile, u"XCZU9EG", u"Zynq UltraScale+", u"ug1075-zynq-ultrascale-pkg-pinout"},
+        {&kXilinxProfile, u"XCVU9P", u"Virtex UltraScale", u"ug575-ultrascale-pkg-pinout"},
+        {&kXilinxProfile, u"XCVC1902", u"Versal", u"am013-versal-pkg-pinout"},
+        {&kXilinxProfile, u"XC6SLX45", u"Spartan-6", u"ug385"},
+        {&kXilinxProfile, u"KX7A35T", u"", u"package-pinout-files.html"},
+        {&kIntelProfile, u"5CGXC4", u"Cyclone V", u"lit-dp.html"},
+        {&kIntelProfile, u"EP4CE22", u"Cyclone IV", u"lit-dp.html"},
+        {&kLatticeProfile, u"LIFCL-40", u"CrossLink-NX", u"CrossLink-NX"},
+        {&kLatticeProfile, u"LATTICE-ECP5", u"", u"FPGAandCPLD"},
+        {&kMicrochipProfile, u"MPFS250T", u"PolarFire SoC", u"polarfire-soc-fpgas"},
+        {&kMicrochipProfile, u"MPF300T", u"PolarFire", u"polarfire-fpgas"},
+        {&kMicrochipProfile, u"PINS", u"", u"polarfire-fpgas"},
     };
     for (const auto& c : cases) {
         const PartFamily family = partFamily(c.part, c.vendor);

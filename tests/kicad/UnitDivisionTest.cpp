@@ -9,6 +9,7 @@
 #include "kicad/SignalOrder.h"
 #include "kicad/UnitDivision.h"
 #include "kicad/VendorPinKinds.h"
+#include "vendors/KnownVendors.h"
 
 namespace kelvane {
 namespace {
@@ -51,48 +52,48 @@ TEST_P(UnitsByStructure, FollowTheBanksAndTheKindsOfPin)
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, UnitsByStructure,
-    testing::Values(DivisionCase{"XilinxBanksTheirSuppliesAndConfigBankZero", Vendor::Xilinx,
+    testing::Values(DivisionCase{"XilinxBanksTheirSuppliesAndConfigBankZero", &kXilinxProfile,
                         {{"15", "IO_L1P_T0_15"}, {"14", "IO_L1P_T0_14"}, {"NA", "GND"}, {"14", "VCCO_14"},
                             {"0", "DONE_0"}, {"0", "VCCO_0"}, {"NA", "VCCINT"}, {"15", "IO_L1N_T0_15"}, {"NA", "NC"},
                             {"NA", "VCCO_15"}, {"NA", "RSVDGND"}},
                         {"Bank 14: IO_L1P_T0_14 VCCO_14", "Bank 15: IO_L1P_T0_15 IO_L1N_T0_15 VCCO_15",
                             "Config: DONE_0 VCCO_0 RSVDGND NC", "Power: VCCINT", "GND: GND"}},
-        DivisionCase{"XilinxQuadsProcessorBanksAndBanksOfSuppliesOnly", Vendor::Xilinx,
+        DivisionCase{"XilinxQuadsProcessorBanksAndBanksOfSuppliesOnly", &kXilinxProfile,
             {{"224", "MGTREFCLK0P_224"}, {"224", "MGTAVTTRCAL_224"}, {"500", "PS_MIO0_500"}, {"500", "VCCO_PSIO0_500"},
                 {"103", "GTY_REFCLKP0_103"}, {"66", "VCCO_66"}, {"NA", "MGTAVCC"}, {"NA", "NC"}},
             {"Quad 103: GTY_REFCLKP0_103", "Quad 224: MGTREFCLK0P_224 MGTAVTTRCAL_224",
                 "PS Bank 500: PS_MIO0_500 VCCO_PSIO0_500", "Power: MGTAVCC VCCO_66 NC"}},
-        DivisionCase{"IntelBanksBlocksHpsAndSdm", Vendor::Intel,
+        DivisionCase{"IntelBanksBlocksHpsAndSdm", &kIntelProfile,
             {{"B1", "IO"}, {"NA", "VCCIO1"}, {"3A", "IO"}, {"NA", "VREFB3AN0"}, {"NA", "VCCIO3A"},
                 {"GXB_L0", "GXB_RX_L0p"}, {"GXB_L0", "REFCLK_GXBL0_CHTp"}, {"HPS", "IO"}, {"SDM", "SDM_IO0"},
                 {"NA", "nCONFIG"}, {"NA", "VCCPD3A"}, {"NA", "DNU"}, {"NA", "GND"}},
             {"Bank 1: IO VCCIO1", "Bank 3A: IO VREFB3AN0 VCCIO3A VCCPD3A", "GXB L0: GXB_RX_L0p REFCLK_GXBL0_CHTp",
                 "HPS: IO", "Config: SDM_IO0 nCONFIG DNU", "GND: GND"}},
-        DivisionCase{"LatticeBanksAndDualChannelUnits", Vendor::Lattice,
+        DivisionCase{"LatticeBanksAndDualChannelUnits", &kLatticeProfile,
             {{"7", "PL2A"}, {"7", "VCCIO7"}, {"40", "HDTXP0_D1CH0"}, {"40", "VCCHTX_D1CH0"}, {"NA", "VCCIO0"},
                 {"NA", "PROGRAMN"}, {"NA", "VCC"}, {"NA", "VSS"}},
             {"Bank 7: PL2A VCCIO7", "DCU1: HDTXP0_D1CH0 VCCHTX_D1CH0", "Config: PROGRAMN", "Power: VCC VCCIO0",
                 "GND: VSS"}},
-        DivisionCase{"LatticeSuppliesNamedAfterTheirBank", Vendor::Lattice,
+        DivisionCase{"LatticeSuppliesNamedAfterTheirBank", &kLatticeProfile,
             {{"0", "IOT_41A"}, {"", "VCCIO_0"}, {"1", "IOR_52"}, {"", "SPI_VCCIO1"}, {"", "VCCIO_1"}, {"7", "PL2A"},
                 {"-", "VCCIO7"}, {"40", "HDRXP0_D0CH0"}, {"", "VCC"}, {"", "GND"}},
             {"Bank 0: IOT_41A VCCIO_0", "Bank 1: IOR_52 SPI_VCCIO1 VCCIO_1", "Bank 7: PL2A VCCIO7",
                 "DCU0: HDRXP0_D0CH0", "Power: VCC", "GND: GND"}},
-        DivisionCase{"IntelSuppliesNamedAfterTheirBankAndNumberedTransceiverBanks", Vendor::Intel,
+        DivisionCase{"IntelSuppliesNamedAfterTheirBankAndNumberedTransceiverBanks", &kIntelProfile,
             {{"3A", "IO"}, {"NA", "VCCIO_3A"}, {"2A", "IO"}, {"NA", "VCCIO2A"}, {"HPS", "IO"}, {"NA", "VCCIO_HPS"},
                 {"1C", "GXBL1C_TX_CH0p"}, {"1C", "REFCLK_GXBL1C_CH0p"}, {"NA", "VCCIO"}},
             {"Bank 2A: IO VCCIO2A", "Bank 3A: IO VCCIO_3A", "GXB 1C: GXBL1C_TX_CH0p REFCLK_GXBL1C_CH0p",
                 "HPS: IO VCCIO_HPS", "Power: VCCIO"}},
-        DivisionCase{"GowinSuppliesNamedAfterTheirBank", Vendor::Gowin,
+        DivisionCase{"GowinSuppliesNamedAfterTheirBank", &kGowinProfile,
             {{"0", "IOT2A"}, {"", "VCCO0"}, {"1", "IOR3A"}, {"", "VCCO1"}, {"", "VCC"}, {"", "VSS"}},
             {"Bank 0: IOT2A VCCO0", "Bank 1: IOR3A VCCO1", "Power: VCC", "GND: VSS"}},
-        DivisionCase{"MicrochipSuppliesNamedAfterTheirBank", Vendor::Microchip,
+        DivisionCase{"MicrochipSuppliesNamedAfterTheirBank", &kMicrochipProfile,
             {{"3", "HSIO12PB3"}, {"", "VDDI3"}, {"0", "GPIO10PB0"}, {"", "VDDI0"}, {"", "VDD"}, {"", "VSS"}},
             {"Bank 0: GPIO10PB0 VDDI0", "Bank 3: HSIO12PB3 VDDI3", "Power: VDD", "GND: VSS"}},
-        DivisionCase{"BankSuppliesInTheirBankByTheRowsBankColumn", Vendor::Lattice,
+        DivisionCase{"BankSuppliesInTheirBankByTheRowsBankColumn", &kLatticeProfile,
             {{"2", "PB4A"}, {"2", "VCCIO"}, {"5", "VCCIO"}}, {"Bank 2: PB4A VCCIO", "Power: VCCIO"}},
         DivisionCase{
-            "UnconnectedPinsAloneStillMakeAUnit", Vendor::Xilinx, {{"NA", "NC"}, {"NA", "NC"}}, {"NC: NC NC"}}),
+            "UnconnectedPinsAloneStillMakeAUnit", &kXilinxProfile, {{"NA", "NC"}, {"NA", "NC"}}, {"NC: NC NC"}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 struct SplitCase {
@@ -128,7 +129,7 @@ TEST_P(PowerSplit, CountsThePinsShownAndLeavesNoUnitOfOne)
     for (const CollectedPin& pin : collected)
         pins.push_back(UnitPin{&pin, classifyPin(pin.name)});
 
-    const auto units = divideIntoUnits(pins, Vendor::Xilinx, UnitDivision::Structure);
+    const auto units = divideIntoUnits(pins, &kXilinxProfile, UnitDivision::Structure);
     ASSERT_EQ(units.size(), c.units);
     const std::u16string kind = std::u16string(c.word) == u"GND" ? u"GND" : u"Power";
     std::map<std::u16string, std::size_t> unitOfName;

@@ -2,6 +2,7 @@
 
 #include "Files.h"
 #include "kicad/VendorPinKinds.h"
+#include "vendors/KnownVendors.h"
 
 namespace kelvane {
 namespace {
@@ -17,37 +18,37 @@ TEST(VendorPinType, ColumnValueAndNameGiveTheType)
         const char* type;
         PinPlace place;
     } cases[] = {
-        {Vendor::Lattice, u"DPIO", u"IOL_2A", "bidirectional", PinPlace::Side},
-        {Vendor::Lattice, u"PIO", u"IOB_56", "bidirectional", PinPlace::Side},
-        {Vendor::Lattice, u"FIO", u"PIO_X", "bidirectional", PinPlace::Side},
-        {Vendor::Lattice, u"GBIN", u"IOT_198/GBIN0", "bidirectional", PinPlace::Side},
-        {Vendor::Lattice, u"SPI", u"SPI_SO", "bidirectional", PinPlace::Side},
-        {Vendor::Lattice, u"LED", u"RGB0", "bidirectional", PinPlace::Side},
-        {Vendor::Lattice, u"CONFIG", u"CDONE", "open_collector", PinPlace::Side},
-        {Vendor::Lattice, u"CONFIG", u"CRESET_B", "input", PinPlace::Side},
-        {Vendor::Lattice, u"CONFIG", u"MYSTERY", "passive", PinPlace::Side},
-        {Vendor::Lattice, u"VCC", u"VCC", "power_in", PinPlace::Top},
-        {Vendor::Lattice, u"VCCIO", u"VCCIO_3", "power_in", PinPlace::Top},
-        {Vendor::Lattice, u"VCCPLL", u"VCCPLL0", "power_in", PinPlace::Top},
-        {Vendor::Lattice, u"VPP", u"VPP_2V5", "power_in", PinPlace::Top},
-        {Vendor::Lattice, u"vcc", u"SUPPLY_X", "power_in", PinPlace::Top},
-        {Vendor::Lattice, u"GND", u"GND", "power_in", PinPlace::Bottom},
-        {Vendor::Lattice, u"GNDPLL", u"GNDPLL0", "power_in", PinPlace::Bottom},
-        {Vendor::Lattice, u"GND_LED", u"LEDGROUND", "power_in", PinPlace::Bottom},
-        {Vendor::Lattice, u"NC", u"NC", "no_connect", PinPlace::Inside},
-        {Vendor::Lattice, u"", u"SPI_SO", "passive", PinPlace::Side},
-        {Vendor::Microchip, u"I/O", u"HSIO12PB0", "bidirectional", PinPlace::Side},
-        {Vendor::Microchip, u"I", u"GPIO2PB1", "input", PinPlace::Side},
-        {Vendor::Microchip, u"O", u"MSSIO14B2", "output", PinPlace::Side},
-        {Vendor::Microchip, u"HSI", u"XCVR_0_RX0_P", "input", PinPlace::Side},
-        {Vendor::Microchip, u"HSO", u"XCVR_0_TX0_P", "output", PinPlace::Side},
-        {Vendor::Microchip, u" I ", u"SOME_INPUT", "input", PinPlace::Side},
-        {Vendor::Microchip, u"N/A", u"VDDAUX", "power_in", PinPlace::Top},
-        {Vendor::Microchip, u"N/A", u"VSS", "power_in", PinPlace::Bottom},
-        {Vendor::Microchip, u"N/A", u"NC", "no_connect", PinPlace::Inside},
-        {Vendor::Microchip, u"N/A", u"VREF1", "input", PinPlace::Side},
+        {&kLatticeProfile, u"DPIO", u"IOL_2A", "bidirectional", PinPlace::Side},
+        {&kLatticeProfile, u"PIO", u"IOB_56", "bidirectional", PinPlace::Side},
+        {&kLatticeProfile, u"FIO", u"PIO_X", "bidirectional", PinPlace::Side},
+        {&kLatticeProfile, u"GBIN", u"IOT_198/GBIN0", "bidirectional", PinPlace::Side},
+        {&kLatticeProfile, u"SPI", u"SPI_SO", "bidirectional", PinPlace::Side},
+        {&kLatticeProfile, u"LED", u"RGB0", "bidirectional", PinPlace::Side},
+        {&kLatticeProfile, u"CONFIG", u"CDONE", "open_collector", PinPlace::Side},
+        {&kLatticeProfile, u"CONFIG", u"CRESET_B", "input", PinPlace::Side},
+        {&kLatticeProfile, u"CONFIG", u"MYSTERY", "passive", PinPlace::Side},
+        {&kLatticeProfile, u"VCC", u"VCC", "power_in", PinPlace::Top},
+        {&kLatticeProfile, u"VCCIO", u"VCCIO_3", "power_in", PinPlace::Top},
+        {&kLatticeProfile, u"VCCPLL", u"VCCPLL0", "power_in", PinPlace::Top},
+        {&kLatticeProfile, u"VPP", u"VPP_2V5", "power_in", PinPlace::Top},
+        {&kLatticeProfile, u"vcc", u"SUPPLY_X", "power_in", PinPlace::Top},
+        {&kLatticeProfile, u"GND", u"GND", "power_in", PinPlace::Bottom},
+        {&kLatticeProfile, u"GNDPLL", u"GNDPLL0", "power_in", PinPlace::Bottom},
+        {&kLatticeProfile, u"GND_LED", u"LEDGROUND", "power_in", PinPlace::Bottom},
+        {&kLatticeProfile, u"NC", u"NC", "no_connect", PinPlace::Inside},
+        {&kLatticeProfile, u"", u"SPI_SO", "passive", PinPlace::Side},
+        {&kMicrochipProfile, u"I/O", u"HSIO12PB0", "bidirectional", PinPlace::Side},
+        {&kMicrochipProfile, u"I", u"GPIO2PB1", "input", PinPlace::Side},
+        {&kMicrochipProfile, u"O", u"MSSIO14B2", "output", PinPlace::Side},
+        {&kMicrochipProfile, u"HSI", u"XCVR_0_RX0_P", "input", PinPlace::Side},
+        {&kMicrochipProfile, u"HSO", u"XCVR_0_TX0_P", "output", PinPlace::Side},
+        {&kMicrochipProfile, u" I ", u"SOME_INPUT", "input", PinPlace::Side},
+        {&kMicrochipProfile, u"N/A", u"VDDAUX", "power_in", PinPlace::Top},
+        {&kMicrochipProfile, u"N/A", u"VSS", "power_in", PinPlace::Bottom},
+        {&kMicrochipProfile, u"N/A", u"NC", "no_connect", PinPlace::Inside},
+        {&kMicrochipProfile, u"N/A", u"VREF1", "input", PinPlace::Side},
         // A supply whose direction column is off says power all the same: the column wins.
-        {Vendor::Microchip, u"I", u"VDD18", "input", PinPlace::Side},
+        {&kMicrochipProfile, u"I", u"VDD18", "input", PinPlace::Side},
     };
     for (const auto& c : cases) {
         const PinClass kind = classifyPin(c.name, c.column, c.vendor);
@@ -83,7 +84,7 @@ TEST(VendorPinType, MicrochipNamesWithoutAColumn)
         {u"GPIO", "passive", PinPlace::Side},
     };
     for (const auto& c : cases) {
-        const PinClass kind = classifyPin(c.name, Vendor::Microchip);
+        const PinClass kind = classifyPin(c.name, &kMicrochipProfile);
         EXPECT_EQ(typeToken(kind.type), c.type) << test::narrow(c.name);
         EXPECT_EQ(kind.place, c.place) << test::narrow(c.name);
     }

@@ -12,6 +12,7 @@
 #include "kicad/PackageSymbolPins.h"
 #include "kicad/SymbolLibraryFile.h"
 #include "kicad/VendorPinKinds.h"
+#include "vendors/KnownVendors.h"
 
 namespace kelvane {
 namespace {
@@ -76,39 +77,39 @@ TEST(VendorPinKinds, TypeEachVendorsNames)
         const char* type;
         PinPlace place;
     } cases[] = {
-        {Vendor::Intel, u"VCCIO2A", "power_in", PinPlace::Top},
-        {Vendor::Intel, u"VCCA_PLL", "power_in", PinPlace::Top},
-        {Vendor::Intel, u"VCCBAT", "power_in", PinPlace::Top},
-        {Vendor::Intel, u"VREFB1N0", "input", PinPlace::Side},
-        {Vendor::Intel, u"GNDA_PLL1", "power_in", PinPlace::Bottom},
-        {Vendor::Intel, u"NC", "no_connect", PinPlace::Inside},
-        {Vendor::Intel, u"DNU", "no_connect", PinPlace::Inside},
-        {Vendor::Intel, u"No Connect (N.C.)", "no_connect", PinPlace::Inside},
-        {Vendor::Intel, u"RREF_TL", "passive", PinPlace::Side},
-        {Vendor::Intel, u"GXB_TX_L0p", "output", PinPlace::Side},
-        {Vendor::Intel, u"HSSI_TX_CH0p", "output", PinPlace::Side},
-        {Vendor::Intel, u"GXB_RX_L0n", "input", PinPlace::Side},
-        {Vendor::Intel, u"REFCLK0p", "input", PinPlace::Side},
-        {Vendor::Intel, u"nCONFIG", "input", PinPlace::Side},
-        {Vendor::Intel, u"nSTATUS", "open_collector", PinPlace::Side},
-        {Vendor::Intel, u"CONF_DONE", "open_collector", PinPlace::Side},
-        {Vendor::Intel, u"MSEL2", "input", PinPlace::Side},
-        {Vendor::Intel, u"TDO", "output", PinPlace::Side},
-        {Vendor::Intel, u"IO", "bidirectional", PinPlace::Side},
-        {Vendor::Lattice, u"VCCIO7", "power_in", PinPlace::Top},
-        {Vendor::Lattice, u"VCCAUXA", "power_in", PinPlace::Top},
-        {Vendor::Lattice, u"VSSA", "power_in", PinPlace::Bottom},
-        {Vendor::Lattice, u"RESERVED", "no_connect", PinPlace::Inside},
-        {Vendor::Lattice, u"HDTXP0_D0CH0", "output", PinPlace::Side},
-        {Vendor::Lattice, u"HDRXN0_D0CH1", "input", PinPlace::Side},
-        {Vendor::Lattice, u"REFCLKP_D0", "input", PinPlace::Side},
-        {Vendor::Lattice, u"PROGRAMN", "input", PinPlace::Side},
-        {Vendor::Lattice, u"DONE", "open_collector", PinPlace::Side},
-        {Vendor::Lattice, u"CFG_0", "input", PinPlace::Side},
-        {Vendor::Lattice, u"PL2A", "bidirectional", PinPlace::Side},
-        {Vendor::Lattice, u"PT18B", "bidirectional", PinPlace::Side},
+        {&kIntelProfile, u"VCCIO2A", "power_in", PinPlace::Top},
+        {&kIntelProfile, u"VCCA_PLL", "power_in", PinPlace::Top},
+        {&kIntelProfile, u"VCCBAT", "power_in", PinPlace::Top},
+        {&kIntelProfile, u"VREFB1N0", "input", PinPlace::Side},
+        {&kIntelProfile, u"GNDA_PLL1", "power_in", PinPlace::Bottom},
+        {&kIntelProfile, u"NC", "no_connect", PinPlace::Inside},
+        {&kIntelProfile, u"DNU", "no_connect", PinPlace::Inside},
+        {&kIntelProfile, u"No Connect (N.C.)", "no_connect", PinPlace::Inside},
+        {&kIntelProfile, u"RREF_TL", "passive", PinPlace::Side},
+        {&kIntelProfile, u"GXB_TX_L0p", "output", PinPlace::Side},
+        {&kIntelProfile, u"HSSI_TX_CH0p", "output", PinPlace::Side},
+        {&kIntelProfile, u"GXB_RX_L0n", "input", PinPlace::Side},
+        {&kIntelProfile, u"REFCLK0p", "input", PinPlace::Side},
+        {&kIntelProfile, u"nCONFIG", "input", PinPlace::Side},
+        {&kIntelProfile, u"nSTATUS", "open_collector", PinPlace::Side},
+        {&kIntelProfile, u"CONF_DONE", "open_collector", PinPlace::Side},
+        {&kIntelProfile, u"MSEL2", "input", PinPlace::Side},
+        {&kIntelProfile, u"TDO", "output", PinPlace::Side},
+        {&kIntelProfile, u"IO", "bidirectional", PinPlace::Side},
+        {&kLatticeProfile, u"VCCIO7", "power_in", PinPlace::Top},
+        {&kLatticeProfile, u"VCCAUXA", "power_in", PinPlace::Top},
+        {&kLatticeProfile, u"VSSA", "power_in", PinPlace::Bottom},
+        {&kLatticeProfile, u"RESERVED", "no_connect", PinPlace::Inside},
+        {&kLatticeProfile, u"HDTXP0_D0CH0", "output", PinPlace::Side},
+        {&kLatticeProfile, u"HDRXN0_D0CH1", "input", PinPlace::Side},
+        {&kLatticeProfile, u"REFCLKP_D0", "input", PinPlace::Side},
+        {&kLatticeProfile, u"PROGRAMN", "input", PinPlace::Side},
+        {&kLatticeProfile, u"DONE", "open_collector", PinPlace::Side},
+        {&kLatticeProfile, u"CFG_0", "input", PinPlace::Side},
+        {&kLatticeProfile, u"PL2A", "bidirectional", PinPlace::Side},
+        {&kLatticeProfile, u"PT18B", "bidirectional", PinPlace::Side},
         // A Xilinx-shaped name is not known to another vendor's table.
-        {Vendor::Lattice, u"IO_L1P_T0_34", "passive", PinPlace::Side},
+        {&kLatticeProfile, u"IO_L1P_T0_34", "passive", PinPlace::Side},
     };
     for (const auto& c : cases) {
         const PinClass kind = classifyPin(c.name, c.vendor);

@@ -13,6 +13,7 @@
 #include "RecordingSink.h"
 #include "TempDir.h"
 #include "packages/PackageConversion.h"
+#include "vendors/KnownVendors.h"
 
 namespace kelvane {
 namespace {
@@ -43,64 +44,64 @@ void PrintTo(const VendorCase& c, std::ostream* os)
 }
 
 const std::vector<VendorCase> kVendorCases = {
-    {"intel-side-by-side.txt", PinoutLayout{"Intel packages side-by-side layout"}, Vendor::Intel,
+    {"intel-side-by-side.txt", PinoutLayout{"Intel packages side-by-side layout"}, &kIntelProfile,
         {{"F256/U256", ".F256-U256.csv", "intel-side-by-side.F256-U256.expected.csv", 7},
             {"E144", ".E144.csv", "intel-side-by-side.E144.expected.csv", 4}}},
-    {"intel-per-package.txt", PinoutLayout{"Intel table-per-package layout"}, Vendor::Intel,
+    {"intel-per-package.txt", PinoutLayout{"Intel table-per-package layout"}, &kIntelProfile,
         {{"F484", ".F484.csv", "intel-per-package.F484.expected.csv", 8},
             {"U484", ".U484.csv", "intel-per-package.U484.expected.csv", 4}}},
-    {"intel-piece.txt", PinoutLayout{"Intel table-per-package layout"}, Vendor::Intel,
+    {"intel-piece.txt", PinoutLayout{"Intel table-per-package layout"}, &kIntelProfile,
         {{"HF55", ".csv", "intel-piece.expected.csv", 5}}},
     // The pins listed and the user I/O pins the footer states make up each
     // package: the numbers left out are the user I/O pins.
-    {"intel-dedicated.txt", PinoutLayout{"Intel dedicated-pins layout"}, Vendor::Intel,
+    {"intel-dedicated.txt", PinoutLayout{"Intel dedicated-pins layout"}, &kIntelProfile,
         {{"84-Pin PLCC", ".84-Pin-PLCC.csv", "intel-dedicated.84-Pin-PLCC.expected.csv", 84},
             {"144-Pin TQFP", ".144-Pin-TQFP.csv", "intel-dedicated.144-Pin-TQFP.expected.csv", 144},
             {"208-Pin PQFP", ".208-Pin-PQFP.csv", "intel-dedicated.208-Pin-PQFP.expected.csv", 208}}},
-    {"intel-flex-user-io.txt", PinoutLayout{"Intel dedicated-pins layout"}, Vendor::Intel,
+    {"intel-flex-user-io.txt", PinoutLayout{"Intel dedicated-pins layout"}, &kIntelProfile,
         {{"20-Pin PLCC", ".20-Pin-PLCC.csv", "intel-flex-user-io.20-Pin-PLCC.expected.csv", 20},
             {"24-Pin TQFP", ".24-Pin-TQFP.csv", "intel-flex-user-io.24-Pin-TQFP.expected.csv", 24}}},
     // Titles quoted over lines, in a tab-separated .txt.
-    {"intel-quoted-titles.txt", PinoutLayout{"Intel packages side-by-side layout"}, Vendor::Intel,
+    {"intel-quoted-titles.txt", PinoutLayout{"Intel packages side-by-side layout"}, &kIntelProfile,
         {{"F169", ".F169.csv", "intel-quoted-titles.F169.expected.csv", 5},
             {"F324", ".F324.csv", "intel-quoted-titles.F324.expected.csv", 6}}},
-    {"cyclone-v-quoted.txt", PinoutLayout{"Intel packages side-by-side layout"}, Vendor::Intel,
+    {"cyclone-v-quoted.txt", PinoutLayout{"Intel packages side-by-side layout"}, &kIntelProfile,
         {{"M383", ".M383.csv", "cyclone-v-quoted.M383.expected.csv", 5},
             {"U484", ".U484.csv", "cyclone-v-quoted.U484.expected.csv", 4}}},
     // Note marks on titles, packages and numbers.
-    {"intel-noted-titles.txt", PinoutLayout{"Intel packages side-by-side layout"}, Vendor::Intel,
+    {"intel-noted-titles.txt", PinoutLayout{"Intel packages side-by-side layout"}, &kIntelProfile,
         {{"F572", ".F572.csv", "intel-noted-titles.F572.expected.csv", 4},
             {"F780", ".F780.csv", "intel-noted-titles.F780.expected.csv", 5}}},
-    {"intel-noted-per-package.txt", PinoutLayout{"Intel table-per-package layout"}, Vendor::Intel,
+    {"intel-noted-per-package.txt", PinoutLayout{"Intel table-per-package layout"}, &kIntelProfile,
         {{"F896", ".F896.csv", "intel-noted-per-package.F896.expected.csv", 4},
             {"F1152", ".F1152.csv", "intel-noted-per-package.F1152.expected.csv", 2}}},
-    {"cyclone-v-soc-noted.txt", PinoutLayout{"Intel packages side-by-side layout"}, Vendor::Intel,
+    {"cyclone-v-soc-noted.txt", PinoutLayout{"Intel packages side-by-side layout"}, &kIntelProfile,
         {{"U484", ".U484.csv", "cyclone-v-soc-noted.U484.expected.csv", 4},
             {"U672", ".U672.csv", "cyclone-v-soc-noted.U672.expected.csv", 4}}},
-    {"lattice-ecp5.csv", PinoutLayout{"Lattice comma-separated layout"}, Vendor::Lattice,
+    {"lattice-ecp5.csv", PinoutLayout{"Lattice comma-separated layout"}, &kLatticeProfile,
         {{"CABGA381", ".CABGA381.csv", "lattice-ecp5.CABGA381.expected.csv", 6},
             {"CSFBGA285", ".CSFBGA285.csv", "lattice-ecp5.CSFBGA285.expected.csv", 5},
             {"CABGA256", ".CABGA256.csv", "lattice-ecp5.CABGA256.expected.csv", 5}}},
     // A bank of I/O whose functions stand in the other columns: the pictures' symbols.
-    {"intel-bank.txt", PinoutLayout{"Intel packages side-by-side layout"}, Vendor::Intel,
+    {"intel-bank.txt", PinoutLayout{"Intel packages side-by-side layout"}, &kIntelProfile,
         {{"F484", ".F484.csv", "intel-bank.F484.expected.csv", 35},
             {"U484", ".U484.csv", "intel-bank.U484.expected.csv", 34}}},
-    {"lattice-ecp5u25-bank.csv", PinoutLayout{"Lattice comma-separated layout"}, Vendor::Lattice,
+    {"lattice-ecp5u25-bank.csv", PinoutLayout{"Lattice comma-separated layout"}, &kLatticeProfile,
         {{"CABGA256", ".csv", "lattice-ecp5u25-bank.expected.csv", 37}}},
-    {"lattice-nx.csv", PinoutLayout{"Lattice comma-separated layout"}, Vendor::Lattice,
+    {"lattice-nx.csv", PinoutLayout{"Lattice comma-separated layout"}, &kLatticeProfile,
         {{"CABGA400", ".CABGA400.csv", "lattice-nx.CABGA400.expected.csv", 5},
             {"QFN72", ".QFN72.csv", "lattice-nx.QFN72.expected.csv", 4}}},
     // The exposed pad listed once for each ground row: one pad.
-    {"lattice-ultraplus-paddle.txt", PinoutLayout{"Lattice tab-separated layout"}, Vendor::Lattice,
+    {"lattice-ultraplus-paddle.txt", PinoutLayout{"Lattice tab-separated layout"}, &kLatticeProfile,
         {{"SG48", ".SG48.csv", "lattice-ultraplus-paddle.SG48.expected.csv", 3},
             {"UWG30", ".UWG30.csv", "lattice-ultraplus-paddle.UWG30.expected.csv", 4}}},
     // iCE40's older tables: "Pin Name", "Pin Type", "Bank".
-    {"lattice-ice40-hx.txt", PinoutLayout{"Lattice tab-separated layout"}, Vendor::Lattice,
+    {"lattice-ice40-hx.txt", PinoutLayout{"Lattice tab-separated layout"}, &kLatticeProfile,
         {{"VQ100", ".VQ100.csv", "lattice-ice40-hx.VQ100.expected.csv", 4},
             {"CB132", ".CB132.csv", "lattice-ice40-hx.CB132.expected.csv", 3},
             {"TQ144", ".TQ144.csv", "lattice-ice40-hx.TQ144.expected.csv", 4},
             {"CT256", ".CT256.csv", "lattice-ice40-hx.CT256.expected.csv", 4}}},
-    {"lattice-ice40-ul.txt", PinoutLayout{"Lattice tab-separated layout"}, Vendor::Lattice,
+    {"lattice-ice40-ul.txt", PinoutLayout{"Lattice tab-separated layout"}, &kLatticeProfile,
         {{"SWG16", ".SWG16.csv", "lattice-ice40-ul.SWG16.expected.csv", 3},
             {"CM36", ".CM36.csv", "lattice-ice40-ul.CM36.expected.csv", 2}}},
 };
