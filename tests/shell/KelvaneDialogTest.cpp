@@ -1129,8 +1129,8 @@ void KelvaneDialogTest::archiveIsConvertedIntoItsFolder()
     const QString folder = QFileInfo(QString::fromStdString(dir.path())).canonicalFilePath();
     const QString archive = folder + "/family.zip";
     const std::string pinout = readFile(fixturePath("worked-example.txt"));
-    kelvane::test::writeZip(local(archive),
-        {{"a.txt", pinout}, {"sub/b.txt", pinout}, {"readme.txt", "Pinouts\n\nOne file a package.\n"}});
+    kelvane::test::writeZip(
+        local(archive), {{"a.txt", pinout}, {"sub/b.txt", pinout}, {"readme.txt", "Pinouts\n\nOne file a package.\n"}});
 
     ShownDialog shown(startedOn ? archive.toStdU16String() : std::u16string());
     if (startedOn)
