@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage = "usage: kelvane-workbook-gen OUTPUT.xlsx PINS [TEXT_OUTPUT [XLS_OUTPUT]]\n"
-                                "PINS: 1 to 42000, the balls of a 420-row grid\n";
+                               "PINS: 1 to 42000, the balls of a 420-row grid\n";
 constexpr int kBankPins = 48;
 constexpr const char* kPackage = "F1761";
 

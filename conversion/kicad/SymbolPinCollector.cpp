@@ -31,8 +31,8 @@ void SymbolPinCollector::pin(const ConvertedPin& pin)
         name.remove_prefix(1);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
         name.remove_suffix(1);
-    pins_.push_back(CollectedPin{
-        fromLatin1(pin.number), fromLatin1(name), fromLatin1(pin.groupKey), fromLatin1(pin.group), unitCount(), fromLatin1(pin.kind)});
+    pins_.push_back(CollectedPin{fromLatin1(pin.number), fromLatin1(name), fromLatin1(pin.groupKey),
+        fromLatin1(pin.group), unitCount(), fromLatin1(pin.kind)});
 }
 
 bool SymbolPinCollector::refused() const noexcept

@@ -124,21 +124,34 @@ std::u16string bankUnitName(const UnitKey& key, const std::vector<UnitPin>& pins
         key.section == Section::Transceiver, key.section == Section::Processor, key.bank, pins);
 }
 
-// Power or ground pins in units of at most kMostPowerPinsPerUnit visible pins: the
-// pins of a name are stacked on one spot and count once. The names are shared out
-// evenly, so that no unit is left with a name or two: "GND", "GND 2", ...
-void addSplit(std::vector<SymbolUnit>& units, std::u16string_view name, std::vector<UnitPin> pins)
+void sortIntoStacks(std::vector<UnitPin>& pins)
 {
     std::stable_sort(pins.begin(), pins.end(), [](const UnitPin& a, const UnitPin& b) {
         if (const int names = naturalCompare(a.pin->name, b.pin->name))
             return names < 0;
         return naturalLess(a.pin->number, b.pin->number);
     });
-    std::vector<std::size_t> stackStarts;
+}
+
+// Where each name's pins start, once sorted: the pins of a name are stacked on
+// one spot and show as one.
+std::vector<std::size_t> stackStartsOf(const std::vector<UnitPin>& pins)
+{
+    std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < pins.size(); ++i) {
         if (i == 0 || pins[i].pin->name != pins[i - 1].pin->name)
-            stackStarts.push_back(i);
+            starts.push_back(i);
     }
+    return starts;
+}
+
+// Power or ground pins in units of at most kMostPowerPinsPerUnit visible pins. The
+// names are shared out evenly, so that no unit is left with a name or two: "GND",
+// "GND 2", ...
+void addSplit(std::vector<SymbolUnit>& units, std::u16string_view name, std::vector<UnitPin> pins)
+{
+    sortIntoStacks(pins);
+    const std::vector<std::size_t> stackStarts = stackStartsOf(pins);
     const std::size_t stacks = stackStarts.size();
     const std::size_t count = std::max<std::size_t>(1, (stacks + kMostPowerPinsPerUnit - 1) / kMostPowerPinsPerUnit);
     for (std::size_t part = 0; part < count; ++part) {
@@ -151,6 +164,27 @@ void addSplit(std::vector<SymbolUnit>& units, std::u16string_view name, std::vec
             part == 0 ? std::u16string(name) : std::u16string(name) + u" " + fromLatin1(std::to_string(part + 1));
         units.push_back(SymbolUnit{numbered, std::vector<UnitPin>(from, to)});
     }
+}
+
+// Supplies on top and grounds at the bottom of one unit, "Power", where the two
+// show no more than a unit's worth, as most parts' do; else units of each. A
+// ground that shows as a single stack joins the last supplies' unit rather than
+// stand alone.
+void addPowerAndGround(std::vector<SymbolUnit>& units, std::vector<UnitPin> power, std::vector<UnitPin> ground)
+{
+    sortIntoStacks(power);
+    sortIntoStacks(ground);
+    const std::size_t powerStacks = stackStartsOf(power).size();
+    const std::size_t groundStacks = stackStartsOf(ground).size();
+    if (power.empty() || (powerStacks + groundStacks > kMostPowerPinsPerUnit && groundStacks > 1)) {
+        if (!power.empty())
+            addSplit(units, u"Power", std::move(power));
+        if (!ground.empty())
+            addSplit(units, u"GND", std::move(ground));
+        return;
+    }
+    addSplit(units, u"Power", std::move(power));
+    units.back().pins.insert(units.back().pins.end(), ground.begin(), ground.end());
 }
 
 // Unconnected pins are hidden in the configuration unit, else the first of power,
@@ -179,7 +213,7 @@ std::vector<SymbolUnit> byStructure(const std::vector<UnitPin>& pins, Vendor ven
 {
     Sections sections = sectionsOf(pins, vendor);
     std::vector<SymbolUnit> units;
-    std::vector<UnitPin> hidden;
+    std::vector<UnitPin> power, ground, hidden;
     for (auto& [key, sectionPins] : sections) {
         switch (key.section) {
         case Section::Bank:
@@ -191,16 +225,17 @@ std::vector<SymbolUnit> byStructure(const std::vector<UnitPin>& pins, Vendor ven
             units.push_back(SymbolUnit{u"Config", std::move(sectionPins)});
             break;
         case Section::Power:
-            addSplit(units, u"Power", std::move(sectionPins));
+            power = std::move(sectionPins);
             break;
         case Section::Ground:
-            addSplit(units, u"GND", std::move(sectionPins));
+            ground = std::move(sectionPins);
             break;
         case Section::Hidden:
             hidden = std::move(sectionPins);
             break;
         }
     }
+    addPowerAndGround(units, std::move(power), std::move(ground));
     addHidden(units, hidden);
     return units;
 }

@@ -129,21 +129,27 @@ TEST(LargePackageSymbol, KeepsEveryPinAndTheLibraryConventions)
     test::expectCsvPinsOnce(test::csvPins(converted.csv), symbol);
     test::expectUnitsByStructure(symbol);
     test::expectLibraryConventions(symbol);
-    // A unit per bank and quad, then configuration, then power and ground split
-    // in units of at most 100 pins shown: a name's stacked pins show as one.
+    // A unit per bank and quad, then configuration, then the supplies in units of
+    // at most 100 pins shown (a name's stacked pins show as one); the grounds, of
+    // one name, show as one stack at the bottom of the last, not as a unit alone.
     std::map<std::string, std::size_t> kinds;
-    std::size_t groundPinsShown = 0;
+    std::size_t groundsShown = 0;
     for (const test::ReadUnit& unit : symbol.units) {
         ++kinds[unit.name.substr(0, unit.name.find(' '))];
-        if (unit.name.starts_with("GND"))
-            groundPinsShown += static_cast<std::size_t>(std::count_if(
-                unit.pins.begin(), unit.pins.end(), [](const test::ReadPin& pin) { return !pin.hidden; }));
+        for (const test::ReadPin& pin : unit.pins) {
+            if (pin.name == "GND" && !pin.hidden) {
+                ++groundsShown;
+                EXPECT_EQ(&unit, &symbol.units.back()) << "grounds in " << unit.name;
+                EXPECT_EQ(pin.angle, 90) << "grounds at the bottom";
+            }
+        }
     }
     EXPECT_EQ(kinds["Bank"], 36u);
     EXPECT_EQ(kinds["Quad"], 8u);
     EXPECT_EQ(kinds["Config"], 1u);
-    EXPECT_EQ(kinds["GND"], std::max<std::size_t>(1, (groundPinsShown + 99) / 100));
-    EXPECT_EQ(kinds.size(), 5u) << "Bank, Quad, Config, Power and GND";
+    EXPECT_GE(kinds["Power"], 1u);
+    EXPECT_EQ(groundsShown, 1u);
+    EXPECT_EQ(kinds.size(), 4u) << "Bank, Quad, Config and Power";
     EXPECT_TRUE(converted.outcome.untypedNames.empty()) << test::narrow(converted.outcome.untypedNames.front());
 }
 

@@ -925,12 +925,12 @@ void KelvaneDialogTest::symbolLibraryIsWrittenAsTheConverterWritesIt_data()
 
     QTest::newRow("one package") << QStringLiteral("worked-example.txt")
                                  << QStringLiteral("Wrote %1.csv (tab layout, 10 pins, 5 groups)\n"
-                                                   "Wrote %1.kicad_sym (symbol KV100-FF64, 5 units)");
+                                                   "Wrote %1.kicad_sym (symbol KV100-FF64, 4 units)");
     QTest::newRow("a symbol per package")
         << QStringLiteral("layouts/vendors/intel-side-by-side.txt")
         << QStringLiteral("Wrote %1.F256-U256.csv (Intel packages side-by-side layout, 7 pins, 4 groups)\n"
                           "Wrote %1.E144.csv (Intel packages side-by-side layout, 4 pins, 4 groups)\n"
-                          "Wrote %1.kicad_sym (symbol EP4CE22-F256-U256, EP4CE22E22x, 9 units)");
+                          "Wrote %1.kicad_sym (symbol EP4CE22-F256-U256, EP4CE22E22x, 7 units)");
 }
 
 // The check box makes Gen CSV write the library beside the CSV, byte for byte
@@ -1129,8 +1129,8 @@ void KelvaneDialogTest::archiveIsConvertedIntoItsFolder()
     const QString folder = QFileInfo(QString::fromStdString(dir.path())).canonicalFilePath();
     const QString archive = folder + "/family.zip";
     const std::string pinout = readFile(fixturePath("worked-example.txt"));
-    kelvane::test::writeZip(local(archive),
-        {{"a.txt", pinout}, {"sub/b.txt", pinout}, {"readme.txt", "Pinouts\n\nOne file a package.\n"}});
+    kelvane::test::writeZip(
+        local(archive), {{"a.txt", pinout}, {"sub/b.txt", pinout}, {"readme.txt", "Pinouts\n\nOne file a package.\n"}});
 
     ShownDialog shown(startedOn ? archive.toStdU16String() : std::u16string());
     if (startedOn)

@@ -158,7 +158,8 @@ TEST(ArchiveConversion, AMemberThatUnpacksPastTheBoundIsRefusedAsAZipBomb)
 TEST(ArchiveConversion, TwoMembersOfOneFileNameAreNotWrittenOverEachOther)
 {
     const TempDir dir;
-    test::writeZip(dir.file("twice.zip"), {{"a/pins.txt", kTextPinout}, {"b/pins.txt", "Device/Package kvx3\r\n\r\nA9\t1\tIO_X\r\n"}});
+    test::writeZip(dir.file("twice.zip"),
+        {{"a/pins.txt", kTextPinout}, {"b/pins.txt", "Device/Package kvx3\r\n\r\nA9\t1\tIO_X\r\n"}});
     const auto result = runConverterInProcess({"twice.zip"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "kelvane-convert: twice.zip/b/pins.txt: refused: an earlier member has the same file name\n");
@@ -181,7 +182,6 @@ TEST(ArchiveConversion, AnArchiveWithoutPinoutsFailsAndAWorkbookWithoutItsPartsS
     EXPECT_EQ(broken.err, "kelvane-convert: broken.xlsx: a zip file but no workbook (no xl/workbook.xml)\n");
     EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"docs.zip", "broken.xlsx"}));
 
-
     test::writeZip(dir.file("family.zip"), {{"broken.xlsx", zipBytes(dir, {{"pins.txt", kTextPinout}})}});
     const auto member = runConverterInProcess({"family.zip"}, dir.path());
     EXPECT_EQ(member.exitCode, 1);
@@ -194,7 +194,8 @@ TEST(ArchiveConversion, TextMembersAreSkippedUnlessALayoutClaimsThemOrTheirRowsR
 {
     const TempDir dir;
     test::writeZip(dir.file("notes.zip"),
-        {{"readme.txt", kReadme}, {"empty.txt", ""}, {"licence.csv", "Terms of use\n\nShare these files unchanged, with this note.\n"}});
+        {{"readme.txt", kReadme}, {"empty.txt", ""},
+            {"licence.csv", "Terms of use\n\nShare these files unchanged, with this note.\n"}});
     const auto notes = runConverterInProcess({"notes.zip"}, dir.path());
     EXPECT_EQ(notes.exitCode, 1);
     EXPECT_EQ(notes.err,

@@ -89,7 +89,7 @@ TEST(PolarFireWorkbook, ConvertsToItsPinsByBankAndASymbolTypedByDirection)
         {"G10", {"Config", "output"}},
         {"H10", {"Config", "no_connect"}},
         {"F8", {"Power", "power_in"}},
-        {"A1", {"GND", "power_in"}},
+        {"A1", {"Power", "power_in"}},
     };
     EXPECT_EQ(unitAndTypeByNumber(symbol), expected);
     EXPECT_NE(symbol.fields.at("ki_description").value.find("Microchip PolarFire SoC"), std::string::npos);

@@ -19,8 +19,8 @@ std::string bytesOf(Number number)
     return std::string(reinterpret_cast<const char*>(&number), sizeof number);
 }
 
-const Sheet kPins{"Pins",
-    {{0, {{0, "Pin"}, {2, "Pin Name"}}}, {4, {{0, "A1"}, {1, std::string("tab\there, nul\0here", 18)}}}}};
+const Sheet kPins{
+    "Pins", {{0, {{0, "Pin"}, {2, "Pin Name"}}}, {4, {{0, "A1"}, {1, std::string("tab\there, nul\0here", 18)}}}}};
 const Sheet kEmpty{"Notes", {}};
 
 std::string goodSnapshot()
@@ -90,7 +90,9 @@ const DamagedCase kDamaged[] = {
     {"CellCutShort", [] { return oneSheet(bytesOf(std::uint32_t{0}) + "ab"); },
         "the .xls reader's output is cut short"},
     {"TextPastItsSheet",
-        [] { return oneSheet(bytesOf(std::uint32_t{0}) + bytesOf(std::uint32_t{0}) + bytesOf(std::uint32_t{9}) + "Pin"); },
+        [] {
+            return oneSheet(bytesOf(std::uint32_t{0}) + bytesOf(std::uint32_t{0}) + bytesOf(std::uint32_t{9}) + "Pin");
+        },
         "the .xls reader's output has a length past its end"},
     {"RowsOutOfOrder",
         [] {
