@@ -6,6 +6,7 @@
 #include "kicad/PinClassifier.h"
 #include "kicad/PinNamePattern.h"
 #include "kicad/VendorPinKinds.h"
+#include "kicad/VendorProfile.h"
 #include "vendors/KnownVendors.h"
 #include "vendors/xilinx/XilinxPinKinds.h"
 
@@ -140,7 +141,7 @@ struct VendorNameCase {
 
 void PrintTo(const VendorNameCase& c, std::ostream* os)
 {
-    *os << static_cast<int>(c.vendor) << " " << c.name;
+    *os << test::narrow(std::u16string(c.vendor->name)) << " " << c.name;
 }
 
 class VendorPinNames : public testing::TestWithParam<VendorNameCase> {};

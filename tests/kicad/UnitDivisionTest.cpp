@@ -10,6 +10,7 @@
 #include "kicad/UnitDivision.h"
 #include "kicad/VendorPinKinds.h"
 #include "vendors/KnownVendors.h"
+#include "vendors/xilinx/XilinxPinKinds.h"
 
 namespace kelvane {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "Files.h"
 #include "kicad/UnitLabel.h"
+#include "vendors/xilinx/XilinxPinKinds.h"
 
 namespace kelvane {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "Files.h"
 #include "kicad/UnitLayout.h"
+#include "vendors/xilinx/XilinxPinKinds.h"
 
 namespace kelvane {
 namespace {

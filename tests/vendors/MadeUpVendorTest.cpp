@@ -35,7 +35,7 @@ TEST(MadeUpVendor, ItsFileConvertsToCsvAndSymbolByItsProfile)
     EXPECT_EQ(summary.vendor, &test::kMadeUpProfile);
     EXPECT_EQ(test::readFile(input + ".csv"),
         "Pin Group,Number,Name,Type,Swap,Seq.\r\nGate-A,1,IO1,Undefined,0,1\r\nGate-A,2,VDD1,Undefined,0,2\r\n"
-        "Gate-B,3,GND,Undefined,0,1\r\nGate-C,4,IO2,Undefined,0,1\r\nGate-B,5,MYSTERY,Undefined,0,2\r\n");
+        "Gate-B,3,GND,Undefined,0,1\r\nGate-C,4,IO2,Undefined,0,1\r\nGate-D,5,MYSTERY,Undefined,0,1\r\n");
 
     const SymbolLibraryOutcome outcome = writeSymbolLibrary(test::widen(input), summary, pins);
     ASSERT_EQ(outcome.status, SymbolLibraryOutcome::Status::Written) << test::narrow(outcome.problem);
