@@ -6,7 +6,7 @@
 #include "ConversionSummary.h"
 #include "ConvertedPinObserver.h"
 #include "UserMessageSink.h"
-#include "packages/ConvertOptions.h"
+#include "ConvertOptions.h"
 
 namespace kelvane {
 

@@ -8,7 +8,7 @@
 
 #include "SymbolName.h"
 #include "SymbolPinCollector.h"
-#include "packages/ConvertOptions.h"
+#include "ConvertOptions.h"
 
 namespace kelvane {
 

@@ -11,7 +11,7 @@
 #include "files/OpenRefusal.h"
 #include "files/TextLineWriter.h"
 #include "files/Utf16.h"
-#include "packages/PackageFileName.h"
+#include "files/PackageFileName.h"
 
 namespace kelvane {
 namespace {

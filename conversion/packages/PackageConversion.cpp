@@ -12,7 +12,7 @@
 #include "layouts/PinoutText.h"
 #include "vendors/KnownLayouts.h"
 #include "layouts/LineLookahead.h"
-#include "LineChecksum.h"
+#include "files/LineChecksum.h"
 
 namespace kelvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "PackageFileName.h"
+#include "files/PackageFileName.h"
 #include "PackageSpool.h"
 #include "csv/CsvRowWriter.h"
 #include "files/FileError.h"

@@ -17,7 +17,7 @@
 #include "bytes/PaddedString.h"
 #include "layouts/LineLookahead.h"
 #include "layouts/PinoutText.h"
-#include "packages/LineChecksum.h"
+#include "files/LineChecksum.h"
 
 namespace kelvane {
 namespace {

@@ -7,7 +7,7 @@
 #include "layouts/vendors/PackageTitle.h"
 #include "bytes/PaddedString.h"
 #include "layouts/vendors/RecordCells.h"
-#include "packages/PackageFileName.h"
+#include "files/PackageFileName.h"
 
 namespace kelvane {
 namespace {
