@@ -212,8 +212,11 @@ private:
             return false;
         // Most numbers start otherwise than every name of a pad: told without a key made.
         const std::string_view text = number;
-        const std::size_t first = text.find_first_not_of(" \t\r\n");
-        if (first == std::string_view::npos || ((text[first] | 0x20) != 'p' && (text[first] | 0x20) != 'e'))
+        std::size_t first = 0;
+        while (first < text.size()
+            && (text[first] == ' ' || text[first] == '\t' || text[first] == '\r' || text[first] == '\n'))
+            ++first;
+        if (first == text.size() || ((text[first] | 0x20) != 'p' && (text[first] | 0x20) != 'e'))
             return false;
         const std::string key = titleKey(number);
         return key == "paddle" || key == "pad" || key == "ep" || key == "epad" || key == "exposedpad";
