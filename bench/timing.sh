@@ -38,3 +38,22 @@ paired_ratios() {
   paste -d' ' <(echo "$1" | tr ' ' '\n' | grep .) <(echo "$2" | tr ' ' '\n' | grep .) |
     awk '{ printf "%s ", $1 / $2 }'
 }
+
+# As timed, but prints the run's wall and CPU (user + system) seconds, both from
+# the shell's own accounting of the command. A command that fails ends the script
+# with what it said.
+timed_cpu() {
+  local output=$1
+  shift
+  rm -f "$output"
+  sync
+  local TIMEFORMAT='%3R %3U %3S' report
+  if ! report=$({ time "$@" >/dev/null 2>"$build/timed-cpu.err"; } 2>&1); then
+    cat "$build/timed-cpu.err" >&2
+    return 1
+  fi
+  awk '{ printf "%s %.3f\n", $1, $2 + $3 }' <<<"$report"
+}
+
+# min-max of a list of numbers, with as many decimals as asked.
+span() { tr ' ' '\n' | grep . | sort -g | awk -v d="$1" 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.*f-%.*f", d, lo, d, hi }'; }

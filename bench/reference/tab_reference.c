@@ -1,12 +1,14 @@
 /* The plain tab layout's conversion written as directly as C allows, one
  * thread, large reads and writes, the rows found with AVX2: the yardstick
  * kelvane-convert's speed is held against. Same bytes out as kelvane-convert
- * for a tab-layout file.
+ * for a tab-layout file, stored as durably: written to a new file beside OUT,
+ * stored on disk (fsync), renamed over OUT, and the folder stored too.
  *   kelvane-tab-reference IN OUT
  */
 #define _POSIX_C_SOURCE 200809L
 #include <immintrin.h>
 #include <fcntl.h>
+#include <libgen.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,7 +19,7 @@
 enum { BLOCK = 1 << 20, PAD = 64, CHUNK = 128, ROW_ROOM = 160 };
 enum { OTHER, GROUND, SUPPLY };
 
-static const char *in_path, *out_path;
+static const char *in_path, *out_path, *new_path;
 static int in_fd, out_fd;
 static char* in; /* [pos, fill) read and not yet taken; PAD readable bytes past in_cap */
 static size_t in_cap, pos, fill;
@@ -64,7 +66,7 @@ static void flush(void)
     for (size_t done = 0; done < out_fill;) {
         ssize_t n = write(out_fd, out + done, out_fill - done);
         if (n <= 0)
-            fail(out_path);
+            fail(new_path);
         done += (size_t)n;
     }
     out_fill = 0;
@@ -389,12 +391,13 @@ int main(int argc, char** argv)
     out_path = argv[2];
     if ((in_fd = open(in_path, O_RDONLY)) < 0)
         fail(in_path);
-    /* As kelvane-convert: a new file is not truncated, which on ext4 would
-     * make closing it wait for the whole file to reach the disk. */
-    struct stat status;
-    if ((out_fd = open(out_path, O_WRONLY | O_CREAT, 0644)) < 0 || fstat(out_fd, &status) != 0
-        || (status.st_size > 0 && ftruncate(out_fd, 0) != 0))
+    /* As kelvane-convert: a new file beside the target, never the target itself. */
+    static char new_name[4096];
+    if (snprintf(new_name, sizeof new_name, "%s.reference-%ld", out_path, (long)getpid()) >= (int)sizeof new_name)
         fail(out_path);
+    new_path = new_name;
+    if ((out_fd = open(new_path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)) < 0)
+        fail(new_path);
     in_cap = BLOCK;
     prev_key_cap = 64;
     if (!(in = malloc(in_cap + PAD)) || !(prev_key = malloc(prev_key_cap + PAD)))
@@ -411,7 +414,15 @@ int main(int argc, char** argv)
     }
     convert_rows();
     flush();
-    if (close(out_fd) != 0)
+    if (fsync(out_fd) != 0 || close(out_fd) != 0)
+        fail(new_path);
+    if (rename(new_path, out_path) != 0)
         fail(out_path);
+    static char folder_name[4096];
+    strcpy(folder_name, out_path);
+    const int folder = open(dirname(folder_name), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || fsync(folder) != 0)
+        fail(out_path);
+    close(folder);
     return 0;
 }

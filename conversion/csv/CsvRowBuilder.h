@@ -47,7 +47,8 @@ public:
 
     // The short row at out, which has room for kShortRowRoom bytes, as for
     // buildAt; nullptr, with the room written to, when a field needs quotes.
-    static char* buildShortAt(char* out, PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence)
+    [[gnu::always_inline]] static char* buildShortAt(
+        char* out, PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence)
     {
         std::memcpy(out, kGroupPrefix, sizeof kGroupPrefix);
         out += 5;
@@ -78,7 +79,7 @@ public:
     // characters) and CR LF, at out, which has room for kRowEndRoom bytes;
     // returns the end of the row.
     static constexpr std::size_t kRowEndRoom = 13 + 20 + 2;
-    static char* putRowEnd(char* out, std::int64_t sequence)
+    [[gnu::always_inline]] static char* putRowEnd(char* out, std::int64_t sequence)
     {
         std::memcpy(out, kFixedFields, sizeof kFixedFields);
         out = putSequence(out + 13, sequence);
@@ -102,7 +103,7 @@ private:
     // Any row, its fields quoted where they need it.
     static char* buildAnyAt(char* out, PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence);
 
-    static char* putSequence(char* out, std::int64_t sequence)
+    [[gnu::always_inline]] static char* putSequence(char* out, std::int64_t sequence)
     {
         // Most groups are shorter than a hundred pins.
         static constexpr char kDigitPairs[] =

@@ -26,7 +26,9 @@ public:
     CsvRowWriter(const CsvRowWriter&) = delete;
     CsvRowWriter& operator=(const CsvRowWriter&) = delete;
 
-    void write(PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence)
+    // Always inlined: the row loops call it for every pin, and a call costs more
+    // than the short row's few stores.
+    [[gnu::always_inline]] void write(PaddedView group, PaddedView number, PaddedView name, std::int64_t sequence)
     {
         if (CsvRowBuilder::isShort(group, number, name)) [[likely]] {
             if (static_cast<std::size_t>(limit_ - next_) < CsvRowBuilder::kShortRowRoom) [[unlikely]]

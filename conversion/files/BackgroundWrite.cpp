@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "EarlyWriteback.h"
+
 namespace kelvane {
 
 std::size_t writeOut(int fd, const char* data, std::size_t size, int& error)
@@ -41,8 +43,9 @@ bool BackgroundWrite::canOverlap() noexcept
 }
 
 // The thread is started last, when every member it uses is set up.
-BackgroundWrite::BackgroundWrite(int fd)
+BackgroundWrite::BackgroundWrite(int fd, EarlyWriteback* writeback)
     : fd_(fd)
+    , writeback_(writeback)
     , thread_([this] { run(); })
 {
 }
@@ -88,6 +91,8 @@ void BackgroundWrite::run()
         lock.unlock();
         int error = 0;
         const std::size_t written = writeOut(fd_, data, size, error);
+        if (written == size && writeback_)
+            writeback_->written(size, error);
         lock.lock();
         outcome_.written = written;
         outcome_.error = error;

@@ -7,6 +7,8 @@
 
 namespace kelvane {
 
+class EarlyWriteback;
+
 // Writes size bytes from data to fd, as far as the file takes them; returns how
 // many it took. When that is fewer than size, error holds the system's error
 // number, or 0 for a write that took nothing without one.
@@ -19,7 +21,7 @@ public:
     struct Outcome {
         std::size_t size = 0;     // bytes handed over
         std::size_t written = 0;  // bytes the file took
-        int error = 0;            // why it took no more, when written < size
+        int error = 0;            // why it took no more, or why it can't store what it took
     };
 
     // How many processors this process may run on, from its affinity mask as it
@@ -30,8 +32,10 @@ public:
     // under taskset or a container's CPU set). Asked once, the first time.
     static bool canOverlap() noexcept;
 
-    // Raises std::system_error when no thread can be started.
-    explicit BackgroundWrite(int fd);
+    // Raises std::system_error when no thread can be started. Each write-out that
+    // the file takes whole is counted in writeback, when there is one, on the
+    // thread: it is not to be used until wait() has returned.
+    explicit BackgroundWrite(int fd, EarlyWriteback* writeback = nullptr);
     // Waits for the write under way.
     ~BackgroundWrite();
     BackgroundWrite(const BackgroundWrite&) = delete;
@@ -47,6 +51,7 @@ private:
     void run();
 
     const int fd_;
+    EarlyWriteback* const writeback_;
     std::mutex mutex_;
     std::condition_variable changed_;
     const char* data_ = nullptr;

@@ -62,7 +62,7 @@ public:
         // The next line, as ReadLine gives it, where it lies whole in the buffer
         // and is ended by an LF before any NUL or 0x1A; false, with nothing
         // taken, where ReadLine would have to do more.
-        bool next(PaddedView& line)
+        [[gnu::always_inline]] bool next(PaddedView& line)
         {
             // Found in a mask of where the line breaks are, a window at a time.
             for (;;) {

@@ -37,6 +37,7 @@ bool TextLineWriter::Create(const std::u16string& path, std::optional<FileIdenti
     fullPath_ = resolved->full;
     fill_ = 0;
     writeError_ = 0;
+    writeback_ = EarlyWriteback(fd_);
     return true;
 }
 
@@ -101,7 +102,8 @@ void TextLineWriter::handOff()
     if (inBackground_ && !background_)
         startBackground();
     if (!background_) {
-        if (!flush())
+        const std::size_t size = fill_;
+        if (!flush() || !writeback_.written(size, writeError_))
             raiseDiskFull();
         return;
     }
@@ -134,22 +136,23 @@ void TextLineWriter::startBackground() noexcept
     }
     try {
         spare_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
-        background_ = std::make_unique<BackgroundWrite>(fd_);
+        background_ = std::make_unique<BackgroundWrite>(fd_, &writeback_);
     } catch (const std::exception&) {
         stopBackground();
     }
 }
 
 // Waits for the background write-out. When it failed, the writer goes on without
-// one, and the bytes the file refused take the place of the buffer's, which
-// follow them and could not have been written before them: the writer stands as
-// if that write-out had been its own.
+// one, and the bytes the file refused (none where it took them all but can't
+// store them) take the place of the buffer's, which follow them and could not
+// have been written before them: the writer stands as if that write-out had been
+// its own.
 bool TextLineWriter::settleBackground()
 {
     if (!background_)
         return true;
     const BackgroundWrite::Outcome outcome = background_->wait();
-    if (outcome.written == outcome.size)
+    if (outcome.written == outcome.size && outcome.error == 0)
         return true;
     const std::size_t refused = outcome.size - outcome.written;
     std::memcpy(buffer_.get(), spare_.get() + outcome.written, refused);

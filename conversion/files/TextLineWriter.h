@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "EarlyWriteback.h"
 #include "FileIdentity.h"
 #include "OpenRefusal.h"
 
@@ -92,6 +93,8 @@ private:
     // from spare_ while the next one fills.
     std::unique_ptr<char[]> spare_;
     std::unique_ptr<BackgroundWrite> background_;
+    // Counts the write-outs, by background_ while it has one under way.
+    EarlyWriteback writeback_;
     bool inBackground_ = false;
     std::size_t capacity_ = 0;
     std::size_t fill_ = 0;

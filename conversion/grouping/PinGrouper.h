@@ -23,7 +23,8 @@ public:
     // written, already fixed up by the caller) and returns its sequence number
     // in its group. A nameless pin takes its group key as name: name is then
     // made the group key.
-    std::int64_t place(PaddedView groupKey, PaddedView& name)
+    // Always inlined: the row loops call it for every pin.
+    [[gnu::always_inline]] std::int64_t place(PaddedView groupKey, PaddedView& name)
     {
         const bool named = !name.empty();
         // A nameless pin takes its group key as name and joins the current group.
@@ -54,7 +55,7 @@ private:
     enum class NameKind : unsigned char { Other, Ground, Supply };
 
     // Names and keys are a few characters: compared in place, without a library call.
-    static NameKind kindOf(std::string_view name)
+    [[gnu::always_inline]] static NameKind kindOf(std::string_view name)
     {
         if (name.size() < 3 || (name[0] != 'G' && name[0] != 'V')) [[likely]]
             return NameKind::Other;
@@ -62,7 +63,7 @@ private:
             return NameKind::Ground;
         return std::memcmp(name.data(), "VCC", 3) == 0 ? NameKind::Supply : NameKind::Other;
     }
-    static bool sameText(PaddedView a, PaddedView b)
+    [[gnu::always_inline]] static bool sameText(PaddedView a, PaddedView b)
     {
         if (a.size() != b.size())
             return false;

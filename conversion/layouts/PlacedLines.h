@@ -22,8 +22,9 @@ public:
     PlacedLines(const PlacedLines&) = delete;
     PlacedLines& operator=(const PlacedLines&) = delete;
 
-    // The next line, as LineLookahead::next gives it.
-    bool next(PaddedView& line)
+    // The next line, as LineLookahead::next gives it. Inlined into the row
+    // loops, where a call would put the place back in memory on every line.
+    [[gnu::always_inline]] bool next(PaddedView& line)
     {
         if (!placeOf_) [[unlikely]] {
             placeOf_ = lines_.directReader();

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "files/BackgroundWrite.h"
+#include "files/EarlyWriteback.h"
 #include "files/FileError.h"
 #include "files/ReplacedFiles.h"
 #include "files/ReplacementFile.h"
@@ -70,6 +71,40 @@ bool readBack(int fd, char* into, std::size_t size, std::uint64_t offset, int& e
 bool writeAll(int fd, const char* data, std::size_t size, int& error)
 {
     return writeOut(fd, data, size, error) == size;
+}
+
+// Refusals of a copy made by the system that a read and a write may not meet:
+// another file system, or a system or file system without the call.
+bool copyUnsupported(int error)
+{
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF
+        || error == EPERM;
+}
+
+// Copies size bytes at offset of from to the end of to inside the system, with
+// no pass through a buffer here; returns how many. False in supported where the
+// system won't, the rest left to the caller; error set where reading or writing
+// failed.
+std::uint64_t copyInSystem(int from, std::uint64_t offset, int to, std::uint64_t size, bool& supported, int& error)
+{
+    std::uint64_t done = 0;
+    while (done < size) {
+        loff_t at = static_cast<loff_t>(offset + done);
+        const ssize_t count = ::copy_file_range(from, &at, to, nullptr, size - done, 0);
+        if (count > 0) {
+            done += static_cast<std::uint64_t>(count);
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else if (count < 0 && copyUnsupported(errno)) {
+            supported = false;
+            break;
+        } else {
+            // The spool ending early is a failed read back, as readBack has it.
+            error = count < 0 ? errno : EIO;
+            break;
+        }
+    }
+    return done;
 }
 
 }  // namespace
@@ -148,14 +183,30 @@ void PackageSpool::flushStaging()
 bool PackageSpool::copyTo(std::size_t package, int fd, int& error)
 {
     Package& from = packages_[package];
+    // The package's file is new and written from its start: the disk is started
+    // on each block of it while the next is copied.
+    EarlyWriteback writeback(fd);
+    const auto put = [&](const char* data, std::size_t size) {
+        return writeAll(fd, data, size, error) && writeback.written(size, error);
+    };
     if (!from.chunks.empty()) {
         // Once the rows are all in, the staging buffer carries the bytes read back.
         flushStaging();
         std::size_t fill = 0;
         for (const Chunk& chunk : from.chunks) {
-            for (std::uint64_t done = 0; done < chunk.size;) {
+            std::uint64_t done = 0;
+            // Bytes staged go first: only with none does a chunk go straight across.
+            if (fill == 0 && copiesInSystem_) {
+                int failure = 0;
+                done = copyInSystem(fd_, chunk.offset, fd, chunk.size, copiesInSystem_, failure);
+                if (failure != 0 || !writeback.written(static_cast<std::size_t>(done), failure)) {
+                    error = failure;
+                    return false;
+                }
+            }
+            while (done < chunk.size) {
                 if (fill == kStagingSize) {
-                    if (!writeAll(fd, staging_.get(), fill, error))
+                    if (!put(staging_.get(), fill))
                         return false;
                     fill = 0;
                 }
@@ -167,10 +218,10 @@ bool PackageSpool::copyTo(std::size_t package, int fd, int& error)
                 done += count;
             }
         }
-        if (!writeAll(fd, staging_.get(), fill, error))
+        if (!put(staging_.get(), fill))
             return false;
     }
-    if (!writeAll(fd, from.buffer.get(), from.fill, error))
+    if (!put(from.buffer.get(), from.fill))
         return false;
     from.buffer.reset();
     from.fill = 0;

@@ -79,6 +79,8 @@ private:
     std::unique_ptr<char[]> staging_;
     std::size_t stagingFill_ = 0;
     int fd_ = -1;
+    // False once the system has refused to copy between files itself.
+    bool copiesInSystem_ = true;
     std::uint64_t fileSize_ = 0;
     std::size_t held_ = 0;
     std::size_t peakHeld_ = 0;

@@ -1,5 +1,6 @@
 #include "PackageRowReader.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <charconv>
@@ -28,6 +29,31 @@ const PaddedString kNoBank("NA");
 // Every title names its pins' column "... Function" or "Pin Name": a row
 // without such a cell is not read as a title, which takes far longer.
 constexpr std::array<std::string_view, 4> kTitleEnds = {"unction", "UNCTION", "in Name", "IN NAME"};
+
+// Each title end has one of these pairs of bytes in it, which pins' lines seldom have.
+constexpr bool hasTitlePair(std::string_view end)
+{
+    return end.find("ct") != std::string_view::npos || end.find("CT") != std::string_view::npos
+        || end.find(" N") != std::string_view::npos;
+}
+static_assert(std::ranges::all_of(kTitleEnds, hasTitlePair));
+
+// Whether a record of one line may have a cell that ends as a title does: the
+// end stands in the line as it is, quoted or not, so the line has its pair.
+bool mayHoldTitleEnd(PaddedView line)
+{
+    const std::size_t size = line.size();
+    for (std::size_t at = 0; at + 1 < size; at += ByteBlock::kSize) {
+        const ByteBlock here = ByteBlock::load(line, at);
+        const ByteBlock next = ByteBlock::load(line, at + 1);
+        const unsigned pairs =
+            ((here.equals('c') | here.equals('C')).bits() & (next.equals('t') | next.equals('T')).bits())
+            | (here.equals(' ').bits() & next.equals('N').bits());
+        if ((pairs & lowBits(std::min(size - at - 1, ByteBlock::kSize))) != 0)
+            return true;
+    }
+    return false;
+}
 
 // A line that may be part of a title row, or of a quoted cell over lines. Most
 // lines are a pin's, passed over by one look at each block of them.
@@ -73,12 +99,13 @@ public:
         start(title);
     }
 
-    void take(const RecordCells& cells)
+    // titleEnd: false where the record can have no cell that ends as a title does.
+    void take(const RecordCells& cells, bool titleEnd)
     {
         const std::string_view first = cells[0];
         if (first.starts_with("#") || (cells.size() == 1 && first.empty()))
             return;
-        if (mayBeTitle(cells)) {
+        if (titleEnd && mayBeTitle(cells)) {
             if (auto title = readPackageTitle(cells, title_.separator); title && title->words == title_.words) {
                 start(*title);
                 return;
@@ -188,6 +215,14 @@ private:
     {
         if (number.size() > 12)
             return false;
+        // Most numbers start otherwise than every name of a pad: told without a key made.
+        const std::string_view text = number;
+        std::size_t first = 0;
+        while (first < text.size()
+            && (text[first] == ' ' || text[first] == '\t' || text[first] == '\r' || text[first] == '\n'))
+            ++first;
+        if (first == text.size() || ((text[first] | 0x20) != 'p' && (text[first] | 0x20) != 'e'))
+            return false;
         const std::string key = titleKey(number);
         return key == "paddle" || key == "pad" || key == "ep" || key == "epad" || key == "exposedpad";
     }
@@ -217,7 +252,7 @@ std::optional<std::uint64_t> readPackageRows(
     const auto take = [&] {
         if (joiner.leftOpen() && !unclosed)
             unclosed = recordStart;
-        reader.take(cells);
+        reader.take(cells, joiner.lineCount() != 1 || joiner.leftOpen() || mayHoldTitleEnd(line));
     };
     for (; lines.next(line); ++lineIndex) {
         if (checksum)

@@ -1,6 +1,8 @@
 #include "RecordCells.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -29,6 +31,15 @@ PaddedView RecordCells::emptyCell() noexcept
 bool RecordCells::anyEndsWith(std::span<const std::string_view> texts) const noexcept
 {
     for (std::size_t index = 0; index < cells_.size(); ++index) {
+        const Cell& place = cells_[index];
+        if (place.size == 0)
+            continue;
+        // Most pins' cells end in a digit or a dash, which no text and no note
+        // mark but ")" and "*" ends in: passed over at that one byte.
+        const auto last =
+            static_cast<unsigned char>((place.held ? held_.data() : record_.data())[place.start + place.size - 1]);
+        if (last < 'A' && last != ')' && last != '*')
+            continue;
         std::string_view cell = (*this)[index];
         if (mayEndInNoteMark(cell))
             cell = withoutNoteMarks(cell);
@@ -106,7 +117,47 @@ bool RecordCells::split(PaddedView record, char separator)
     cells_.clear();
     heldSize_ = 0;
     record_ = record;
+    if (record.size() < kMaskedSize && separator != ' ' && splitMasked(record, separator))
+        return true;
     return splitFrom(record, 0, separator);
+}
+
+// Each cell runs from one separator to the next and is trimmed, as splitFrom
+// reads a record without quotes, from masks of the whole record.
+bool RecordCells::splitMasked(PaddedView record, char separator)
+{
+    const std::size_t size = record.size();
+    std::uint64_t separators = 0;
+    std::uint64_t padding = 0;
+    std::uint64_t quotes = 0;
+    // Bytes past the record's end are read from its padding and masked off.
+    for (std::size_t at = 0; at < size; at += ByteBlock::kSize) {
+        const ByteBlock block = ByteBlock::load(record, at);
+        separators |= std::uint64_t{block.equals(separator).bits()} << at;
+        padding |=
+            std::uint64_t{(block.equals(' ') | block.equals('\t') | block.equals('\r') | block.equals('\n')).bits()}
+            << at;
+        quotes |= std::uint64_t{block.equals('"').bits()} << at;
+    }
+    const std::uint64_t inRecord = (std::uint64_t{1} << size) - 1;
+    if ((quotes & inRecord) != 0)
+        return false;
+    const std::uint64_t text = inRecord & ~padding;
+    std::uint64_t ends = (separators & inRecord) | std::uint64_t{1} << size;
+    for (std::size_t start = 0;;) {
+        const auto end = static_cast<std::size_t>(std::countr_zero(ends));
+        const std::uint64_t cell = text & ((std::uint64_t{1} << end) - 1) & ~((std::uint64_t{1} << start) - 1);
+        if (cell == 0) {
+            cells_.push_back(Cell{end, 0, false});
+        } else {
+            const auto first = static_cast<std::size_t>(std::countr_zero(cell));
+            cells_.push_back(Cell{first, static_cast<std::size_t>(64 - std::countl_zero(cell)) - first, false});
+        }
+        if (end == size)
+            return true;
+        start = end + 1;
+        ends &= ends - 1;
+    }
 }
 
 bool RecordCells::extend(PaddedView line, char separator)

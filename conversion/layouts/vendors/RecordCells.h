@@ -40,8 +40,8 @@ public:
         const Cell& cell = cells_[index];
         return (cell.held ? held_.view(0, heldSize_) : record_).part(cell.start, cell.size);
     }
-    // True when a cell ends in one of the texts, before any note marks, as a
-    // cheap first look before reading cells as titles.
+    // True when a cell ends in one of the texts, each ending in a letter, before
+    // any note marks, as a cheap first look before reading cells as titles.
     bool anyEndsWith(std::span<const std::string_view> texts) const noexcept;
     // The most bytes of text held at once so far, quoted cells and the cells of
     // a record's earlier lines, for the tests of a record's memory.
@@ -51,6 +51,10 @@ public:
 
 private:
     static PaddedView emptyCell() noexcept;
+    // Records shorter than this, most of them, are looked at whole.
+    static constexpr std::size_t kMaskedSize = 64;
+    // False, with no cell added, for a record with a quote.
+    bool splitMasked(PaddedView record, char separator);
     bool splitFrom(std::string_view record, std::size_t at, char separator);
     // Reads on in the quoted cell that starts at openStart_ in the held text,
     // from record[at] up to the separator after its closing quote; at is left

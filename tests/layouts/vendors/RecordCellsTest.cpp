@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,45 @@ TEST(RecordCells, SplitsTrimsAndUnquotes)
         const PaddedString record(c.record);
         EXPECT_EQ(cells.split(record.view(), c.separator), c.closed) << c.record;
         EXPECT_EQ(cellsOf(cells), c.cells) << c.record;
+    }
+}
+
+// Records without quotes, the most common, are split from masks where they are
+// short: the cells are the same on either side of that length, and at every
+// block's edge, as the plain rule gives them.
+TEST(RecordCells, SplitsUnquotedRecordsAlikeAtAnyLength)
+{
+    const auto plainCells = [](const std::string& record, char separator) {
+        std::vector<std::string> cells;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = std::min(record.find(separator, start), record.size());
+            const std::string cell = record.substr(start, end - start);
+            const std::size_t first = cell.find_first_not_of(" \t\r\n");
+            cells.push_back(
+                first == std::string::npos ? "" : cell.substr(first, cell.find_last_not_of(" \t\r\n") - first + 1));
+            if (end == record.size())
+                return cells;
+            start = end + 1;
+        }
+    };
+    const struct {
+        std::string tail;
+        char separator;
+    } cases[] = {
+        {",IO_0_12,12,-,-,-,-,A1", ','},
+        {"\t  VREFB12N0\t  IO_0_12\t   \t   \t  A1\t   \t", '\t'},
+        {",, ,\t,\r", ','},
+        {"\t", '\t'},
+        {" x \r", ','},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t size = c.tail.size(); size <= 70; ++size) {
+            const std::string record = std::string(size - c.tail.size(), 'k') + c.tail;
+            RecordCells cells;
+            const PaddedString padded(record);
+            EXPECT_TRUE(cells.split(padded.view(), c.separator));
+            EXPECT_EQ(cellsOf(cells), plainCells(record, c.separator)) << record;
+        }
     }
 }
 
