@@ -39,6 +39,8 @@ static void initKelvaneResources()
     Q_INIT_RESOURCE(kelvane);
 }
 
+namespace kelvane::shell {
+
 namespace {
 
 // The chooser's filters: the Xilinx text files first, as ever, then every format read.
@@ -357,3 +359,5 @@ void CKelvaneDlg::OnDropFile(const std::u16string& fullPath)
     UpdateData(false);
     ListPackages();
 }
+
+}  // namespace kelvane::shell
