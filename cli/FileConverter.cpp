@@ -4,7 +4,6 @@
 #include <memory>
 #include <new>
 
-#include "ArchiveMembers.h"
 #include "KicadSymbolOutput.h"
 #include "PathQuoting.h"
 #include "PinoutCsvConverter.h"
@@ -13,7 +12,6 @@
 #include "files/ShellQuote.h"
 #include "files/Utf16.h"
 #include "packages/PackageConversion.h"
-#include "spreadsheets/SpreadsheetText.h"
 
 namespace kelvane::cli {
 
@@ -144,15 +142,28 @@ bool FileConverter::finish()
 
 bool FileConverter::listPackages(const std::string& path, bool named)
 {
-    if (isVendorArchive(path))
-        return listArchive(path);
-    kelvane::PackageListing listing;
-    if (!reportingFailures(kelvane::shellQuote(path), [&] {
-            const auto sheets = kelvane::sheets::spreadsheetTextOf(path, choices_.sheet);
-            listing = kelvane::listPackages(kelvane::fromUtf8(path), false, sheets ? &sheets->text() : nullptr);
-        }))
+    listedPath_ = path;
+    listNamed_ = named;
+    const kelvane::service::JobResult result = service_.list(
+        {.input = path, .package = choices_.package, .sheet = choices_.sheet, .outputFolder = choices_.outputFolder},
+        *this);
+    if (result.failure)
+        printFailure(kelvane::shellQuote(path), result.failure);
+    if (result.noPinoutFile)
+        console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
+    return result.succeeded;
+}
+
+bool FileConverter::listed(
+    const std::string& input, const kelvane::PackageListing& listing, const std::exception_ptr& failure)
+{
+    if (failure) {
+        printFailure(kelvane::shellQuote(input), failure);
         return false;
-    return printListing(path, named ? kelvane::shellQuote(path) + "\t" : std::string(), listing);
+    }
+    // An archive's members are always named.
+    const bool named = listNamed_ || input != listedPath_;
+    return printListing(input, named ? kelvane::shellQuote(input) + "\t" : std::string(), listing);
 }
 
 bool FileConverter::printListing(
@@ -175,28 +186,6 @@ bool FileConverter::printListing(
     }
     console_.print(text);
     return true;
-}
-
-bool FileConverter::listArchive(const std::string& path)
-{
-    const auto tell = [this](const std::string& shown, const std::string& why) {
-        console_.printError(kelvane::shellQuote(shown) + ": " + why);
-    };
-    std::size_t listed = 0;
-    ArchiveMembers members(
-        [&](const std::string& shown, const std::string&, const kelvane::SubstituteText& text) {
-            ++listed;
-            kelvane::PackageListing listing;
-            return reportingFailures(kelvane::shellQuote(shown), [&] {
-                listing = kelvane::listPackages(kelvane::fromUtf8(shown), false, &text);
-            }) && printListing(shown, kelvane::shellQuote(shown) + "\t", listing);
-        },
-        tell, tell, choices_.sheet);
-    bool allDone = false;
-    const bool walked = reportingFailures(kelvane::shellQuote(path), [&] { allDone = members.walk(path); });
-    if (walked && listed == 0)
-        console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
-    return walked && allDone && listed > 0;
 }
 
 bool FileConverter::convert(const std::string& path)

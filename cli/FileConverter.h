@@ -56,14 +56,14 @@ private:
     // What the service tells of each file, printed as it comes.
     bool starting(const std::string& input, const std::string& stem) override;
     bool finished(const kelvane::service::FileResult& file) override;
+    bool listed(
+        const std::string& input, const kelvane::PackageListing& listing, const std::exception_ptr& failure) override;
     void passedOver(const std::string& member, const std::string& why) override;
     void refused(const std::string& member, const std::string& why) override;
 
     // Takes STEM's outputs for the input shown; false, told why, when one is an
     // input of the run or an output an earlier input took.
     bool claimOutputs(const std::string& shown, const std::string& stem);
-    // Lists the packages of each pinout member, writing nothing.
-    bool listArchive(const std::string& path);
     // Prints each package after prefix; false for a file that could not be opened.
     bool printListing(const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing);
     template <typename Work>
@@ -81,6 +81,9 @@ private:
     // The full path of every input of the run and output taken so far, with the
     // input it belongs to; empty for an input.
     std::map<std::u16string, std::string> taken_;
+    // Of the FILE being listed: its packages' lines begin with its name.
+    std::string listedPath_;
+    bool listNamed_ = false;
     // Holds the symbols of every FILE, for --library.
     kelvane::service::ConversionService service_;
 };

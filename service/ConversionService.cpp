@@ -10,6 +10,7 @@
 #include "PinoutCsvConverter.h"
 #include "files/Utf16.h"
 #include "kicad/SymbolLibraryOutput.h"
+#include "packages/PackageConversion.h"
 #include "spreadsheets/SpreadsheetText.h"
 
 namespace kelvane::service {
@@ -85,6 +86,52 @@ JobResult ConversionService::runArchive(const ConversionJob& job, JobObserver& o
     result.noPinoutFile = !result.failure && converted == 0;
     result.succeeded = !result.failure && allDone && converted > 0;
     return result;
+}
+
+JobResult ConversionService::list(const ConversionJob& job, JobObserver& observer)
+{
+    if (isVendorArchive(job.input))
+        return listArchive(job, observer);
+    JobResult result;
+    result.succeeded = listOne(job, job.input, nullptr, observer);
+    return result;
+}
+
+JobResult ConversionService::listArchive(const ConversionJob& job, JobObserver& observer)
+{
+    JobResult result;
+    result.archive = true;
+    std::size_t listed = 0;
+    ArchiveMembers members(
+        [&](const std::string& shown, const std::string&, const SubstituteText& text) {
+            ++listed;
+            return listOne(job, shown, &text, observer);
+        },
+        [&](const std::string& shown, const std::string& why) { observer.passedOver(shown, why); },
+        [&](const std::string& shown, const std::string& why) { observer.refused(shown, why); }, job.sheet);
+    bool allDone = false;
+    try {
+        allDone = members.walk(job.input);
+    } catch (...) {
+        result.failure = std::current_exception();
+    }
+    result.noPinoutFile = !result.failure && listed == 0;
+    result.succeeded = !result.failure && allDone && listed > 0;
+    return result;
+}
+
+bool ConversionService::listOne(
+    const ConversionJob& job, const std::string& input, const SubstituteText* text, JobObserver& observer)
+{
+    PackageListing listing;
+    std::exception_ptr failure;
+    try {
+        const auto sheets = text ? nullptr : sheets::spreadsheetTextOf(input, job.sheet);
+        listing = listPackages(fromUtf8(input), false, text ? text : sheets ? &sheets->text() : nullptr);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    return observer.listed(input, listing, failure);
 }
 
 bool ConversionService::convertOne(const ConversionJob& job, const std::string& input, const std::string& stem,

@@ -23,6 +23,10 @@ public:
     // file's, and the files after it are still converted.
     JobResult run(const ConversionJob& job, JobObserver& observer);
 
+    // Lists the packages of the file, or of each pinout member of an archive,
+    // writing nothing: observer.listed is told of each. result.files stays empty.
+    JobResult list(const ConversionJob& job, JobObserver& observer);
+
     // The run's one library, when the symbols are gathered; else nothing.
     const GatheredLibrary* gathered() const noexcept { return gathered_ ? &*gathered_ : nullptr; }
     // Writes the gathered symbols into their library. Raises FileError when
@@ -31,6 +35,8 @@ public:
 
 private:
     JobResult runArchive(const ConversionJob& job, JobObserver& observer);
+    JobResult listArchive(const ConversionJob& job, JobObserver& observer);
+    bool listOne(const ConversionJob& job, const std::string& input, const SubstituteText* text, JobObserver& observer);
     // Converts input, read from text when given, into STEM.csv and the rest.
     bool convertOne(const ConversionJob& job, const std::string& input, const std::string& stem,
         const SubstituteText* text, JobObserver& observer, JobResult& result);

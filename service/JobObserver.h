@@ -1,8 +1,10 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 #include "FileResult.h"
+#include "packages/PackageConversion.h"
 
 namespace kelvane::service {
 
@@ -22,6 +24,13 @@ public:
     }
     // A file is done, well or not; false counts it as failed.
     virtual bool finished(const FileResult& file) { return file.converted(); }
+    // A file's packages listed, or what failed instead; false counts it as failed.
+    virtual bool listed(const std::string& input, const PackageListing& listing, const std::exception_ptr& failure)
+    {
+        (void)input;
+        (void)listing;
+        return !failure;
+    }
     // An archive's member that holds no pinout, with why.
     virtual void passedOver(const std::string& member, const std::string& why)
     {

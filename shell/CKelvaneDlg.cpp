@@ -31,7 +31,6 @@
 #include "files/FileError.h"
 #include "files/Utf16.h"
 #include "packages/PackageConversion.h"
-#include "spreadsheets/SpreadsheetText.h"
 
 // Resources of a static library are registered by name, outside any namespace.
 static void initKelvaneResources()
@@ -261,10 +260,8 @@ void CKelvaneDlg::ListPackages()
     m_strListedPath = m_strPinoutPath;
     std::vector<kelvane::PackageSummary> packages;
     try {
-        if (!m_strPinoutPath.empty()) {
-            const auto sheets = spreadsheetTextOf(m_strPinoutPath);
-            packages = kelvane::listPackages(m_strPinoutPath, false, sheets ? &sheets->text() : nullptr).packages;
-        }
+        if (!m_strPinoutPath.empty())
+            packages = packagesOf(m_strPinoutPath);
     } catch (const kelvane::FileError&) {
         // The conversion meets the same failure and tells of it.
     }

@@ -1,11 +1,11 @@
 #include "FileConversion.h"
 
+#include "ArchiveMembers.h"
 #include "ConversionService.h"
 #include "files/FileError.h"
 #include "files/FullPath.h"
 #include "files/Utf16.h"
 #include "spreadsheets/SpreadsheetError.h"
-#include "spreadsheets/SpreadsheetText.h"
 
 namespace kelvane::shell {
 
@@ -20,18 +20,39 @@ kelvane::FileError unreadable(const std::u16string& inputPath, const kelvane::sh
 
 }  // namespace
 
-std::unique_ptr<kelvane::sheets::SpreadsheetText> spreadsheetTextOf(const std::u16string& inputPath)
-{
-    try {
-        return kelvane::sheets::spreadsheetTextOf(kelvane::toUtf8(inputPath), std::nullopt);
-    } catch (const kelvane::sheets::SpreadsheetError& error) {
-        throw unreadable(inputPath, error);
-    }
-}
-
 kelvane::service::ConversionJob conversionJob(const std::u16string& inputPath, const OutputChoice& choice)
 {
     return {.input = kelvane::toUtf8(inputPath), .package = choice.package, .sheet = choice.sheet, .outputFolder = {}};
+}
+
+std::vector<kelvane::PackageSummary> packagesOf(const std::u16string& inputPath)
+{
+    // Lists the one file's packages, or what kept it from it.
+    class Listing : public kelvane::service::JobObserver {
+    public:
+        bool listed(
+            const std::string&, const kelvane::PackageListing& listing, const std::exception_ptr& failure) override
+        {
+            packages = listing.packages;
+            this->failure = failure;
+            return !failure;
+        }
+        std::vector<kelvane::PackageSummary> packages;
+        std::exception_ptr failure;
+    };
+    if (isVendorArchive(kelvane::toUtf8(inputPath)))
+        throw kelvane::FileError(kelvane::FileError::GenericFailure, inputPath, u"an archive, not a workbook");
+    kelvane::service::ConversionService service({});
+    Listing listing;
+    service.list(conversionJob(inputPath, {}), listing);
+    if (listing.failure) {
+        try {
+            std::rethrow_exception(listing.failure);
+        } catch (const kelvane::sheets::SpreadsheetError& error) {
+            throw unreadable(inputPath, error);
+        }
+    }
+    return listing.packages;
 }
 
 FileConversion convertFile(const std::u16string& inputPath, const OutputChoice& choice)

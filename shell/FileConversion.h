@@ -1,18 +1,15 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 
 #include "ConversionJob.h"
 #include "ConversionOutcome.h"
 #include "kicad/SymbolLibraryFile.h"
-
-namespace kelvane::sheets {
-class SpreadsheetText;
-}
+#include "packages/PackageConversion.h"
 
 namespace kelvane::shell {
 
@@ -36,9 +33,10 @@ struct FileConversion {
     QString failure;
 };
 
-// The sheets of a spreadsheet as text for the core to read; nothing for a text
-// file. Raises FileError for a spreadsheet that can't be read.
-std::unique_ptr<kelvane::sheets::SpreadsheetText> spreadsheetTextOf(const std::u16string& inputPath);
+// The packages of a file that lists several, as the command line lists them;
+// none for a file of one. Raises FileError for a file that can't be read, a
+// spreadsheet that can't be read, or an archive.
+std::vector<kelvane::PackageSummary> packagesOf(const std::u16string& inputPath);
 
 // The job of converting the file, or archive, with the choices made.
 kelvane::service::ConversionJob conversionJob(const std::u16string& inputPath, const OutputChoice& choice);

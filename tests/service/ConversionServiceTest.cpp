@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -22,6 +23,17 @@ using test::kPinout;
 using test::readFile;
 using test::TempDir;
 
+std::string whatFailed(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileError& error) {
+        return toUtf8(error.reason());
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
 // Keeps what the service tells, in the order told.
 class RecordingObserver : public JobObserver {
 public:
@@ -35,6 +47,14 @@ public:
         events.push_back("finished " + file.input);
         told.push_back(file);
         return file.converted();
+    }
+    bool listed(const std::string& input, const PackageListing& listing, const std::exception_ptr& failure) override
+    {
+        std::string line = "listed " + input + ":";
+        for (const PackageSummary& package : listing.packages)
+            line += " " + package.name + "=" + std::to_string(package.pins);
+        events.push_back(failure ? "failed to list " + input + ": " + whatFailed(failure) : line);
+        return !failure;
     }
     void passedOver(const std::string& member, const std::string& why) override
     {
@@ -58,17 +78,6 @@ ConversionJob jobOf(const std::string& input, std::optional<std::string> sheet =
     job.sheet = std::move(sheet);
     job.outputFolder = std::move(outputFolder);
     return job;
-}
-
-std::string whatFailed(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const FileError& error) {
-        return toUtf8(error.reason());
-    } catch (const std::exception& error) {
-        return error.what();
-    }
 }
 
 TEST(ConversionService, AFileIsConvertedWithItsLibraryAndToldOfAsItIsDone)
@@ -169,6 +178,14 @@ test::ZipParts twoSheetWorkbook()
     return test::workbookParts({{"Pins F", test::worksheetXml(f484)}, {"Pins U", test::worksheetXml(u484)}});
 }
 
+std::string zipBytes(const TempDir& dir, const test::ZipParts& parts)
+{
+    test::writeZip(dir.file("scratch.zip"), parts);
+    std::string bytes = readFile(dir.file("scratch.zip"));
+    std::remove(dir.file("scratch.zip").c_str());
+    return bytes;
+}
+
 TEST(ConversionService, TheSheetChosenIsTheOnlyOneRead)
 {
     const TempDir dir;
@@ -232,6 +249,25 @@ TEST_P(ConversionServiceFailure, IsToldForTheFileAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConversionServiceFailure, ::testing::ValuesIn(kFailures),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConversionService, ListingAnArchiveNamesEachMembersPackagesAndWritesNothing)
+{
+    const TempDir dir;
+    test::writeZip(dir.file("kit.zip"), {{"w.xlsx", zipBytes(dir, twoSheetWorkbook())}, {"README", "Read me.\n"}});
+    ConversionService service({});
+    RecordingObserver observer;
+    const JobResult result = service.list(jobOf(dir.file("kit.zip")), observer);
+    EXPECT_TRUE(result.succeeded);
+    EXPECT_TRUE(result.files.empty());
+    const std::string zip = dir.file("kit.zip");
+    EXPECT_EQ(observer.events,
+        (std::vector<std::string>{
+            "passed over " + zip + "/README: skipped: not a pinout file", "listed " + zip + "/w.xlsx: F484=1 U484=2"}));
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"kit.zip"});
+
+    const JobResult unknownSheet = service.list(jobOf(dir.file("kit.zip"), "Pins X"), observer);
+    EXPECT_FALSE(unknownSheet.succeeded);
+}
 
 TEST(ConversionService, AFileTheObserverRefusesIsNotWritten)
 {
