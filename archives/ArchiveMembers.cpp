@@ -13,7 +13,7 @@
 #include "spreadsheets/SpreadsheetText.h"
 #include "spreadsheets/ZipArchive.h"
 
-namespace sheets = kelvane::sheets;
+namespace kelvane {
 
 namespace {
 
@@ -211,3 +211,5 @@ bool ArchiveMembers::convertMember(const sheets::MemoryText& memory, const std::
         return false;
     }
 }
+
+}  // namespace kelvane

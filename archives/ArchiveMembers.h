@@ -13,6 +13,8 @@ class MemoryText;
 class ZipArchive;
 }  // namespace kelvane::sheets
 
+namespace kelvane {
+
 // True for a zip file that is no workbook: a vendor's archive of pinout files.
 bool isVendorArchive(const std::string& path);
 // The folder an archive's outputs go to by default: its path without ".zip".
@@ -60,3 +62,5 @@ private:
     std::uint64_t bytes_ = 0;
     bool stopped_ = false;
 };
+
+}  // namespace kelvane

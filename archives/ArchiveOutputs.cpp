@@ -14,6 +14,8 @@
 #include "files/Utf16.h"
 #include "spreadsheets/ReadLimits.h"
 
+namespace kelvane {
+
 namespace {
 
 std::string reasonOf(int error)
@@ -96,3 +98,5 @@ void ArchiveOutputs::release() noexcept
         removeIfEmpty(folder_);
     made_ = false;
 }
+
+}  // namespace kelvane

@@ -7,8 +7,8 @@
 #include "files/FileIdentity.h"
 
 namespace kelvane {
+
 class OutputBatch;
-}
 
 // Where one archive's outputs go: the folder, made and opened for the first of
 // them (never through a symbolic link at its name), and the batch that makes
@@ -40,6 +40,8 @@ private:
 
     std::string folder_;
     kelvane::FileIdentity archive_;
-    std::unique_ptr<kelvane::OutputBatch> batch_;
+    std::unique_ptr<OutputBatch> batch_;
     bool made_ = false;
 };
+
+}  // namespace kelvane

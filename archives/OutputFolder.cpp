@@ -10,6 +10,8 @@
 #include "files/SystemReason.h"
 #include "files/Utf16.h"
 
+namespace kelvane {
+
 bool makeOutputFolder(const std::string& folder)
 {
     const bool made = ::mkdir(folder.c_str(), 0777) == 0;
@@ -28,3 +30,5 @@ void removeIfEmpty(const std::string& folder)
     // rmdir takes only an empty folder, which is what is meant.
     ::rmdir(folder.c_str());
 }
+
+}  // namespace kelvane

@@ -5,6 +5,8 @@
 #include "files/SystemReason.h"
 #include "files/Utf16.h"
 
+namespace kelvane::cli {
+
 void ConsoleStreams::print(const std::string& text)
 {
     if (std::fputs(text.c_str(), out_) == EOF && outError_ == 0)
@@ -31,3 +33,5 @@ int ConsoleStreams::finish(int status)
         printError("write error: " + kelvane::toUtf8(kelvane::systemReason(outError_)));
     return status == 0 ? 1 : status;
 }
+
+}  // namespace kelvane::cli

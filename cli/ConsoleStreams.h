@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+namespace kelvane::cli {
+
 inline constexpr const char* kProgramName = "kelvane-convert";
 
 // The converter's two streams: what was written goes to out, everything else to
@@ -33,3 +35,5 @@ private:
     // The first failure to print to out; 0 while all went well.
     int outError_ = 0;
 };
+
+}  // namespace kelvane::cli

@@ -9,6 +9,8 @@
 #include "files/ShellQuote.h"
 #include "files/Utf16.h"
 
+namespace kelvane::cli {
+
 namespace {
 
 constexpr const char* kUsage = "Convert pinout files into CSV pin lists for schematic symbols.\n"
@@ -163,3 +165,5 @@ int runConverter(const std::vector<std::string>& args, std::FILE* out, std::FILE
     const std::optional<int> done = readArguments(args, options, console);
     return console.finish(done ? *done : convertAll(options, console));
 }
+
+}  // namespace kelvane::cli

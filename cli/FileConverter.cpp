@@ -4,28 +4,20 @@
 #include <memory>
 #include <new>
 
-#include "ArchiveMembers.h"
-#include "ArchiveOutputs.h"
-#include "ConsoleMessageSink.h"
 #include "KicadSymbolOutput.h"
-#include "OutputFolder.h"
 #include "PathQuoting.h"
 #include "PinoutCsvConverter.h"
 #include "files/FileError.h"
 #include "files/FullPath.h"
 #include "files/ShellQuote.h"
 #include "files/Utf16.h"
-#include "kicad/SymbolLibraryOutput.h"
-#include "spreadsheets/SpreadsheetText.h"
 #include "packages/PackageConversion.h"
+
+namespace kelvane::cli {
 
 namespace {
 
-std::string fileNameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+using kelvane::service::FileResult;
 
 const char* plural(std::int64_t count)
 {
@@ -37,9 +29,8 @@ const char* plural(std::int64_t count)
 FileConverter::FileConverter(ConsoleStreams& console, ConverterChoices choices)
     : console_(console)
     , choices_(std::move(choices))
+    , service_(kelvane::service::OutputsWanted{.symbolLibrary = choices_.kicad, .symbols = choices_.symbols})
 {
-    if (choices_.kicad && !choices_.symbols.library.empty())
-        library_.emplace(choices_.symbols.library);
     previousReporter_ = kelvane::setReleaseFailureReporter([this](const std::u16string& text) {
         console_.printError(withPathQuoted(kelvane::toUtf8(text), currentFullPaths_));
     });
@@ -57,6 +48,16 @@ bool FileConverter::reportingFailures(const std::string& shown, Work work)
     try {
         work();
         return true;
+    } catch (...) {
+        printFailure(shown, std::current_exception());
+    }
+    return false;
+}
+
+void FileConverter::printFailure(const std::string& shown, const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {
         console_.printError(shown + ": Out of memory.");
     } catch (const kelvane::FileError& error) {
@@ -67,19 +68,15 @@ bool FileConverter::reportingFailures(const std::string& shown, Work work)
     } catch (const std::exception& error) {
         console_.printError(shown + ": " + error.what());
     }
-    return false;
 }
 
-bool FileConverter::writeSymbol(
-    const std::string& path, const kelvane::ConversionSummary& summary, const kelvane::SymbolLibraryOutput& library)
+bool FileConverter::tellSymbol(const FileResult& file)
 {
-    kelvane::SymbolLibraryOutcome outcome;
-    if (!reportingFailures(kelvane::shellQuote(path), [&] {
-            outcome =
-                library.write(kelvane::fromUtf8(path), summary, choices_.symbols, library_ ? &*library_ : nullptr);
-        }))
+    if (file.failure) {
+        printFailure(kelvane::shellQuote(file.stem), file.failure);
         return false;
-    const SymbolReport report = symbolReport(path, outcome);
+    }
+    const SymbolReport report = symbolReport(file.stem, *file.symbol);
     console_.print(report.out);
     for (const std::string& line : report.errors)
         console_.printError(line);
@@ -124,14 +121,15 @@ std::vector<std::string> FileConverter::warningsOf(const kelvane::ConversionSumm
 
 bool FileConverter::finish()
 {
-    if (!library_ || library_->empty())
+    const kelvane::GatheredLibrary* library = service_.gathered();
+    if (!library || library->empty())
         return true;
-    const std::string path = kelvane::toUtf8(library_->path());
+    const std::string path = kelvane::toUtf8(library->path());
     currentFullPaths_.clear();
-    if (const auto full = kelvane::fullPathOf(library_->path()))
+    if (const auto full = kelvane::fullPathOf(library->path()))
         currentFullPaths_.push_back(kelvane::toUtf8(*full));
     kelvane::SymbolLibraryOutcome outcome;
-    if (!reportingFailures(kelvane::shellQuote(path), [&] { outcome = library_->store(); }))
+    if (!reportingFailures(kelvane::shellQuote(path), [&] { outcome = service_.storeGathered(); }))
         return false;
     if (outcome.status != kelvane::SymbolLibraryOutcome::Status::Written) {
         console_.printError(kelvane::shellQuote(path) + ": library not written ("
@@ -144,15 +142,28 @@ bool FileConverter::finish()
 
 bool FileConverter::listPackages(const std::string& path, bool named)
 {
-    if (isVendorArchive(path))
-        return listArchive(path);
-    kelvane::PackageListing listing;
-    if (!reportingFailures(kelvane::shellQuote(path), [&] {
-            const auto sheets = kelvane::sheets::spreadsheetTextOf(path, choices_.sheet);
-            listing = kelvane::listPackages(kelvane::fromUtf8(path), false, sheets ? &sheets->text() : nullptr);
-        }))
+    listedPath_ = path;
+    listNamed_ = named;
+    const kelvane::service::JobResult result = service_.list(
+        {.input = path, .package = choices_.package, .sheet = choices_.sheet, .outputFolder = choices_.outputFolder},
+        *this);
+    if (result.failure)
+        printFailure(kelvane::shellQuote(path), result.failure);
+    if (result.noPinoutFile)
+        console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
+    return result.succeeded;
+}
+
+bool FileConverter::listed(
+    const std::string& input, const kelvane::PackageListing& listing, const std::exception_ptr& failure)
+{
+    if (failure) {
+        printFailure(kelvane::shellQuote(input), failure);
         return false;
-    return printListing(path, named ? kelvane::shellQuote(path) + "\t" : std::string(), listing);
+    }
+    // An archive's members are always named.
+    const bool named = listNamed_ || input != listedPath_;
+    return printListing(input, named ? kelvane::shellQuote(input) + "\t" : std::string(), listing);
 }
 
 bool FileConverter::printListing(
@@ -177,62 +188,26 @@ bool FileConverter::printListing(
     return true;
 }
 
-bool FileConverter::listArchive(const std::string& path)
-{
-    const auto tell = [this](const std::string& shown, const std::string& why) {
-        console_.printError(kelvane::shellQuote(shown) + ": " + why);
-    };
-    std::size_t listed = 0;
-    ArchiveMembers members(
-        [&](const std::string& shown, const std::string&, const kelvane::SubstituteText& text) {
-            ++listed;
-            kelvane::PackageListing listing;
-            return reportingFailures(kelvane::shellQuote(shown), [&] {
-                listing = kelvane::listPackages(kelvane::fromUtf8(shown), false, &text);
-            }) && printListing(shown, kelvane::shellQuote(shown) + "\t", listing);
-        },
-        tell, tell, choices_.sheet);
-    bool allDone = false;
-    const bool walked = reportingFailures(kelvane::shellQuote(path), [&] { allDone = members.walk(path); });
-    if (walked && listed == 0)
-        console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
-    return walked && allDone && listed > 0;
-}
-
 bool FileConverter::convert(const std::string& path)
 {
-    if (isVendorArchive(path))
-        return convertArchive(path);
-    if (!choices_.outputFolder)
-        return convertAs(path, path, nullptr);
-    if (!reportingFailures(kelvane::shellQuote(path), [&] { makeOutputFolder(*choices_.outputFolder); }))
-        return false;
-    return convertAs(path, *choices_.outputFolder + "/" + fileNameOf(path), nullptr);
+    const kelvane::service::JobResult result = service_.run(
+        {.input = path, .package = choices_.package, .sheet = choices_.sheet, .outputFolder = choices_.outputFolder},
+        *this);
+    if (result.failure)
+        printFailure(kelvane::shellQuote(path), result.failure);
+    if (result.noPinoutFile)
+        console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
+    return result.succeeded;
 }
 
-bool FileConverter::convertArchive(const std::string& path)
+void FileConverter::passedOver(const std::string& member, const std::string& why)
 {
-    ArchiveOutputs outputs(choices_.outputFolder.value_or(archiveFolderOf(path)), path);
-    const auto tell = [this](const std::string& shown, const std::string& why) {
-        console_.printError(kelvane::shellQuote(shown) + ": " + why);
-    };
-    std::size_t converted = 0;
-    ArchiveMembers members(
-        [&](const std::string& shown, const std::string& outputName, const kelvane::SubstituteText& text) {
-            outputs.prepare();
-            ++converted;
-            return convertAs(shown, outputs.folder() + "/" + outputName, &text);
-        },
-        tell, tell, choices_.sheet);
-    members.stopWhen([&] { return outputs.isFull(); });
-    bool allDone = false;
-    const bool walked = reportingFailures(kelvane::shellQuote(path), [&] {
-        allDone = members.walk(path);
-        outputs.commit();
-    });
-    if (walked && converted == 0)
-        console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
-    return walked && allDone && converted > 0;
+    console_.printError(kelvane::shellQuote(member) + ": " + why);
+}
+
+void FileConverter::refused(const std::string& member, const std::string& why)
+{
+    console_.printError(kelvane::shellQuote(member) + ": " + why);
 }
 
 void FileConverter::takeInputs(const std::vector<std::string>& paths)
@@ -241,16 +216,16 @@ void FileConverter::takeInputs(const std::vector<std::string>& paths)
         if (const auto full = kelvane::fullPathOf(kelvane::fromUtf8(path)))
             taken_.emplace(*full, std::string());
     }
-    if (library_) {
-        if (const auto full = kelvane::fullPathOf(library_->path()))
-            taken_.emplace(*full, kelvane::toUtf8(library_->path()));
+    if (const kelvane::GatheredLibrary* library = service_.gathered()) {
+        if (const auto full = kelvane::fullPathOf(library->path()))
+            taken_.emplace(*full, kelvane::toUtf8(library->path()));
     }
 }
 
 bool FileConverter::claimOutputs(const std::string& shown, const std::string& stem)
 {
     std::vector<std::string> outputs{stem + ".csv"};
-    if (choices_.kicad && !library_)
+    if (choices_.kicad && !service_.gathered())
         outputs.push_back(stem + ".kicad_sym");
     std::vector<std::u16string> claimed;
     for (const std::string& output : outputs) {
@@ -271,40 +246,43 @@ bool FileConverter::claimOutputs(const std::string& shown, const std::string& st
     return true;
 }
 
-bool FileConverter::convertAs(const std::string& path, const std::string& stem, const kelvane::SubstituteText* text)
+bool FileConverter::starting(const std::string& input, const std::string& stem)
 {
-    if (!claimOutputs(path, stem))
+    if (!claimOutputs(input, stem))
         return false;
-    const std::string shown = kelvane::shellQuote(path);
     currentFullPaths_.clear();
     // The outputs' first: the input's full path is the start of theirs.
-    for (const std::string& file : {stem + ".kicad_sym", stem + ".csv", path}) {
+    for (const std::string& file : {stem + ".kicad_sym", stem + ".csv", input}) {
         if (const auto full = kelvane::fullPathOf(kelvane::fromUtf8(file)))
             currentFullPaths_.push_back(kelvane::toUtf8(*full));
     }
+    return true;
+}
 
-    ConsoleMessageSink sink(console_, path);
-    kelvane::SymbolLibraryOutput library;
-    kelvane::ConvertOptions options{.package = choices_.package,
-        .packagePins = choices_.kicad ? library.packagePins() : nullptr,
-        .text = nullptr,
-        .outputStem = stem == path ? std::u16string() : kelvane::fromUtf8(stem)};
-    kelvane::ConversionSummary summary;
-    kelvane::ConversionOutcome outcome;
-    if (!reportingFailures(shown, [&] {
-            const auto sheets = text ? nullptr : kelvane::sheets::spreadsheetTextOf(path, choices_.sheet);
-            options.text = text ? text : sheets ? &sheets->text() : nullptr;
-            outcome = kelvane::PinoutCsvConverter().Convert(
-                kelvane::fromUtf8(path), sink, summary, choices_.kicad ? library.pins() : nullptr, options);
-        }))
+bool FileConverter::finished(const FileResult& file)
+{
+    const std::string shown = kelvane::shellQuote(file.input);
+    if (file.failure && file.failedAt != FileResult::Step::Symbol) {
+        printFailure(shown, file.failure);
         return false;
-    if (!outcome.written())
+    }
+    if (!file.conversion.written()) {
+        std::string line = shown + ": " + kelvane::toUtf8(kelvane::kFileNotFound);
+        if (!file.conversion.refusal.empty()) {
+            line += " ("
+                + withLeadingPathQuoted(kelvane::toUtf8(file.conversion.refusal), {file.input + ".csv", file.input})
+                + ")";
+        }
+        console_.printError(line);
         return false;
-
-    tellWritten(stem, summary);
+    }
+    const kelvane::ConversionSummary& summary = file.conversion.summary;
+    tellWritten(file.stem, summary);
     const std::vector<std::string> warnings = warningsOf(summary);
     for (const std::string& warning : warnings)
         console_.printError(shown + ": warning: " + warning);
-    const bool symbolWritten = !choices_.kicad || writeSymbol(stem, summary, library);
+    const bool symbolWritten = !choices_.kicad || tellSymbol(file);
     return (warnings.empty() || !choices_.check) && symbolWritten;
 }
+
+}  // namespace kelvane::cli

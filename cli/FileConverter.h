@@ -1,21 +1,22 @@
 #pragma once
 
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ConsoleStreams.h"
+#include "ConversionService.h"
 #include "files/ReleaseFailureReporter.h"
-#include "kicad/GatheredLibrary.h"
-#include "files/SubstituteText.h"
 #include "kicad/SymbolOptions.h"
 
 namespace kelvane {
 struct ConversionSummary;
 struct PackageListing;
-class SymbolLibraryOutput;
 }  // namespace kelvane
+
+namespace kelvane::cli {
 
 // What the command line asks of every FILE.
 struct ConverterChoices {
@@ -32,7 +33,7 @@ struct ConverterChoices {
 
 // Converts the FILEs given one after another, telling on the console what became
 // of each. While it lives, a failure to close a file on release is printed too.
-class FileConverter {
+class FileConverter : private kelvane::service::JobObserver {
 public:
     FileConverter(ConsoleStreams& console, ConverterChoices choices);
     ~FileConverter();
@@ -52,20 +53,23 @@ public:
     bool finish();
 
 private:
-    // Converts path, read from text when given, writing STEM.csv and the rest.
-    bool convertAs(const std::string& path, const std::string& stem, const kelvane::SubstituteText* text);
+    // What the service tells of each file, printed as it comes.
+    bool starting(const std::string& input, const std::string& stem) override;
+    bool finished(const kelvane::service::FileResult& file) override;
+    bool listed(
+        const std::string& input, const kelvane::PackageListing& listing, const std::exception_ptr& failure) override;
+    void passedOver(const std::string& member, const std::string& why) override;
+    void refused(const std::string& member, const std::string& why) override;
+
     // Takes STEM's outputs for the input shown; false, told why, when one is an
     // input of the run or an output an earlier input took.
     bool claimOutputs(const std::string& shown, const std::string& stem);
-    bool convertArchive(const std::string& path);
-    // Lists the packages of each pinout member, writing nothing.
-    bool listArchive(const std::string& path);
     // Prints each package after prefix; false for a file that could not be opened.
     bool printListing(const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing);
     template <typename Work>
     bool reportingFailures(const std::string& shown, Work work);
-    bool writeSymbol(const std::string& path, const kelvane::ConversionSummary& summary,
-        const kelvane::SymbolLibraryOutput& library);
+    void printFailure(const std::string& shown, const std::exception_ptr& failure);
+    bool tellSymbol(const kelvane::service::FileResult& file);
     void tellWritten(const std::string& path, const kelvane::ConversionSummary& summary);
     std::vector<std::string> warningsOf(const kelvane::ConversionSummary& summary) const;
 
@@ -77,6 +81,11 @@ private:
     // The full path of every input of the run and output taken so far, with the
     // input it belongs to; empty for an input.
     std::map<std::u16string, std::string> taken_;
-    // The symbols of every FILE, for --library.
-    std::optional<kelvane::GatheredLibrary> library_;
+    // Of the FILE being listed: its packages' lines begin with its name.
+    std::string listedPath_;
+    bool listNamed_ = false;
+    // Holds the symbols of every FILE, for --library.
+    kelvane::service::ConversionService service_;
 };
+
+}  // namespace kelvane::cli

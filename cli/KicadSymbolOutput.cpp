@@ -4,6 +4,8 @@
 #include "files/ShellQuote.h"
 #include "files/Utf16.h"
 
+namespace kelvane::cli {
+
 namespace {
 
 // Enough to see what kind of names they are without flooding the terminal.
@@ -71,3 +73,5 @@ SymbolReport symbolReport(const std::string& inputPath, const kelvane::SymbolLib
     }
     return report;
 }
+
+}  // namespace kelvane::cli

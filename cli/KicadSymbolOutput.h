@@ -5,6 +5,8 @@
 
 #include "kicad/SymbolLibraryFile.h"
 
+namespace kelvane::cli {
+
 // What to tell of one file's symbol library on the terminal.
 struct SymbolReport {
     bool written = false;
@@ -15,3 +17,5 @@ struct SymbolReport {
 // A library gathered from every file of the run is told of once, when it is
 // written; for each file, only what went wrong and the names no rule types.
 SymbolReport symbolReport(const std::string& inputPath, const kelvane::SymbolLibraryOutcome& outcome);
+
+}  // namespace kelvane::cli

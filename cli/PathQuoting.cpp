@@ -2,6 +2,8 @@
 
 #include "files/ShellQuote.h"
 
+namespace kelvane::cli {
+
 std::string withPathQuoted(std::string text, const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths) {
@@ -20,3 +22,5 @@ std::string withLeadingPathQuoted(const std::string& reason, const std::vector<s
     }
     return reason;
 }
+
+}  // namespace kelvane::cli

@@ -12,6 +12,8 @@
 
 namespace {
 
+using kelvane::cli::kProgramName;
+
 // runConverter has flushed standard output and told of any failure it met; a
 // failure that only the close finds is told here. A reader that went away (a
 // pipe into head) needs no message.
@@ -40,6 +42,6 @@ int main(int argc, char** argv)
     kelvane::removeReplacementsOnSignals();
     // Each line goes out as it is printed, in order with the messages on standard error.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int status = runConverter(std::vector<std::string>(argv + 1, argv + argc), stdout, stderr);
+    const int status = kelvane::cli::runConverter(std::vector<std::string>(argv + 1, argv + argc), stdout, stderr);
     return closeStandardOutput(status);
 }

@@ -66,74 +66,84 @@ ConversionSummary convertAgainWithPackageNames(TextLineReader& reader, TextLineW
     return convertLines<KnownLayouts>(reader, writer, pins, &packages);
 }
 
+void showSuccess(UserMessageSink& sink, const ConversionSummary& summary)
+{
+    std::u16string warnings;
+    for (const std::string& warning : summary.warnings) {
+        if (!warnings.empty())
+            warnings += u'\n';
+        warnings += fromLatin1(warning);
+    }
+    if (warnings.empty())
+        sink.Show(kSuccessfullyGenerated, kMessageCaption, MessageStyle::Plain);
+    else
+        sink.ShowWithReason(kSuccessfullyGenerated, kMessageCaption, MessageStyle::Plain, warnings);
+}
+
+// Nothing is written: the sink, when there is one, is shown why.
+ConversionOutcome refusal(UserMessageSink* sink, TextLineReader& reader, std::u16string reason)
+{
+    if (sink)
+        sink->ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
+    reader.Close();
+    return ConversionOutcome::refused(std::move(reason));
+}
+
 }  // namespace
 
 ConversionOutcome PinoutCsvConverter::Convert(
     const std::u16string& inputPath, UserMessageSink& sink, ConvertedPinObserver* pins)
 {
-    return run(inputPath, sink, nullptr, pins);
+    return run(inputPath, &sink, nullptr, pins);
 }
 
 ConversionOutcome PinoutCsvConverter::Convert(
     const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary, ConvertedPinObserver* pins)
 {
     summary = ConversionSummary{};
-    return run(inputPath, sink, &summary, pins);
+    return run(inputPath, &sink, &summary, pins);
 }
 
 ConversionOutcome PinoutCsvConverter::Convert(const std::u16string& inputPath, UserMessageSink& sink,
     ConversionSummary& summary, ConvertedPinObserver* pins, const ConvertOptions& options)
 {
     summary = ConversionSummary{};
-    return run(inputPath, sink, &summary, pins, options);
+    return run(inputPath, &sink, &summary, pins, options);
 }
 
-ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink& sink,
+ConversionOutcome PinoutCsvConverter::Convert(
+    const std::u16string& inputPath, ConvertedPinObserver* pins, const ConvertOptions& options)
+{
+    return run(inputPath, nullptr, nullptr, pins, options);
+}
+
+ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserMessageSink* sink,
     ConversionSummary* summary, ConvertedPinObserver* pins, const ConvertOptions& options)
 {
     TextLineReader reader;
-    if (!openInput(reader, inputPath, options)) {
-        const std::u16string reason = refusalReason(inputPath, reader.refusal());
-        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
-        return ConversionOutcome::refused(reason);
-    }
+    if (!openInput(reader, inputPath, options))
+        return refusal(sink, reader, refusalReason(inputPath, reader.refusal()));
     TextLineWriter writer;
     const std::u16string csvPath = (options.outputStem.empty() ? inputPath : options.outputStem) + u".csv";
-    if (!writer.Create(csvPath, reader.identity())) {
-        const std::u16string reason = refusalReason(csvPath, writer.refusal());
-        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
-        reader.Close();
-        return ConversionOutcome::refused(reason);
-    }
+    if (!writer.Create(csvPath, reader.identity()))
+        return refusal(sink, reader, refusalReason(csvPath, writer.refusal()));
     writer.writeOutInBackground();
 
     PackageOutputs packages(inputPath, reader.identity(), options);
     ConversionSummary facts = convertLines<KnownLayouts>(reader, writer, pins, &packages);
     if (packages.wantsPackageNames())
         facts = convertAgainWithPackageNames(reader, writer, pins, packages, options);
-    if (packages.refusal().kind() != OpenRefusal::Kind::None) {
-        const std::u16string reason = refusalReason(packages.refusedPath(), packages.refusal());
-        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
-        reader.Close();
-        return ConversionOutcome::refused(reason);
-    }
+    if (packages.refusal().kind() != OpenRefusal::Kind::None)
+        return refusal(sink, reader, refusalReason(packages.refusedPath(), packages.refusal()));
     // An empty CSV in place of the one asked for would pass for a package without pins.
-    if (!facts.missingPackage.empty()) {
-        const std::u16string reason = inputPath + u": " + fromLatin1(missingPackageReason(facts));
-        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
-        reader.Close();
-        return ConversionOutcome::refused(reason);
-    }
+    if (!facts.missingPackage.empty())
+        return refusal(sink, reader, inputPath + u": " + fromLatin1(missingPackageReason(facts)));
     // A CSV of a file that moved under the reader may hold a torn row: none is written.
     if (reader.changedSinceOpen())
         throw FileError(FileError::GenericFailure, reader.fullPath(), u"changed while it was read");
     // Every package's CSV is stored before any takes its target's place.
-    if (!packages.store()) {
-        const std::u16string reason = refusalReason(packages.refusedPath(), packages.refusal());
-        sink.ShowWithReason(kFileNotFound, kMessageCaption, MessageStyle::Error, reason);
-        reader.Close();
-        return ConversionOutcome::refused(reason);
-    }
+    if (!packages.store())
+        return refusal(sink, reader, refusalReason(packages.refusedPath(), packages.refusal()));
     facts.damage = reader.damage();
     facts.input = reader.identity();
     facts.warnings = warningsAbout(facts);
@@ -142,19 +152,11 @@ ConversionOutcome PinoutCsvConverter::run(const std::u16string& inputPath, UserM
     // A failed write-out may come to light only here; the CSV takes its place only here.
     writer.Close();
     packages.close();
-    std::u16string warnings;
-    for (const std::string& warning : facts.warnings) {
-        if (!warnings.empty())
-            warnings += u'\n';
-        warnings += fromLatin1(warning);
-    }
     ConversionOutcome outcome = ConversionOutcome::converted(std::move(facts), writer.fullPath());
     if (summary)
         *summary = outcome.summary;
-    if (warnings.empty())
-        sink.Show(kSuccessfullyGenerated, kMessageCaption, MessageStyle::Plain);
-    else
-        sink.ShowWithReason(kSuccessfullyGenerated, kMessageCaption, MessageStyle::Plain, warnings);
+    if (sink)
+        showSuccess(*sink, outcome.summary);
     return outcome;
 }
 

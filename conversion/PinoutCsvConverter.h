@@ -32,9 +32,12 @@ public:
     // given, is told of every package's pins, else pins of a package written alone.
     ConversionOutcome Convert(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary& summary,
         ConvertedPinObserver* pins, const ConvertOptions& options);
+    // The same, showing nothing: the outcome returned is all there is to tell.
+    ConversionOutcome Convert(
+        const std::u16string& inputPath, ConvertedPinObserver* pins, const ConvertOptions& options);
 
 private:
-    ConversionOutcome run(const std::u16string& inputPath, UserMessageSink& sink, ConversionSummary* summary,
+    ConversionOutcome run(const std::u16string& inputPath, UserMessageSink* sink, ConversionSummary* summary,
         ConvertedPinObserver* pins, const ConvertOptions& options = {});
 };
 

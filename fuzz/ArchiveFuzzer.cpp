@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::string> args = {"-o", out, archive};
         if (data[0] & 1)
             args.insert(args.begin(), "--kicad");
-        const int status = runConverter(args, scratch.sink, scratch.sink);
+        const int status = kelvane::cli::runConverter(args, scratch.sink, scratch.sink);
         if (status != 0 && status != 1)
             __builtin_trap();
         // Whatever the outcome, no new file is left half-way beside the outputs.

@@ -6,6 +6,8 @@
 #include "QtText.h"
 #include "UserPrompts.h"
 
+namespace kelvane::shell {
+
 Application::Application(UserPrompts& prompts)
     : prompts_(prompts)
 {
@@ -32,3 +34,5 @@ bool Application::InitInstance()
 {
     return true;
 }
+
+}  // namespace kelvane::shell

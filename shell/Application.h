@@ -5,6 +5,9 @@
 #include "files/ReleaseFailureReporter.h"
 
 class QWidget;
+
+namespace kelvane::shell {
+
 class UserPrompts;
 
 // The program as a whole: start() runs the per-instance initialisation, which
@@ -42,3 +45,5 @@ private:
     std::u16string registryKey_;
     kelvane::ReleaseFailureReporter previousReporter_;
 };
+
+}  // namespace kelvane::shell

@@ -1,15 +1,16 @@
 #include "ArchiveConversion.h"
 
 #include <exception>
-#include <optional>
 #include <stdexcept>
 
 #include "ArchiveMembers.h"
-#include "ArchiveOutputs.h"
+#include "ConversionService.h"
 #include "FailureReport.h"
 #include "QtText.h"
 #include "files/FileError.h"
 #include "files/Utf16.h"
+
+namespace kelvane::shell {
 
 namespace {
 
@@ -33,6 +34,26 @@ QString failureText(std::exception_ptr failure)
     return report ? report->text + u' ' + report->informative : QStringLiteral("Internal application error.");
 }
 
+// Lists the members passed over and refused as the walk comes to them.
+class MemberLines : public kelvane::service::JobObserver {
+public:
+    explicit MemberLines(ArchiveConversion& done)
+        : done_(done)
+    {
+    }
+    void passedOver(const std::string& member, const std::string& why) override
+    {
+        done_.skipped << memberLine(member, why);
+    }
+    void refused(const std::string& member, const std::string& why) override
+    {
+        done_.refused << memberLine(member, why);
+    }
+
+private:
+    ArchiveConversion& done_;
+};
+
 }  // namespace
 
 bool isArchive(const std::u16string& path)
@@ -42,35 +63,25 @@ bool isArchive(const std::u16string& path)
 
 ArchiveConversion convertArchive(const std::u16string& archivePath, const OutputChoice& choice)
 {
-    const std::string path = kelvane::toUtf8(archivePath);
-    ArchiveOutputs outputs(archiveFolderOf(path), path);
     ArchiveConversion done;
-    ArchiveMembers members(
-        [&](const std::string& shown, const std::string& outputName, const kelvane::SubstituteText& text) {
-            outputs.prepare();
-            const std::u16string input = kelvane::fromUtf8(shown);
-            try {
-                done.conversions.push_back(
-                    convertFileAs(input, &text, kelvane::fromUtf8(outputs.folder() + "/" + outputName), choice));
-            } catch (...) {
-                done.conversions.push_back(FileConversion{input, {}, {}, failureText(std::current_exception())});
-            }
-            return done.conversions.back().failure.isEmpty() && done.conversions.back().conversion.written();
-        },
-        [&](const std::string& shown, const std::string& why) { done.skipped << memberLine(shown, why); },
-        [&](const std::string& shown, const std::string& why) { done.refused << memberLine(shown, why); },
-        std::nullopt);
-    members.stopWhen([&] { return outputs.isFull(); });
-    FileConversion archive{archivePath, {}, {}, {}};
-    try {
-        members.walk(path);
-        outputs.commit();
-    } catch (...) {
-        archive.failure = failureText(std::current_exception());
+    MemberLines lines(done);
+    kelvane::service::ConversionService service({.symbolLibrary = choice.symbolLibrary, .symbols = {}});
+    kelvane::service::JobResult result = service.run(conversionJob(archivePath, choice), lines);
+    for (kelvane::service::FileResult& file : result.files) {
+        const std::u16string input = kelvane::fromUtf8(file.input);
+        if (file.failure)
+            done.conversions.push_back(FileConversion{input, {}, {}, failureText(file.failure)});
+        else
+            done.conversions.push_back(FileConversion{input, std::move(file.conversion), std::move(file.symbol), {}});
     }
-    if (archive.failure.isEmpty() && done.conversions.empty())
+    FileConversion archive{archivePath, {}, {}, {}};
+    if (result.failure)
+        archive.failure = failureText(result.failure);
+    else if (result.noPinoutFile)
         archive.failure = QStringLiteral("No pinout file in the archive.");
     if (!archive.failure.isEmpty())
         done.conversions.push_back(std::move(archive));
     return done;
 }
+
+}  // namespace kelvane::shell

@@ -7,6 +7,8 @@
 
 #include "FileConversion.h"
 
+namespace kelvane::shell {
+
 // How the conversion of a vendor's archive went, member by member.
 struct ArchiveConversion {
     // Each pinout member's conversion, its input named ARCHIVE/MEMBER; last, the
@@ -24,3 +26,5 @@ bool isArchive(const std::u16string& path);
 // into the folder named after the archive beside it (made only when something
 // is written), showing nothing: what happened is in the returned value.
 ArchiveConversion convertArchive(const std::u16string& archivePath, const OutputChoice& choice);
+
+}  // namespace kelvane::shell

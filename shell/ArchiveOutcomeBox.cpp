@@ -1,5 +1,7 @@
 #include "ArchiveOutcomeBox.h"
 
+namespace kelvane::shell {
+
 OutcomeBox archiveSummaryBox(const ArchiveConversion& done)
 {
     OutcomeBox box = summaryBox(done.conversions);
@@ -11,3 +13,5 @@ OutcomeBox archiveSummaryBox(const ArchiveConversion& done)
         box.informative += QStringLiteral("\n\n") + passedOver.join(u'\n');
     return box;
 }
+
+}  // namespace kelvane::shell

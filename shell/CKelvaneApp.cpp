@@ -2,6 +2,8 @@
 
 #include "CKelvaneDlg.h"
 
+namespace kelvane::shell {
+
 CKelvaneApp::CKelvaneApp(UserPrompts& prompts, std::vector<std::u16string> startFiles)
     : Application(prompts)
     , startFiles_(std::move(startFiles))
@@ -23,3 +25,5 @@ bool CKelvaneApp::InitInstance()
     setMainWindow(nullptr);
     return false;
 }
+
+}  // namespace kelvane::shell

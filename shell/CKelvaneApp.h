@@ -5,6 +5,8 @@
 
 #include "Application.h"
 
+namespace kelvane::shell {
+
 class CKelvaneApp : public Application {
 public:
     // startFiles: the files the program was started on. The dialog starts with
@@ -18,3 +20,5 @@ protected:
 private:
     std::vector<std::u16string> startFiles_;
 };
+
+}  // namespace kelvane::shell

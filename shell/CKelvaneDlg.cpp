@@ -31,13 +31,14 @@
 #include "files/FileError.h"
 #include "files/Utf16.h"
 #include "packages/PackageConversion.h"
-#include "spreadsheets/SpreadsheetText.h"
 
 // Resources of a static library are registered by name, outside any namespace.
 static void initKelvaneResources()
 {
     Q_INIT_RESOURCE(kelvane);
 }
+
+namespace kelvane::shell {
 
 namespace {
 
@@ -259,10 +260,8 @@ void CKelvaneDlg::ListPackages()
     m_strListedPath = m_strPinoutPath;
     std::vector<kelvane::PackageSummary> packages;
     try {
-        if (!m_strPinoutPath.empty()) {
-            const auto sheets = spreadsheetTextOf(m_strPinoutPath);
-            packages = kelvane::listPackages(m_strPinoutPath, false, sheets ? &sheets->text() : nullptr).packages;
-        }
+        if (!m_strPinoutPath.empty())
+            packages = packagesOf(m_strPinoutPath);
     } catch (const kelvane::FileError&) {
         // The conversion meets the same failure and tells of it.
     }
@@ -357,3 +356,5 @@ void CKelvaneDlg::OnDropFile(const std::u16string& fullPath)
     UpdateData(false);
     ListPackages();
 }
+
+}  // namespace kelvane::shell

@@ -7,11 +7,14 @@
 
 #include "ModalDialog.h"
 
-class EtchedGroupBox;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace kelvane::shell {
+
+class EtchedGroupBox;
 struct OutcomeBox;
 struct OutputChoice;
 
@@ -68,3 +71,5 @@ private:
     std::vector<std::u16string> m_startFiles;
     QIcon m_hIcon;
 };
+
+}  // namespace kelvane::shell

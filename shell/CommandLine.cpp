@@ -2,6 +2,8 @@
 
 #include "files/ShellQuote.h"
 
+namespace kelvane::shell {
+
 CommandLine parseCommandLine(const std::vector<std::string>& args)
 {
     CommandLine line;
@@ -49,3 +51,5 @@ const char* commandLineUsage()
            "Exit status: 0 once the dialog is closed, 1 when it cannot be opened,\n"
            "2 for a usage error.\n";
 }
+
+}  // namespace kelvane::shell

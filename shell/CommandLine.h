@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace kelvane::shell {
+
 // What the dialog program is asked to do by its arguments (the program's name
 // left out). Options of the window system are not known here: they are taken
 // out before the arguments are read for a file.
@@ -22,3 +24,5 @@ CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The text that --help prints.
 const char* commandLineUsage();
+
+}  // namespace kelvane::shell

@@ -4,6 +4,8 @@
 
 #include "QtText.h"
 
+namespace kelvane::shell {
+
 void DataExchange::text(QLineEdit& control, std::u16string& member) const
 {
     if (takeIn_)
@@ -11,3 +13,5 @@ void DataExchange::text(QLineEdit& control, std::u16string& member) const
     else
         control.setText(toQString(member));
 }
+
+}  // namespace kelvane::shell

@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace kelvane::shell {
+
 // One direction of copying between a dialog's controls and its members.
 class DataExchange {
 public:
@@ -20,3 +22,5 @@ public:
 private:
     bool takeIn_;
 };
+
+}  // namespace kelvane::shell

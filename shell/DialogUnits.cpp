@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QString>
 
+namespace kelvane::shell {
+
 namespace {
 
 int scaleRounded(int value, int numerator, int denominator)
@@ -28,3 +30,5 @@ QRect dialogUnitsToPixels(const QRect& units, const QSize& baseUnits)
     return QRect(scaleRounded(units.x(), bx, 4), scaleRounded(units.y(), by, 8), scaleRounded(units.width(), bx, 4),
         scaleRounded(units.height(), by, 8));
 }
+
+}  // namespace kelvane::shell

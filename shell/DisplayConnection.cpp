@@ -12,6 +12,8 @@
 
 #include "files/ShellQuote.h"
 
+namespace kelvane::shell {
+
 namespace {
 
 struct HeldMessage {
@@ -122,3 +124,5 @@ std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv)
     }
     return application;
 }
+
+}  // namespace kelvane::shell

@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <qdrawutil.h>
 
+namespace kelvane::shell {
+
 QRect EtchedGroupBox::etchedFrame() const
 {
     return rect().adjusted(0, fontMetrics().height() / 2, 0, 0);
@@ -25,3 +27,5 @@ void EtchedGroupBox::paintEvent(QPaintEvent*)
     painter.setClipping(false);
     style()->drawItemText(&painter, titleArea, Qt::AlignCenter, palette(), isEnabled(), title, QPalette::WindowText);
 }
+
+}  // namespace kelvane::shell

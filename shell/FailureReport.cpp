@@ -6,6 +6,8 @@
 #include "files/FileError.h"
 #include "QtText.h"
 
+namespace kelvane::shell {
+
 std::optional<FailureReport> describeFailure(std::exception_ptr failure)
 {
     try {
@@ -27,3 +29,5 @@ std::optional<FailureReport> describeFailure(std::exception_ptr failure)
         return FailureReport{QStringLiteral("Internal application error."), PromptIcon::Stop, QString()};
     }
 }
+
+}  // namespace kelvane::shell

@@ -7,6 +7,8 @@
 
 #include "UserPrompts.h"
 
+namespace kelvane::shell {
+
 // Thrown to leave a command quietly: nothing is shown.
 struct SilentFailure {};
 
@@ -19,3 +21,5 @@ struct FailureReport {
 
 // What the user is shown for a failure that escaped a command, or nothing.
 std::optional<FailureReport> describeFailure(std::exception_ptr failure);
+
+}  // namespace kelvane::shell

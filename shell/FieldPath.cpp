@@ -7,6 +7,8 @@
 #include "files/FullPath.h"
 #include "files/Utf16.h"
 
+namespace kelvane::shell {
+
 namespace {
 
 bool isBlank(char16_t c)
@@ -132,3 +134,5 @@ bool namesFolder(const std::u16string& path)
     const auto info = statOf(path);
     return info && S_ISDIR(info->st_mode);
 }
+
+}  // namespace kelvane::shell

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace kelvane::shell {
+
 // What the text in the path field stands for. People paste paths as file
 // managers and terminals copy them: with a line break or blanks around them,
 // between quotes, or as a file:// address.
@@ -23,3 +25,5 @@ std::optional<std::u16string> folderOfPath(const std::u16string& path);
 
 // The path names an existing folder.
 bool namesFolder(const std::u16string& path);
+
+}  // namespace kelvane::shell

@@ -1,57 +1,78 @@
 #include "FileConversion.h"
 
-#include "PinoutCsvConverter.h"
+#include "ArchiveMembers.h"
+#include "ConversionService.h"
 #include "files/FileError.h"
 #include "files/FullPath.h"
 #include "files/Utf16.h"
-#include "kicad/SymbolLibraryOutput.h"
 #include "spreadsheets/SpreadsheetError.h"
-#include "spreadsheets/SpreadsheetText.h"
+
+namespace kelvane::shell {
 
 namespace {
 
-// The boxes are made from the returned outcome, not from the messages.
-class SilentSink : public kelvane::UserMessageSink {
-public:
-    void Show(const std::u16string&, const std::u16string&, kelvane::MessageStyle) override {}
-};
+// Told as a file that can't be read, with what is wrong with it.
+kelvane::FileError unreadable(const std::u16string& inputPath, const kelvane::sheets::SpreadsheetError& error)
+{
+    return kelvane::FileError(kelvane::FileError::GenericFailure, kelvane::fullPathOf(inputPath).value_or(inputPath),
+        kelvane::fromUtf8(error.what()));
+}
 
 }  // namespace
 
-std::unique_ptr<kelvane::sheets::SpreadsheetText> spreadsheetTextOf(const std::u16string& inputPath)
+kelvane::service::ConversionJob conversionJob(const std::u16string& inputPath, const OutputChoice& choice)
 {
-    try {
-        return kelvane::sheets::spreadsheetTextOf(kelvane::toUtf8(inputPath), std::nullopt);
-    } catch (const kelvane::sheets::SpreadsheetError& error) {
-        // Told as a file that can't be read, with what is wrong with it.
-        throw kelvane::FileError(kelvane::FileError::GenericFailure, kelvane::fullPathOf(inputPath).value_or(inputPath),
-            kelvane::fromUtf8(error.what()));
+    return {.input = kelvane::toUtf8(inputPath), .package = choice.package, .sheet = choice.sheet, .outputFolder = {}};
+}
+
+std::vector<kelvane::PackageSummary> packagesOf(const std::u16string& inputPath)
+{
+    // Lists the one file's packages, or what kept it from it.
+    class Listing : public kelvane::service::JobObserver {
+    public:
+        bool listed(
+            const std::string&, const kelvane::PackageListing& listing, const std::exception_ptr& failure) override
+        {
+            packages = listing.packages;
+            this->failure = failure;
+            return !failure;
+        }
+        std::vector<kelvane::PackageSummary> packages;
+        std::exception_ptr failure;
+    };
+    if (isVendorArchive(kelvane::toUtf8(inputPath)))
+        throw kelvane::FileError(kelvane::FileError::GenericFailure, inputPath, u"an archive, not a workbook");
+    kelvane::service::ConversionService service({});
+    Listing listing;
+    service.list(conversionJob(inputPath, {}), listing);
+    if (listing.failure) {
+        try {
+            std::rethrow_exception(listing.failure);
+        } catch (const kelvane::sheets::SpreadsheetError& error) {
+            throw unreadable(inputPath, error);
+        }
     }
+    return listing.packages;
 }
 
 FileConversion convertFile(const std::u16string& inputPath, const OutputChoice& choice)
 {
-    const auto sheets = spreadsheetTextOf(inputPath);
-    return convertFileAs(inputPath, sheets ? &sheets->text() : nullptr, inputPath, choice);
+    using kelvane::service::FileResult;
+    kelvane::service::ConversionService service({.symbolLibrary = choice.symbolLibrary, .symbols = {}});
+    kelvane::service::JobObserver quiet;
+    kelvane::service::JobResult result = service.run(conversionJob(inputPath, choice), quiet);
+    FileResult& file = result.files.front();
+    if (file.failure) {
+        if (file.failedAt == FileResult::Step::Sheets) {
+            try {
+                std::rethrow_exception(file.failure);
+            } catch (const kelvane::sheets::SpreadsheetError& error) {
+                throw unreadable(inputPath, error);
+            }
+        }
+        std::rethrow_exception(file.failure);
+    }
+    return FileConversion{inputPath, std::move(file.conversion), std::move(file.symbol), {}};
 }
 
-FileConversion convertFileAs(const std::u16string& inputPath, const kelvane::SubstituteText* text,
-    const std::u16string& stem, const OutputChoice& choice)
-{
-    FileConversion done;
-    done.input = inputPath;
-    SilentSink sink;
-    kelvane::SymbolLibraryOutput library;
-    kelvane::ConvertOptions options;
-    options.text = text;
-    options.package = choice.package;
-    options.outputStem = stem == inputPath ? std::u16string() : stem;
-    if (choice.symbolLibrary)
-        options.packagePins = library.packagePins();
-    kelvane::ConversionSummary summary;
-    done.conversion = kelvane::PinoutCsvConverter().Convert(
-        inputPath, sink, summary, choice.symbolLibrary ? library.pins() : nullptr, options);
-    if (choice.symbolLibrary && done.conversion.written())
-        done.symbol = library.write(stem, done.conversion.summary);
-    return done;
-}
+}  // namespace kelvane::shell

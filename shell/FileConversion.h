@@ -1,20 +1,27 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 
+#include "ConversionJob.h"
 #include "ConversionOutcome.h"
-#include "files/SubstituteText.h"
 #include "kicad/SymbolLibraryFile.h"
+#include "packages/PackageConversion.h"
+
+namespace kelvane::shell {
 
 // What the dialog asks of one conversion.
 struct OutputChoice {
     bool symbolLibrary = false;
     // The one package to write alone; nothing writes every package.
     std::optional<std::string> package;
+    // The one sheet to read of a workbook; the dialog offers no choice of it,
+    // so nothing: the sheet that holds the pins, as the command line takes it
+    // without --sheet.
+    std::optional<std::string> sheet;
 };
 
 // How the conversion of one file went: the CSVs, and the library when asked for.
@@ -26,18 +33,17 @@ struct FileConversion {
     QString failure;
 };
 
-namespace kelvane::sheets {
-class SpreadsheetText;
-}
+// The packages of a file that lists several, as the command line lists them;
+// none for a file of one. Raises FileError for a file that can't be read, a
+// spreadsheet that can't be read, or an archive.
+std::vector<kelvane::PackageSummary> packagesOf(const std::u16string& inputPath);
 
-// The sheets of a spreadsheet as text for the core to read; nothing for a text
-// file. Raises FileError for a spreadsheet that can't be read.
-std::unique_ptr<kelvane::sheets::SpreadsheetText> spreadsheetTextOf(const std::u16string& inputPath);
+// The job of converting the file, or archive, with the choices made.
+kelvane::service::ConversionJob conversionJob(const std::u16string& inputPath, const OutputChoice& choice);
 
 // Converts the file as the command-line converter does with the same choices,
 // showing nothing: what happened is in the returned value. A failure part way
-// leaves it, as it leaves the conversion.
+// leaves it, a spreadsheet that can't be read as a FileError.
 FileConversion convertFile(const std::u16string& inputPath, const OutputChoice& choice);
-// The same, read from text instead (when given), its outputs STEM.csv and the rest.
-FileConversion convertFileAs(const std::u16string& inputPath, const kelvane::SubstituteText* text,
-    const std::u16string& stem, const OutputChoice& choice);
+
+}  // namespace kelvane::shell

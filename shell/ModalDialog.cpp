@@ -8,6 +8,8 @@
 #include "FailureReport.h"
 #include "UserPrompts.h"
 
+namespace kelvane::shell {
+
 ModalDialog::ModalDialog(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent)
     , prompts_(prompts)
@@ -116,3 +118,5 @@ void ModalDialog::centreOnScreen()
         move(frame.topLeft());
     }
 }
+
+}  // namespace kelvane::shell

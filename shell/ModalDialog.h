@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+namespace kelvane::shell {
+
 class DataExchange;
 class UserPrompts;
 
@@ -53,3 +55,5 @@ private:
     UserPrompts& prompts_;
     bool initialised_ = false;
 };
+
+}  // namespace kelvane::shell

@@ -7,6 +7,8 @@
 #include "QtText.h"
 #include "files/Utf16.h"
 
+namespace kelvane::shell {
+
 namespace {
 
 QString counted(std::int64_t count, const QString& one, const QString& many)
@@ -113,3 +115,5 @@ OutcomeBox summaryBox(const std::vector<FileConversion>& done)
     box.informative = sections.join(QStringLiteral("\n\n"));
     return box;
 }
+
+}  // namespace kelvane::shell

@@ -7,6 +7,8 @@
 #include "FileConversion.h"
 #include "UserPrompts.h"
 
+namespace kelvane::shell {
+
 // The message box that tells the user what became of a conversion.
 struct OutcomeBox {
     QString text;
@@ -23,3 +25,5 @@ OutcomeBox outcomeBox(const FileConversion& done);
 
 // Several files converted one after another, in one box: what became of each.
 OutcomeBox summaryBox(const std::vector<FileConversion>& done);
+
+}  // namespace kelvane::shell

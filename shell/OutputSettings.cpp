@@ -4,6 +4,8 @@
 
 #include "ApplicationName.h"
 
+namespace kelvane::shell {
+
 namespace {
 
 const QString kSymbolLibrary = QStringLiteral("output/symbolLibrary");
@@ -30,3 +32,5 @@ void forgetOutputSettings()
 {
     settings().clear();
 }
+
+}  // namespace kelvane::shell

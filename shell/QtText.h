@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace kelvane::shell {
+
 // The core's text strings and Qt's are both UTF-16.
 inline std::u16string toU16(const QString& text)
 {
@@ -14,3 +16,5 @@ inline QString toQString(const std::u16string& text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+}  // namespace kelvane::shell

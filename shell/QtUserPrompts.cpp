@@ -11,6 +11,8 @@
 #include <QSpacerItem>
 #include <QUrl>
 
+namespace kelvane::shell {
+
 namespace {
 
 QMessageBox::Icon boxIcon(PromptIcon icon)
@@ -124,3 +126,5 @@ std::optional<QString> QtUserPrompts::chooseFileToOpen(
         return std::nullopt;
     return QFileInfo(chooser.selectedFiles().constFirst()).absoluteFilePath();
 }
+
+}  // namespace kelvane::shell

@@ -2,6 +2,8 @@
 
 #include "UserPrompts.h"
 
+namespace kelvane::shell {
+
 // The real message boxes and file chooser.
 class QtUserPrompts : public UserPrompts {
 public:
@@ -13,3 +15,5 @@ public:
     std::optional<QString> chooseFileToOpen(
         QWidget* owner, const QString& nameFilter, const QString& startFolder) override;
 };
+
+}  // namespace kelvane::shell

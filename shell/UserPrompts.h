@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace kelvane::shell {
+
 enum class PromptIcon {
     None,
     Information,
@@ -38,3 +40,5 @@ public:
     virtual std::optional<QString> chooseFileToOpen(
         QWidget* owner, const QString& nameFilter, const QString& startFolder) = 0;
 };
+
+}  // namespace kelvane::shell

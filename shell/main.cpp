@@ -14,6 +14,8 @@
 #include "files/ReplacedFiles.h"
 #include "files/Utf16.h"
 
+using namespace kelvane::shell;
+
 namespace {
 
 int usageError(const CommandLine& line)

@@ -148,7 +148,7 @@ TEST_P(ConverterOutputThatCannotBePrinted, FailsAndSaysWhy)
     for (std::string& arg : args)
         arg = arg == "FILE" ? dir.file("board.txt") : arg;
 
-    const int status = runConverter(args, full, err);
+    const int status = cli::runConverter(args, full, err);
 
     std::fclose(full);
     std::rewind(err);

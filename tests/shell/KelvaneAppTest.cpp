@@ -9,6 +9,8 @@
 #include "ScriptedPrompts.h"
 #include "TempDir.h"
 
+using namespace kelvane::shell;
+
 Q_DECLARE_METATYPE(PromptIcon)
 
 class KelvaneAppTest : public QObject {

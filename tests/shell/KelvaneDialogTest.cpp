@@ -29,6 +29,8 @@
 #include "WorkbookBuilder.h"
 #include "files/TextLineWriter.h"
 
+using namespace kelvane::shell;
+
 Q_DECLARE_METATYPE(PromptIcon)
 
 using kelvane::test::fileExists;

@@ -9,6 +9,8 @@
 #include "ModalAnswer.h"
 #include "QtUserPrompts.h"
 
+using namespace kelvane::shell;
+
 Q_DECLARE_METATYPE(PromptIcon)
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 

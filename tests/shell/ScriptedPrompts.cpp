@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace kelvane::shell {
+
 void ScriptedPrompts::showMessage(
     QWidget* owner, const QString& text, const QString& caption, PromptIcon icon, const QString& informative)
 {
@@ -41,3 +43,5 @@ std::optional<QString> ScriptedPrompts::chooseFileToOpen(
     chooserAnswers.pop_front();
     return answer;
 }
+
+}  // namespace kelvane::shell

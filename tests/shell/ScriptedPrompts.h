@@ -9,6 +9,8 @@
 
 #include "UserPrompts.h"
 
+namespace kelvane::shell {
+
 // Answers in place of the user and remembers what was asked.
 class ScriptedPrompts : public UserPrompts {
 public:
@@ -43,3 +45,5 @@ public:
     std::vector<QWidget*> chooserOwners;
     std::vector<QString> chooserFolders;
 };
+
+}  // namespace kelvane::shell

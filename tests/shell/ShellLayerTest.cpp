@@ -15,6 +15,8 @@
 #include "ScriptedPrompts.h"
 #include "TypeText.h"
 
+using namespace kelvane::shell;
+
 Q_DECLARE_METATYPE(PromptIcon)
 using Thrower = std::function<void()>;
 Q_DECLARE_METATYPE(Thrower)

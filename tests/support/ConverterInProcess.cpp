@@ -82,7 +82,7 @@ ProgramResult runConverterInProcess(const std::vector<std::string>& args, const 
     int status = 0;
     {
         WorkingFolder folder(workingDir);
-        status = runConverter(args, out.stream(), err.stream());
+        status = cli::runConverter(args, out.stream(), err.stream());
     }
     return ProgramResult{status, out.take(), err.take()};
 }
