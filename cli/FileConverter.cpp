@@ -144,14 +144,7 @@ bool FileConverter::listPackages(const std::string& path, bool named)
 {
     listedPath_ = path;
     listNamed_ = named;
-    const kelvane::service::JobResult result = service_.list(
-        {.input = path, .package = choices_.package, .sheet = choices_.sheet, .outputFolder = choices_.outputFolder},
-        *this);
-    if (result.failure)
-        printFailure(kelvane::shellQuote(path), result.failure);
-    if (result.noPinoutFile)
-        console_.printError(kelvane::shellQuote(path) + ": no pinout file in the archive");
-    return result.succeeded;
+    return ended(path, service_.list(jobFor(path), *this));
 }
 
 bool FileConverter::listed(
@@ -190,9 +183,18 @@ bool FileConverter::printListing(
 
 bool FileConverter::convert(const std::string& path)
 {
-    const kelvane::service::JobResult result = service_.run(
-        {.input = path, .package = choices_.package, .sheet = choices_.sheet, .outputFolder = choices_.outputFolder},
-        *this);
+    return ended(path, service_.run(jobFor(path), *this));
+}
+
+kelvane::service::ConversionJob FileConverter::jobFor(const std::string& path) const
+{
+    return {.input = path, .package = choices_.package, .sheet = choices_.sheet, .outputFolder = choices_.outputFolder};
+}
+
+// What is left to tell once a job has ended: a failure of the file or archive
+// itself, or an archive without a pinout.
+bool FileConverter::ended(const std::string& path, const kelvane::service::JobResult& result)
+{
     if (result.failure)
         printFailure(kelvane::shellQuote(path), result.failure);
     if (result.noPinoutFile)

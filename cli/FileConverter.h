@@ -66,6 +66,8 @@ private:
     bool claimOutputs(const std::string& shown, const std::string& stem);
     // Prints each package after prefix; false for a file that could not be opened.
     bool printListing(const std::string& path, const std::string& prefix, const kelvane::PackageListing& listing);
+    kelvane::service::ConversionJob jobFor(const std::string& path) const;
+    bool ended(const std::string& path, const kelvane::service::JobResult& result);
     template <typename Work>
     bool reportingFailures(const std::string& shown, Work work);
     void printFailure(const std::string& shown, const std::exception_ptr& failure);
