@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -222,6 +223,11 @@ const FailureCase kFailures[] = {
         [](const TempDir& dir) { return jobOf(dir.file("p.txt"), std::nullopt, dir.file("p.txt")); },
         FileResult::Step::OutputFolder, "is not a folder"},
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ConversionServiceFailure : public ::testing::TestWithParam<FailureCase> {};
 
