@@ -95,7 +95,7 @@ ConversionSummary convertPackageTable(const PackageTable& table, std::size_t lin
     PaddedView line;
     for (std::size_t index = 0; index < linesAbove; ++index) {
         lines.next(line);
-        checksum.add(line.text());
+        checksum.add(line);
     }
     try {
         if (const auto open = readPackageRows(table.title(), lines, chosen, false, &checksum))
@@ -138,7 +138,7 @@ PackageListing listPackages(const std::u16string& inputPath, bool namesOnly, con
                 PaddedView line;
                 for (std::size_t index = 0; index < found.linesAbove; ++index) {
                     lines.next(line);
-                    checksum.add(line.text());
+                    checksum.add(line);
                 }
                 readPackageRows(rows.title(), lines, counter, namesOnly, &checksum);
                 listing.packages = std::move(counter.packages);
