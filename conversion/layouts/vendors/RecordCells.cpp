@@ -1,6 +1,7 @@
 #include "RecordCells.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,15 @@ constexpr bool isPadding(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
+
+// The last bytes of a cell past which anyEndsWith looks further: a letter, any
+// byte above the letters, and the ends of note marks ")" and "*".
+constexpr std::array<bool, 256> kLooksFurther = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte)
+        table[byte] = byte >= 'A' || byte == ')' || byte == '*';
+    return table;
+}();
 
 const PaddedArray<1> kEmptyCell;
 
@@ -40,7 +50,7 @@ bool RecordCells::anyEndsWith(std::span<const std::string_view> texts) const noe
         // mark but ")" and "*" ends in: passed over at that one byte.
         const auto last =
             static_cast<unsigned char>((place.held ? held_.data() : record_.data())[place.start + place.size - 1]);
-        if (last < 'A' && last != ')' && last != '*')
+        if (!kLooksFurther[last])
             continue;
         std::string_view cell = (*this)[index];
         if (mayEndInNoteMark(cell))
@@ -166,8 +176,7 @@ bool RecordCells::splitMasked(PaddedView record, char separator)
             const auto first = static_cast<std::size_t>(std::countr_zero(cell));
             const auto last = static_cast<std::size_t>(63 - std::countl_zero(cell));
             cells[count++] = Cell{first, last + 1 - first, false};
-            const auto byte = static_cast<unsigned char>(record[last]);
-            letterEnd |= byte >= 'A' || byte == ')' || byte == '*';
+            letterEnd |= kLooksFurther[static_cast<unsigned char>(record[last])];
         }
         if (end == size) {
             count_ = count;
