@@ -157,8 +157,10 @@ bool RecordCells::splitMasked(PaddedView record, char separator)
     const std::uint64_t inRecord = (std::uint64_t{1} << size) - 1;
     if ((quotes & inRecord) != 0)
         return false;
-    const std::uint64_t text = inRecord & ~padding;
+    // Text bits not yet given to a cell (a separator is none), and the
+    // separators with the record's end.
     std::uint64_t ends = (separators & inRecord) | std::uint64_t{1} << size;
+    std::uint64_t text = inRecord & ~padding & ~ends;
     // Whether a cell ends where anyEndsWith would look further, told here from
     // the byte at hand so that most pins' rows need no second look at their cells.
     bool letterEnd = false;
@@ -167,25 +169,24 @@ bool RecordCells::splitMasked(PaddedView record, char separator)
         cells_.resize(kMaskedSize + 1);
     Cell* const cells = cells_.data();
     std::size_t count = 0;
-    for (std::size_t start = 0;;) {
-        const auto end = static_cast<std::size_t>(std::countr_zero(ends));
-        const std::uint64_t cell = text & ((std::uint64_t{1} << end) - 1) & ~((std::uint64_t{1} << start) - 1);
+    // Each cell takes the text bits below its separator, then the separator goes.
+    do {
+        const std::uint64_t end = ends & (~ends + 1);
+        const std::uint64_t cell = text & (end - 1);
+        text ^= cell;
+        ends ^= end;
         if (cell == 0) {
-            cells[count++] = Cell{end, 0, false};
+            cells[count++] = Cell{static_cast<std::size_t>(std::countr_zero(end)), 0, false};
         } else {
             const auto first = static_cast<std::size_t>(std::countr_zero(cell));
-            const auto last = static_cast<std::size_t>(63 - std::countl_zero(cell));
+            const auto last = static_cast<std::size_t>(std::bit_width(cell)) - 1;
             cells[count++] = Cell{first, last + 1 - first, false};
             letterEnd |= kLooksFurther[static_cast<unsigned char>(record[last])];
         }
-        if (end == size) {
-            count_ = count;
-            endsBelowLetters_ = !letterEnd;
-            return true;
-        }
-        start = end + 1;
-        ends &= ends - 1;
-    }
+    } while (ends != 0);
+    count_ = count;
+    endsBelowLetters_ = !letterEnd;
+    return true;
 }
 
 bool RecordCells::extend(PaddedView line, char separator)
