@@ -1,8 +1,11 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "bytes/PaddedView.h"
 
 namespace kelvane {
 
@@ -23,6 +26,25 @@ public:
         std::uint64_t tail = 0;
         std::memcpy(&tail, line.data() + at, line.size() - at);
         mix(tail);
+    }
+    // The same as add(line.text()), the tail read as a whole word from the padding.
+    void add(PaddedView line) noexcept
+    {
+        if constexpr (std::endian::native != std::endian::little) {
+            add(line.text());
+        } else {
+            mix(line.size());
+            std::size_t at = 0;
+            for (; at + 8 <= line.size(); at += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, line.data() + at, 8);
+                mix(word);
+            }
+            std::uint64_t tail;
+            std::memcpy(&tail, line.data() + at, 8);
+            const std::size_t left = line.size() - at;
+            mix(left == 0 ? 0 : tail & (~std::uint64_t{0} >> (64 - 8 * left)));
+        }
     }
     std::uint64_t value() const noexcept { return state_; }
 

@@ -1,6 +1,8 @@
 #include "PackageConversion.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "bytes/PaddedView.h"
 #include "PackageOutputs.h"
@@ -90,20 +92,22 @@ ConversionSummary convertPackageTable(const PackageTable& table, std::size_t lin
     }
     if (!chosen.start(packageNames(table, outputs), csv, pins))
         return facts;
-    // A file read twice must give the same lines both times.
+    // A file read twice must give the same lines both times; a file read once
+    // has nothing to compare its lines with.
+    const std::optional<std::uint64_t> listed = chosen.listedLines();
     LineChecksum checksum;
     PaddedView line;
     for (std::size_t index = 0; index < linesAbove; ++index) {
         lines.next(line);
-        checksum.add(line.text());
+        checksum.add(line);
     }
     try {
-        if (const auto open = readPackageRows(table.title(), lines, chosen, false, &checksum))
+        if (const auto open = readPackageRows(table.title(), lines, chosen, false, listed ? &checksum : nullptr))
             facts.unclosedQuoteLine = linesAbove + *open + 1;
     } catch (const PackageOutputs::NamesWanted&) {
         return facts;
     }
-    if (const auto listed = chosen.listedLines(); listed && *listed != checksum.value())
+    if (listed && *listed != checksum.value())
         throw FileError(FileError::GenericFailure, chosen.inputPath(), u"changed while it was read");
     chosen.finish(facts);
     return facts;
@@ -138,7 +142,7 @@ PackageListing listPackages(const std::u16string& inputPath, bool namesOnly, con
                 PaddedView line;
                 for (std::size_t index = 0; index < found.linesAbove; ++index) {
                     lines.next(line);
-                    checksum.add(line.text());
+                    checksum.add(line);
                 }
                 readPackageRows(rows.title(), lines, counter, namesOnly, &checksum);
                 listing.packages = std::move(counter.packages);

@@ -1,7 +1,6 @@
 #include "PackageRowReader.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <charconv>
 #include <string>
@@ -13,8 +12,7 @@
 #include "NoteMarks.h"
 #include "PinFunctions.h"
 #include "RecordCells.h"
-#include "bytes/ByteBlock.h"
-#include "bytes/ByteSearch.h"
+#include "TitleLines.h"
 #include "bytes/PaddedString.h"
 #include "layouts/LineLookahead.h"
 #include "layouts/PinoutText.h"
@@ -25,55 +23,6 @@ namespace {
 
 // Pins without a bank are grouped as a bank of this name.
 const PaddedString kNoBank("NA");
-
-// Every title names its pins' column "... Function" or "Pin Name": a row
-// without such a cell is not read as a title, which takes far longer.
-constexpr std::array<std::string_view, 4> kTitleEnds = {"unction", "UNCTION", "in Name", "IN NAME"};
-
-// Each title end has one of these pairs of bytes in it, which pins' lines seldom have.
-constexpr bool hasTitlePair(std::string_view end)
-{
-    return end.find("ct") != std::string_view::npos || end.find("CT") != std::string_view::npos
-        || end.find(" N") != std::string_view::npos;
-}
-static_assert(std::ranges::all_of(kTitleEnds, hasTitlePair));
-
-// Whether a record of one line may have a cell that ends as a title does: the
-// end stands in the line as it is, quoted or not, so the line has its pair.
-bool mayHoldTitleEnd(PaddedView line)
-{
-    const std::size_t size = line.size();
-    for (std::size_t at = 0; at + 1 < size; at += ByteBlock::kSize) {
-        const ByteBlock here = ByteBlock::load(line, at);
-        const ByteBlock next = ByteBlock::load(line, at + 1);
-        const unsigned pairs =
-            ((here.equals('c') | here.equals('C')).bits() & (next.equals('t') | next.equals('T')).bits())
-            | (here.equals(' ').bits() & next.equals('N').bits());
-        if ((pairs & lowBits(std::min(size - at - 1, ByteBlock::kSize))) != 0)
-            return true;
-    }
-    return false;
-}
-
-// A line that may be part of a title row, or of a quoted cell over lines. Most
-// lines are a pin's, passed over by one look at each block of them.
-bool mayBeTitleLine(std::string_view line)
-{
-    BytePositions starts(line, [](const ByteBlock& block) {
-        return block.equals('"').bits() | block.equals('u').bits() | block.equals('U').bits() | block.equals('i').bits()
-            | block.equals('I').bits();
-    });
-    for (std::size_t at = starts.next(0); at < line.size(); at = starts.next(at + 1)) {
-        if (line[at] == '"')
-            return true;
-        const std::string_view rest = line.substr(at);
-        for (const std::string_view end : kTitleEnds) {
-            if (rest.starts_with(end))
-                return true;
-        }
-    }
-    return false;
-}
 
 // "G31*", "C17 (5)": the ball is G31, C17; the mark is a note of the vendor's document.
 PaddedView withoutNoteMark(PaddedView cell)
@@ -99,13 +48,15 @@ public:
         start(title);
     }
 
-    // titleEnd: false where the record can have no cell that ends as a title does.
-    void take(const RecordCells& cells, bool titleEnd)
+    // line: the record's one line, which can have no cell that ends as a title
+    // does without a pair of bytes of a title end; none for a record of several.
+    void take(const RecordCells& cells, std::optional<PaddedView> line)
     {
         const std::string_view first = cells[0];
         if (first.starts_with("#") || (cells.size() == 1 && first.empty()))
             return;
-        if (titleEnd && mayBeTitle(cells)) {
+        // The cells' last bytes tell most pins' rows first, the line unlooked at.
+        if (mayBeTitle(cells) && (!line || mayHoldTitleEnd(*line))) {
             if (auto title = readPackageTitle(cells, title_.separator); title && title->words == title_.words) {
                 start(*title);
                 return;
@@ -252,11 +203,11 @@ std::optional<std::uint64_t> readPackageRows(
     const auto take = [&] {
         if (joiner.leftOpen() && !unclosed)
             unclosed = recordStart;
-        reader.take(cells, joiner.lineCount() != 1 || joiner.leftOpen() || mayHoldTitleEnd(line));
+        reader.take(cells, joiner.lineCount() == 1 && !joiner.leftOpen() ? std::optional(line) : std::nullopt);
     };
     for (; lines.next(line); ++lineIndex) {
         if (checksum)
-            checksum->add(line.text());
+            checksum->add(line);
         if (titlesOnly && !joiner.holding() && !mayBeTitleLine(line))
             continue;
         if (!joiner.holding())

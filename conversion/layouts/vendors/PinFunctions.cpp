@@ -26,6 +26,9 @@ bool isFunction(std::string_view word)
 
 void addFunctions(std::vector<std::string_view>& functions, std::string_view cell)
 {
+    // Most rows leave most of their function columns empty or "-".
+    if (cell.size() <= 1 && (cell.empty() || cell[0] == '-'))
+        return;
     for (std::size_t at = 0; at <= cell.size();) {
         std::size_t end = at;
         while (end < cell.size() && !endsFunction(cell[end]))

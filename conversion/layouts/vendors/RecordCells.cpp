@@ -1,6 +1,7 @@
 #include "RecordCells.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,15 @@ constexpr bool isPadding(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// The last bytes of a cell past which anyEndsWith looks further: a letter, any
+// byte above the letters, and the ends of note marks ")" and "*".
+constexpr std::array<bool, 256> kLooksFurther = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte)
+        table[byte] = byte >= 'A' || byte == ')' || byte == '*';
+    return table;
+}();
+
 const PaddedArray<1> kEmptyCell;
 
 }  // namespace
@@ -30,7 +40,9 @@ PaddedView RecordCells::emptyCell() noexcept
 
 bool RecordCells::anyEndsWith(std::span<const std::string_view> texts) const noexcept
 {
-    for (std::size_t index = 0; index < cells_.size(); ++index) {
+    if (endsBelowLetters_)
+        return false;
+    for (std::size_t index = 0; index < count_; ++index) {
         const Cell& place = cells_[index];
         if (place.size == 0)
             continue;
@@ -38,7 +50,7 @@ bool RecordCells::anyEndsWith(std::span<const std::string_view> texts) const noe
         // mark but ")" and "*" ends in: passed over at that one byte.
         const auto last =
             static_cast<unsigned char>((place.held ? held_.data() : record_.data())[place.start + place.size - 1]);
-        if (last < 'A' && last != ')' && last != '*')
+        if (!kLooksFurther[last])
             continue;
         std::string_view cell = (*this)[index];
         if (mayEndInNoteMark(cell))
@@ -62,7 +74,9 @@ inline void RecordCells::addCell(std::string_view text, std::size_t start, std::
         ++start;
     while (end > start && isPadding(text[end - 1]))
         --end;
-    cells_.push_back(Cell{start, end - start, held});
+    if (count_ == cells_.size())
+        cells_.resize(std::max<std::size_t>(2 * count_, 16));
+    cells_[count_++] = Cell{start, end - start, held};
 }
 
 char* RecordCells::heldRoom(std::size_t count)
@@ -114,9 +128,10 @@ bool RecordCells::addQuoted(std::string_view record, std::size_t& at, char separ
 
 bool RecordCells::split(PaddedView record, char separator)
 {
-    cells_.clear();
+    count_ = 0;
     heldSize_ = 0;
     record_ = record;
+    endsBelowLetters_ = false;
     if (record.size() < kMaskedSize && separator != ' ' && splitMasked(record, separator))
         return true;
     return splitFrom(record, 0, separator);
@@ -142,28 +157,43 @@ bool RecordCells::splitMasked(PaddedView record, char separator)
     const std::uint64_t inRecord = (std::uint64_t{1} << size) - 1;
     if ((quotes & inRecord) != 0)
         return false;
-    const std::uint64_t text = inRecord & ~padding;
+    // Text bits not yet given to a cell (a separator is none), and the
+    // separators with the record's end.
     std::uint64_t ends = (separators & inRecord) | std::uint64_t{1} << size;
-    for (std::size_t start = 0;;) {
-        const auto end = static_cast<std::size_t>(std::countr_zero(ends));
-        const std::uint64_t cell = text & ((std::uint64_t{1} << end) - 1) & ~((std::uint64_t{1} << start) - 1);
+    std::uint64_t text = inRecord & ~padding & ~ends;
+    // Whether a cell ends where anyEndsWith would look further, told here from
+    // the byte at hand so that most pins' rows need no second look at their cells.
+    bool letterEnd = false;
+    // Room for the most cells a masked record has, made once: each cell a store.
+    if (cells_.size() < kMaskedSize + 1)
+        cells_.resize(kMaskedSize + 1);
+    Cell* const cells = cells_.data();
+    std::size_t count = 0;
+    // Each cell takes the text bits below its separator, then the separator goes.
+    do {
+        const std::uint64_t end = ends & (~ends + 1);
+        const std::uint64_t cell = text & (end - 1);
+        text ^= cell;
+        ends ^= end;
         if (cell == 0) {
-            cells_.push_back(Cell{end, 0, false});
+            cells[count++] = Cell{static_cast<std::size_t>(std::countr_zero(end)), 0, false};
         } else {
             const auto first = static_cast<std::size_t>(std::countr_zero(cell));
-            cells_.push_back(Cell{first, static_cast<std::size_t>(64 - std::countl_zero(cell)) - first, false});
+            const auto last = static_cast<std::size_t>(std::bit_width(cell)) - 1;
+            cells[count++] = Cell{first, last + 1 - first, false};
+            letterEnd |= kLooksFurther[static_cast<unsigned char>(record[last])];
         }
-        if (end == size)
-            return true;
-        start = end + 1;
-        ends &= ends - 1;
-    }
+    } while (ends != 0);
+    count_ = count;
+    endsBelowLetters_ = !letterEnd;
+    return true;
 }
 
 bool RecordCells::extend(PaddedView line, char separator)
 {
     // The open cell is read again from its start, with the LF that joins the lines.
-    cells_.pop_back();
+    --count_;
+    endsBelowLetters_ = false;
     appendHeld("\n", 1);
     record_ = line;
     std::size_t at = 0;
@@ -177,7 +207,8 @@ bool RecordCells::extend(PaddedView line, char separator)
 void RecordCells::holdRecordCells()
 {
     std::size_t plain = 0;
-    for (const Cell& cell : cells_)
+    const std::span<Cell> cells(cells_.data(), count_);
+    for (const Cell& cell : cells)
         plain += cell.held ? 0 : cell.size;
     if (plain > 0) {
         // They go before the open cell's text, which is moved up to make room.
@@ -185,7 +216,7 @@ void RecordCells::holdRecordCells()
         heldRoom(plain);
         std::memmove(held_.data() + openStart_ + plain, held_.data() + openStart_, openSize);
         std::size_t to = openStart_;
-        for (Cell& cell : cells_) {
+        for (Cell& cell : cells) {
             if (cell.held) {
                 if (cell.start >= openStart_)
                     cell.start += plain;

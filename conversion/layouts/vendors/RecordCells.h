@@ -31,11 +31,11 @@ public:
     // result. Each line is looked at once, however many the record takes.
     bool extend(PaddedView line, char separator);
 
-    std::size_t size() const noexcept { return cells_.size(); }
+    std::size_t size() const noexcept { return count_; }
     // The cell at index; an empty one past the last.
     PaddedView operator[](std::size_t index) const noexcept
     {
-        if (index >= cells_.size()) [[unlikely]]
+        if (index >= count_) [[unlikely]]
             return emptyCell();
         const Cell& cell = cells_[index];
         return (cell.held ? held_.view(0, heldSize_) : record_).part(cell.start, cell.size);
@@ -83,7 +83,12 @@ private:
     // Where the text of the quoted cell still open starts in the held text.
     std::size_t openStart_ = 0;
     std::size_t quotesOpened_ = 0;
+    // The cells are the first count_; the rest is room kept from record to record.
     std::vector<Cell> cells_;
+    std::size_t count_ = 0;
+    // True when a record split from masks has no cell that ends in a letter, a
+    // byte above them, ")" or "*": no cell then ends as anyEndsWith asks.
+    bool endsBelowLetters_ = false;
 };
 
 // The lines of a file put together into records, where a quoted cell spans

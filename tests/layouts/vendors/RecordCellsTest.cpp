@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layouts/vendors/PackageTitle.h"
@@ -80,6 +81,42 @@ TEST(RecordCells, SplitsUnquotedRecordsAlikeAtAnyLength)
             const PaddedString padded(record);
             EXPECT_TRUE(cells.split(padded.view(), c.separator));
             EXPECT_EQ(cellsOf(cells), plainCells(record, c.separator)) << record;
+        }
+    }
+}
+
+// A short record split from masks answers anyEndsWith from the cells' last
+// bytes; padded with empty cells past the masks' length it is split and looked at
+// the plain way: both give the same answer, whichever cell ends as a title does.
+TEST(RecordCells, TellTitleEndsAlikeWhetherSplitFromMasksOrNot)
+{
+    constexpr std::string_view kEnds[] = {"unction", "in Name"};
+    const struct {
+        const char* record;
+        char separator;
+        bool endsAsTitle;
+    } cases[] = {
+        {"1,IO_0_12,12,-,-,-,-,A1", ',', false},
+        {"B12\t  VREFB12N0\t  IO_L1P_T0_12\t   \t   \t  A2\t   \t", '\t', false},
+        {"PAD,Pin/Ball Function,Bank", ',', true},
+        {"Pin/Ball Function,1,2", ',', true},
+        {"1,2,Pin Name  ", ',', true},
+        {"Bank\tPin Name/Function (1)", '\t', true},
+        {"Bank\tPin Name/Function*", '\t', true},
+        {"Bank\tFunction (1a)", '\t', false},
+        {"GND,VCC,junction box", ',', false},
+        {"12,Function \xB9", ',', true},
+        {"", ',', false},
+    };
+    for (const auto& c : cases) {
+        for (const bool padded : {false, true}) {
+            std::string text = c.record;
+            if (padded)
+                text.append(80, c.separator);
+            RecordCells cells;
+            const PaddedString record(text);
+            ASSERT_TRUE(cells.split(record.view(), c.separator)) << text;
+            EXPECT_EQ(cells.anyEndsWith(kEnds), c.endsAsTitle) << c.record << (padded ? " (padded)" : "");
         }
     }
 }
