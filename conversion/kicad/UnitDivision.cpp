@@ -145,13 +145,12 @@ std::vector<std::size_t> stackStartsOf(const std::vector<UnitPin>& pins)
     return starts;
 }
 
-// Power or ground pins in units of at most kMostPowerPinsPerUnit visible pins. The
-// names are shared out evenly, so that no unit is left with a name or two: "GND",
-// "GND 2", ...
-void addSplit(std::vector<SymbolUnit>& units, std::u16string_view name, std::vector<UnitPin> pins)
+// Power or ground pins, sorted into stacks, in units of at most
+// kMostPowerPinsPerUnit visible pins. The names are shared out evenly, so that no
+// unit is left with a name or two: "GND", "GND 2", ...
+void addSplit(std::vector<SymbolUnit>& units, std::u16string_view name, const std::vector<UnitPin>& pins,
+    const std::vector<std::size_t>& stackStarts)
 {
-    sortIntoStacks(pins);
-    const std::vector<std::size_t> stackStarts = stackStartsOf(pins);
     const std::size_t stacks = stackStarts.size();
     const std::size_t count = std::max<std::size_t>(1, (stacks + kMostPowerPinsPerUnit - 1) / kMostPowerPinsPerUnit);
     for (std::size_t part = 0; part < count; ++part) {
@@ -174,16 +173,18 @@ void addPowerAndGround(std::vector<SymbolUnit>& units, std::vector<UnitPin> powe
 {
     sortIntoStacks(power);
     sortIntoStacks(ground);
-    const std::size_t powerStacks = stackStartsOf(power).size();
-    const std::size_t groundStacks = stackStartsOf(ground).size();
+    const std::vector<std::size_t> powerStarts = stackStartsOf(power);
+    const std::vector<std::size_t> groundStarts = stackStartsOf(ground);
+    const std::size_t powerStacks = powerStarts.size();
+    const std::size_t groundStacks = groundStarts.size();
     if (power.empty() || (powerStacks + groundStacks > kMostPowerPinsPerUnit && groundStacks > 1)) {
         if (!power.empty())
-            addSplit(units, u"Power", std::move(power));
+            addSplit(units, u"Power", power, powerStarts);
         if (!ground.empty())
-            addSplit(units, u"GND", std::move(ground));
+            addSplit(units, u"GND", ground, groundStarts);
         return;
     }
-    addSplit(units, u"Power", std::move(power));
+    addSplit(units, u"Power", power, powerStarts);
     units.back().pins.insert(units.back().pins.end(), ground.begin(), ground.end());
 }
 
